@@ -1,0 +1,46 @@
+#pragma once
+// The racer command line: parsing into Options, the help text, and clear errors.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+enum class AdsUser { Watch, CloseEarly, Click };
+
+struct Options {
+    bool help = false;
+    bool headless = false;
+    bool autoplay = false;
+    std::optional<int> frames;
+    std::optional<int> level;
+    std::optional<std::pair<int, int>> levels;
+    std::optional<unsigned long long> seed;
+    std::optional<std::string> save;
+    std::optional<std::string> report;
+    bool validateLevels = false;
+    std::optional<std::string> validateFile;
+    std::optional<std::string> levelsFile;
+    bool events = false;
+    std::optional<std::string> screenshot;
+    std::optional<double> after;
+    std::optional<double> quitAfter;
+    std::optional<std::string> log;
+    bool offline = false;
+    std::optional<int> memoryMb;
+    std::optional<std::string> analyticsUrl;
+    std::optional<std::string> probeUrl;
+    std::optional<double> adsFill;
+    std::optional<double> adsLatency;
+    std::optional<AdsUser> adsUser;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the command line is good
+};
+
+ParseResult parseCommandLine(const std::vector<std::string>& args);
+std::string helpText();
+
+}  // namespace app

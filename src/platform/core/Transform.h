@@ -1,0 +1,67 @@
+#pragma once
+// Position, rotation and scale of a scene object relative to its parent, with world getters
+// and setters computed through the parent chain.
+#include <cstdint>
+
+#include "platform/math/Quat.h"
+#include "platform/math/Vec.h"
+
+namespace platform {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(&owner) {}
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform* parent() const;
+
+    Vec3 localPosition() const { return localPosition_; }
+    Quat localRotation() const { return localRotation_; }
+    Vec3 localScale() const { return localScale_; }
+    Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    void setLocalPosition(Vec3 p) { localPosition_ = p; touch(); }
+    void setLocalRotation(Quat q) { localRotation_ = q; touch(); }
+    void setLocalScale(Vec3 s) { localScale_ = s; touch(); }
+    void setLocalEulerAngles(Vec3 e) { setLocalRotation(Quat::euler(e)); }
+
+    Vec3 position() const;
+    Quat rotation() const;
+    Vec3 lossyScale() const;
+    Vec3 eulerAngles() const { return rotation().eulerAngles(); }
+    void setPosition(Vec3 p);
+    void setRotation(Quat q);
+    void setEulerAngles(Vec3 e) { setRotation(Quat::euler(e)); }
+
+    Vec3 forward() const { return rotation() * Vec3::forward(); }
+    Vec3 up() const { return rotation() * Vec3::up(); }
+    Vec3 right() const { return rotation() * Vec3::right(); }
+
+    // Moves in world space.
+    void translate(Vec3 delta) { setPosition(position() + delta); }
+    Vec3 transformPoint(Vec3 local) const;
+    Vec3 inverseTransformPoint(Vec3 world) const;
+
+    // Grows whenever this transform or one of its ancestors changes or is re-parented, so
+    // caches of world-space data (the physics broadphase) can tell when to refresh.
+    uint64_t hierarchyVersion() const;
+
+    // Copies the local values of another transform (used by template copies).
+    void copyLocal(const Transform& o) {
+        localPosition_ = o.localPosition_;
+        localRotation_ = o.localRotation_;
+        localScale_ = o.localScale_;
+        touch();
+    }
+    void touch();
+
+private:
+    GameObject* owner_;
+    Vec3 localPosition_{};
+    Quat localRotation_{};
+    Vec3 localScale_{1, 1, 1};
+    uint64_t version_ = 0;
+};
+
+}  // namespace platform
