@@ -19,8 +19,7 @@ constexpr int kMaxPhysicsSteps = 8;
 World::World() { gCurrent = this; }
 
 World::~World() {
-    for (auto& r : roots_) markDestroyed(*r);
-    for (auto& r : roots_) destroyQueue_.push_back(r.get());
+    for (auto& r : roots_) destroy(*r);
     processDestroyQueue();
     for (auto& e : sequences_) e->dead = true;
     sweepSequences();
@@ -244,6 +243,8 @@ void World::processDestroyQueue() {
         batch.swap(destroyQueue_);
         // Objects inside another destroyed subtree go with it.
         std::vector<GameObject*> tops;
+        std::sort(batch.begin(), batch.end());
+        batch.erase(std::unique(batch.begin(), batch.end()), batch.end());
         for (GameObject* o : batch)
             if (!o->parent_ || !o->parent_->destroyPending_) tops.push_back(o);
         for (GameObject* o : tops) finishDestroy(*o);
