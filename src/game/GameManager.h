@@ -198,6 +198,9 @@ private:
     void logEvent(const std::string& name) const;
     void reloadGamePlay();
 
+    friend class StartSequence;  // sets RaceBegan when the run starts
+    friend class FormSwitch;
+
     bool levelFinished_ = false;
 };
 
