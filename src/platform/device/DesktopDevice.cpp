@@ -1,15 +1,15 @@
 #include "platform/device/DesktopDevice.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <spawn.h>
-#include <sstream>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
 
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
@@ -28,7 +28,9 @@ DesktopDevice::DesktopDevice() : DesktopDevice(Settings{}) {}
 DesktopDevice::DesktopDevice(Settings settings)
     : settings_(std::move(settings)), sleepTimeout_(Device::kSystemSetting) {}
 
-DesktopDevice::~DesktopDevice() { reapOpeners(false); }
+DesktopDevice::~DesktopDevice() {
+    reapOpeners(false);
+}
 
 // Reachability ------------------------------------------------------------------------------------
 
@@ -61,7 +63,8 @@ std::optional<int> DesktopDevice::parseMemTotalMb(std::string_view meminfo) {
     size_t at = 0;
     while (at < meminfo.size()) {
         size_t end = meminfo.find('\n', at);
-        std::string_view line = meminfo.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
+        std::string_view line =
+            meminfo.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
         at = end == std::string_view::npos ? meminfo.size() : end + 1;
         if (line.substr(0, kKey.size()) != kKey) continue;
         std::istringstream in{std::string(line.substr(kKey.size()))};
@@ -120,10 +123,16 @@ bool DesktopDevice::openURL(const std::string& checkedUrl) {
     std::string program = settings_.opener;
     std::string address = checkedUrl;
     char* argv[] = {program.data(), address.data(), nullptr};
+    // The browser gets stdin, stdout and stderr, not the game's files and sockets.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     pid_t pid = -1;
-    int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+    int rc = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
-        Log::error("cannot start the URL opener " + WebAddress::printable(program) + ": " + std::strerror(rc));
+        Log::error("cannot start the URL opener " + WebAddress::printable(program) + ": " +
+                   std::strerror(rc));
         return false;
     }
     openers_.push_back(pid);
@@ -156,6 +165,8 @@ int DesktopDevice::reapOpeners(bool block) {
     return reaped;
 }
 
-int DesktopDevice::waitForOpeners() { return reapOpeners(true); }
+int DesktopDevice::waitForOpeners() {
+    return reapOpeners(true);
+}
 
 }  // namespace platform

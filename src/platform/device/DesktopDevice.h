@@ -12,10 +12,10 @@
 // a meaning beyond itself. The call does not wait for the opener; finished openers are reaped
 // on the next openURL, by waitForOpeners() and by the destructor, and one that fails writes
 // one log line then.
+#include <sys/types.h>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <sys/types.h>
 #include <vector>
 
 #include "platform/device/DeviceBackend.h"
@@ -25,7 +25,7 @@ struct ifaddrs;
 namespace platform {
 
 class DesktopDevice final : public DeviceBackend {
-public:
+  public:
     struct Settings {
         std::string opener = "xdg-open";  // looked up on PATH unless it holds a '/'
         std::string meminfoPath = "/proc/meminfo";
@@ -54,7 +54,7 @@ public:
     static NetworkReachability reachabilityOf(const ifaddrs* interfaces);
     static std::optional<int> parseMemTotalMb(std::string_view meminfo);
 
-private:
+  private:
     int reapOpeners(bool block);
     std::optional<int> memoryFromMeminfo() const;
 

@@ -61,8 +61,12 @@ NetworkReachability Device::internetReachability() {
     return backend().reachability();
 }
 
-void Device::setOfflineOverride(bool offline) { state().offline = offline; }
-bool Device::offlineOverride() { return state().offline; }
+void Device::setOfflineOverride(bool offline) {
+    state().offline = offline;
+}
+bool Device::offlineOverride() {
+    return state().offline;
+}
 
 bool Device::setProbeUrl(std::string_view url) {
     std::string whyNot;
@@ -75,7 +79,9 @@ bool Device::setProbeUrl(std::string_view url) {
     return true;
 }
 
-const std::string& Device::probeUrl() { return state().probeUrl; }
+const std::string& Device::probeUrl() {
+    return state().probeUrl;
+}
 
 int Device::systemMemorySize() {
     if (state().memoryMb) return *state().memoryMb;
@@ -87,16 +93,22 @@ void Device::setMemoryOverrideMb(std::optional<int> megabytes) {
     state().memoryMb = megabytes;
 }
 
-std::optional<int> Device::memoryOverrideMb() { return state().memoryMb; }
+std::optional<int> Device::memoryOverrideMb() {
+    return state().memoryMb;
+}
 
-void Device::vibrate() { backend().vibrate(); }
+void Device::vibrate() {
+    backend().vibrate();
+}
 
 void Device::setSleepTimeout(int timeout) {
     assert((timeout >= 0 || timeout == kNeverSleep || timeout == kSystemSetting) && "bad sleep timeout");
     backend().setSleepTimeout(timeout);
 }
 
-int Device::sleepTimeout() { return backend().sleepTimeout(); }
+int Device::sleepTimeout() {
+    return backend().sleepTimeout();
+}
 
 bool Device::openURL(std::string_view url) {
     std::string whyNot;

@@ -16,13 +16,14 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/device/DeviceBackend.h"
 
 namespace platform {
 
 class Device {
-public:
+  public:
     // Sleep timeout values besides a number of seconds.
     static constexpr int kNeverSleep = -1;     // keep the screen on while the game runs
     static constexpr int kSystemSetting = -2;  // follow the device's own setting

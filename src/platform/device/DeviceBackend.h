@@ -19,7 +19,7 @@ enum class NetworkReachability {
 const char* toString(NetworkReachability reachability);
 
 class DeviceBackend {
-public:
+  public:
     virtual ~DeviceBackend() = default;
 
     virtual NetworkReachability reachability() = 0;

@@ -16,7 +16,9 @@ int FakeDevice::systemMemoryMb() {
     return memoryMb;
 }
 
-void FakeDevice::vibrate() { ++vibrations; }
+void FakeDevice::vibrate() {
+    ++vibrations;
+}
 
 void FakeDevice::setSleepTimeout(int timeout) {
     sleepTimeout_ = timeout;

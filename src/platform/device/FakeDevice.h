@@ -16,7 +16,7 @@
 namespace platform {
 
 class FakeDevice final : public DeviceBackend {
-public:
+  public:
     FakeDevice();
 
     // Answers ---------------------------------------------------------------------------------
@@ -41,7 +41,7 @@ public:
     // Back to the answers and records of a fresh double.
     void clear();
 
-private:
+  private:
     int sleepTimeout_;
 };
 

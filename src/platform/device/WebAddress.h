@@ -16,7 +16,7 @@
 namespace platform {
 
 class WebAddress {
-public:
+  public:
     // The address, or nothing with the reason in *whyNot.
     static std::optional<WebAddress> parse(std::string_view text, std::string* whyNot = nullptr);
 
@@ -30,7 +30,7 @@ public:
     // shown as \xNN, cut to at most maxLength characters with "..." after it.
     static std::string printable(std::string_view raw, size_t maxLength = 160);
 
-private:
+  private:
     WebAddress() = default;
 
     std::string text_;

@@ -9,6 +9,7 @@
 
 #include "platform/core/FrameThread.h"
 #include "platform/core/Log.h"
+#include "platform/device/Device.h"
 #include "platform/device/WebAddress.h"
 
 namespace platform {
@@ -31,7 +32,7 @@ namespace {
 
 // Every request not yet both joined and delivered (or cancelled).
 class Registry {
-public:
+  public:
     ~Registry() { shutdown(); }
 
     void add(std::shared_ptr<WebRequest::State> s);
@@ -39,7 +40,7 @@ public:
     void shutdown();
     int inFlight();
 
-private:
+  private:
     std::mutex mutex_;
     std::vector<std::shared_ptr<WebRequest::State>> states_;
 };
@@ -97,9 +98,10 @@ WebRequest WebRequest::get(std::string_view url, Completion onDone, Settings set
     state->completion = std::move(onDone);
     registry().add(state);
 
-    if (!address) {
+    // Under --offline the whole device plays offline: nothing leaves the machine.
+    if (!address || Device::offlineOverride()) {
         state->response.isNetworkError = true;
-        state->response.error = "address refused (" + whyNot + ")";
+        state->response.error = address ? "the device is offline" : "address refused (" + whyNot + ")";
         state->finished.store(true, std::memory_order_release);
         FrameThread::post([state] { deliver(state); });
         return WebRequest(std::move(state));
@@ -135,7 +137,9 @@ void WebRequest::deliver(const std::shared_ptr<State>& state) {
     registry().reap();
 }
 
-WebRequest::~WebRequest() { cancel(); }
+WebRequest::~WebRequest() {
+    cancel();
+}
 
 WebRequest& WebRequest::operator=(WebRequest&& other) noexcept {
     if (this != &other) {
@@ -145,7 +149,9 @@ WebRequest& WebRequest::operator=(WebRequest&& other) noexcept {
     return *this;
 }
 
-bool WebRequest::isDone() const { return state_ && state_->delivered; }
+bool WebRequest::isDone() const {
+    return state_ && state_->delivered;
+}
 
 const WebResponse& WebRequest::response() const {
     assert(isDone() && "response() before the request is done");
@@ -167,10 +173,16 @@ void WebRequest::cancel() {
     state_.reset();
 }
 
-void WebRequest::detach() { state_.reset(); }
+void WebRequest::detach() {
+    state_.reset();
+}
 
-void WebRequest::shutdown() { registry().shutdown(); }
+void WebRequest::shutdown() {
+    registry().shutdown();
+}
 
-int WebRequest::inFlight() { return registry().inFlight(); }
+int WebRequest::inFlight() {
+    return registry().inFlight();
+}
 
 }  // namespace platform

@@ -15,7 +15,8 @@
 // completion never runs, so a completion may safely touch the object that holds the handle.
 // detach() lets the request finish without a handle. An address that is not plain http or
 // https (see WebAddress) is never fetched: it completes, on the frame thread like any other,
-// as a network error.
+// as a network error. Neither is anything fetched while the device is forced offline
+// (Device::setOfflineOverride, --offline): every request then ends as a network error.
 //
 // shutdown() cancels every request still running and joins its worker; completions of
 // requests cut short this way never run. It runs by itself at exit, before the frame-thread
@@ -32,7 +33,7 @@
 namespace platform {
 
 class WebRequest {
-public:
+  public:
     using Settings = WebTransfer::Settings;
     using Completion = std::function<void(const WebResponse&)>;
 
@@ -60,7 +61,7 @@ public:
 
     struct State;  // defined and used only inside WebRequest.cpp
 
-private:
+  private:
     explicit WebRequest(std::shared_ptr<State> state) : state_(std::move(state)) {}
     static void deliver(const std::shared_ptr<State>& state);
     static void work(std::shared_ptr<State> state);

@@ -112,7 +112,8 @@ WebResponse WebTransfer::run() {
 
     if (!failure.empty()) return networkError(failure);
     if (result != CURLE_OK) {
-        if (bodyTooLarge_) return networkError("answer larger than " + std::to_string(settings_.maxBodyBytes) + " bytes");
+        if (bodyTooLarge_)
+            return networkError("answer larger than " + std::to_string(settings_.maxBodyBytes) + " bytes");
         return networkError(errorText[0] ? std::string(errorText) : std::string(curl_easy_strerror(result)));
     }
     WebResponse r;

@@ -21,7 +21,7 @@ struct WebResponse {
 };
 
 class WebTransfer {
-public:
+  public:
     struct Settings {
         long connectTimeoutMs = 10'000;
         long timeoutMs = 30'000;  // the whole transfer, redirects included
@@ -42,7 +42,7 @@ public:
 
     const std::string& url() const { return url_; }
 
-private:
+  private:
     static size_t onBody(char* data, size_t size, size_t count, void* self);
 
     std::string url_;

@@ -4,10 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
-#include <cstring>
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
+#include <cstring>
 
 #include "platform/core/Log.h"
 #include "platform/device/DesktopDevice.h"
@@ -22,7 +22,7 @@ using platform::NetworkReachability;
 namespace {
 
 class DeviceTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         platform::Log::setStderr(false);
         Device::reset();
@@ -158,7 +158,8 @@ struct FakeInterface {
 };
 
 struct InterfaceList {
-    explicit InterfaceList(const std::vector<FakeInterface>& list) : entries(list.size()), addrs(list.size()) {
+    explicit InterfaceList(const std::vector<FakeInterface>& list)
+        : entries(list.size()), addrs(list.size()) {
         for (size_t i = 0; i < list.size(); ++i) {
             ifaddrs& e = entries[i];
             std::memset(&e, 0, sizeof e);
@@ -187,13 +188,18 @@ TEST(DesktopReachabilityTest, AnyUpNonLoopbackInterfaceWithAnAddressIsALocalNetw
     };
     const std::vector<Case> cases = {
         {"none", {}, NetworkReachability::NotReachable},
-        {"loopback only", {{"lo", up | IFF_LOOPBACK, AF_INET}, {"lo", up | IFF_LOOPBACK, AF_INET6}},
+        {"loopback only",
+         {{"lo", up | IFF_LOOPBACK, AF_INET}, {"lo", up | IFF_LOOPBACK, AF_INET6}},
          NetworkReachability::NotReachable},
-        {"cable down", {{"lo", up | IFF_LOOPBACK, AF_INET}, {"eth0", 0, AF_INET}}, NetworkReachability::NotReachable},
+        {"cable down",
+         {{"lo", up | IFF_LOOPBACK, AF_INET}, {"eth0", 0, AF_INET}},
+         NetworkReachability::NotReachable},
         {"up without address", {{"eth0", up, 0}, {"eth0", up, kPacket}}, NetworkReachability::NotReachable},
-        {"ipv4", {{"lo", up | IFF_LOOPBACK, AF_INET}, {"eth0", up, AF_INET}},
+        {"ipv4",
+         {{"lo", up | IFF_LOOPBACK, AF_INET}, {"eth0", up, AF_INET}},
          NetworkReachability::ReachableViaLocalAreaNetwork},
-        {"ipv6 only", {{"wlan0", up, kPacket}, {"wlan0", up, AF_INET6}},
+        {"ipv6 only",
+         {{"wlan0", up, kPacket}, {"wlan0", up, AF_INET6}},
          NetworkReachability::ReachableViaLocalAreaNetwork},
     };
     for (const Case& c : cases) {

@@ -1,12 +1,12 @@
 #include "platform/device/LoopbackServer.h"
 
 #include <arpa/inet.h>
-#include <cassert>
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
+#include <cassert>
 
 namespace testing_device {
 

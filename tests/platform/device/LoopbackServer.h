@@ -16,7 +16,7 @@
 namespace testing_device {
 
 class LoopbackServer {
-public:
+  public:
     struct Reply {
         int status = 200;
         std::string body;
@@ -38,7 +38,7 @@ public:
     // A loopback port with nothing listening on it.
     static int refusedPort();
 
-private:
+  private:
     void serve();
     void handle(int connection);
     bool waitReadable(int fd);  // false when the server is stopping

@@ -1,12 +1,13 @@
 // Handing addresses to the system browser: only http(s) gets through, and never via a shell.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "platform/core/Log.h"
 #include "platform/device/DesktopDevice.h"
@@ -24,9 +25,24 @@ using platform::WebAddress;
 namespace {
 
 const std::vector<std::string> kRefused = {
-    "javascript:alert(1)", "file:///etc/passwd", "ftp://e.com/x", "", "http://", "https://a b", "http://x\n",
-    "mailto:someone@e.com", "https:e.com", "http:/e.com", " https://e.com", "https://:443/", "https://e.com:99999/",
-    "https://e.com:8o/", "https://user@e.com/", "https://e.com\\@evil.com/", "https://e.com\t/", "data:text/html,hi",
+    "javascript:alert(1)",
+    "file:///etc/passwd",
+    "ftp://e.com/x",
+    "",
+    "http://",
+    "https://a b",
+    "http://x\n",
+    "mailto:someone@e.com",
+    "https:e.com",
+    "http:/e.com",
+    " https://e.com",
+    "https://:443/",
+    "https://e.com:99999/",
+    "https://e.com:8o/",
+    "https://user@e.com/",
+    "https://e.com\\@evil.com/",
+    "https://e.com\t/",
+    "data:text/html,hi",
     "-https://e.com",
 };
 
@@ -74,7 +90,7 @@ TEST(WebAddressTest, PrintableKeepsOutsideInputOnOneShortLine) {
 
 // Device::openURL over the test double: refused addresses never reach the backend.
 class OpenUrlFakeTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         platform::Log::setStderr(false);
         fake = &Device::installNew<FakeDevice>();
@@ -110,7 +126,7 @@ TEST_F(OpenUrlFakeTest, AcceptedAddressReachesBackendNormalised) {
 
 // The desktop backend with the opener pointed at a script that records its arguments.
 class DesktopOpenerTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         platform::Log::setStderr(false);
         char pattern[] = "/tmp/racer-opener-XXXXXX";
@@ -197,6 +213,21 @@ TEST_F(DesktopOpenerTest, MissingOpenerFailsWithOneLine) {
     EXPECT_FALSE(Device::openURL("https://e.com"));
     ASSERT_EQ(log.errors().size(), 1u);
     EXPECT_NE(log.errors()[0].find("cannot start the URL opener"), std::string::npos);
+}
+
+TEST_F(DesktopOpenerTest, OpenerInheritsNoFilesOfTheGame) {
+    int fd = open((dir / "save.db").c_str(), O_CREAT | O_RDWR, 0600);  // no O_CLOEXEC, on purpose
+    ASSERT_GE(fd, 3);
+    fs::path probe = dir / "probe-fd";
+    std::ofstream(probe) << "#!/bin/sh\nif [ -e /proc/$$/fd/" << fd
+                         << " ]; then echo open; else echo closed; fi > '" << (dir / "fd-state").string()
+                         << "'\n";
+    chmod(probe.c_str(), 0700);
+    DesktopDevice& device = installOpener(probe.string());
+    EXPECT_TRUE(Device::openURL("https://e.com"));
+    device.waitForOpeners();
+    close(fd);
+    EXPECT_EQ(slurp(dir / "fd-state"), "closed\n");
 }
 
 TEST_F(DesktopOpenerTest, FailingOpenerIsReportedWhenReaped) {

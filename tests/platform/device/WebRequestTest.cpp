@@ -10,6 +10,7 @@
 
 #include "platform/core/FrameThread.h"
 #include "platform/core/Log.h"
+#include "platform/device/Device.h"
 #include "platform/device/LoopbackServer.h"
 
 using platform::FrameThread;
@@ -21,7 +22,7 @@ using testing_device::LoopbackServer;
 namespace {
 
 class WebRequestTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         // A proxy from the environment must not come between us and our own server.
         setenv("no_proxy", "127.0.0.1,localhost", 1);
@@ -37,6 +38,7 @@ protected:
         server.route("/hang", {200, "", {}, true});
     }
     void TearDown() override {
+        platform::Device::setOfflineOverride(false);
         WebRequest::shutdown();
         FrameThread::drain();
         platform::Log::setStderr(true);
@@ -73,6 +75,7 @@ struct GetCase {
     bool networkError;
     bool protocolError;
     std::string body;
+    std::string errorHas = "";  // a fragment of the failure's text
 };
 
 TEST_F(WebRequestTest, AnswersAreDeliveredWithStatusAndFlagsOnlyOnDrain) {
@@ -83,9 +86,9 @@ TEST_F(WebRequestTest, AnswersAreDeliveredWithStatusAndFlagsOnlyOnDrain) {
         {"server error", "/broken", "", 500, false, true, "oops"},
         {"unknown path", "/nowhere", "", 404, false, true, "not found"},
         {"redirect followed", "/moved", "", 200, false, false, "hello"},
-        {"redirect to file refused", "/to-file", "", 0, true, false, ""},
-        {"redirect to ftp refused", "/to-ftp", "", 0, true, false, ""},
-        {"connection refused", "", refused, 0, true, false, ""},
+        {"redirect to file refused", "/to-file", "", 0, true, false, "", "Protocol \"file\""},
+        {"redirect to ftp refused", "/to-ftp", "", 0, true, false, "", "Protocol \"ftp\""},
+        {"connection refused", "", refused, 0, true, false, "", "onnect"},
     };
     for (const GetCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -105,6 +108,7 @@ TEST_F(WebRequestTest, AnswersAreDeliveredWithStatusAndFlagsOnlyOnDrain) {
         EXPECT_EQ(got->body, c.body);
         EXPECT_EQ(request.response().statusCode, c.status);
         EXPECT_EQ(got->error.empty(), !c.networkError);
+        EXPECT_NE(got->error.find(c.errorHas), std::string::npos) << got->error;
         // A network error writes exactly one line; an answer, even a 404, writes none.
         EXPECT_EQ(log.errors().size(), c.networkError ? 1u : 0u);
         log.clear();
@@ -129,6 +133,18 @@ TEST_F(WebRequestTest, NonWebAddressesAreNeverFetched) {
     EXPECT_EQ(server.requests(), 0);
 }
 
+TEST_F(WebRequestTest, ForcedOfflineDeviceFetchesNothing) {
+    platform::Device::setOfflineOverride(true);
+    std::optional<WebResponse> got;
+    WebRequest request = WebRequest::get(server.url("/ok"), [&](const WebResponse& r) { got = r; });
+    FrameThread::drain();
+    platform::Device::setOfflineOverride(false);
+    ASSERT_TRUE(got.has_value());
+    EXPECT_TRUE(got->isNetworkError);
+    EXPECT_EQ(got->statusCode, 0);
+    EXPECT_EQ(server.requests(), 0);
+}
+
 TEST_F(WebRequestTest, SlowOrOversizedAnswersEndAsNetworkErrors) {
     WebRequest::Settings quick;
     quick.timeoutMs = 300;
@@ -141,7 +157,8 @@ TEST_F(WebRequestTest, SlowOrOversizedAnswersEndAsNetworkErrors) {
     for (const Case& c : {Case{"/hang", quick}, Case{"/big", small}}) {
         SCOPED_TRACE(c.path);
         std::optional<WebResponse> got;
-        WebRequest request = WebRequest::get(server.url(c.path), [&](const WebResponse& r) { got = r; }, c.settings);
+        WebRequest request = WebRequest::get(
+            server.url(c.path), [&](const WebResponse& r) { got = r; }, c.settings);
         ASSERT_TRUE(waitForPosted(1));
         FrameThread::drain();
         ASSERT_TRUE(got.has_value());
@@ -165,7 +182,9 @@ TEST_F(WebRequestTest, CancelledOrDroppedRequestsNeverComplete) {
 
 TEST_F(WebRequestTest, DetachedRequestStillCompletes) {
     int completions = 0;
-    WebRequest::get(server.url("/ok"), [&](const WebResponse& r) { completions += r.statusCode == 200; }).detach();
+    WebRequest::get(server.url("/ok"), [&](const WebResponse& r) {
+        completions += r.statusCode == 200;
+    }).detach();
     ASSERT_TRUE(waitForPosted(1));
     FrameThread::drain();
     EXPECT_EQ(completions, 1);
@@ -190,8 +209,11 @@ TEST_F(WebRequestTest, ShutdownWithRequestsInFlightJoinsAndSilencesThem) {
     WebRequest answered = WebRequest::get(server.url("/ok"), [&](const WebResponse&) { ++completions; });
     ASSERT_TRUE(waitForPosted(1));
     // ...one the server holds without answering, and one still waiting to be accepted.
-    WebRequest hanging = WebRequest::get(server.url("/hang"), [&](const WebResponse&) { ++completions; }, patient);
-    WebRequest::get(server.url("/hang"), [&](const WebResponse&) { ++completions; }, patient).detach();
+    WebRequest hanging = WebRequest::get(
+        server.url("/hang"), [&](const WebResponse&) { ++completions; }, patient);
+    WebRequest::get(
+        server.url("/hang"), [&](const WebResponse&) { ++completions; }, patient)
+        .detach();
     auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (server.requests() < 2 && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -203,6 +225,21 @@ TEST_F(WebRequestTest, ShutdownWithRequestsInFlightJoinsAndSilencesThem) {
     FrameThread::drain();
     EXPECT_EQ(completions, 0);
     EXPECT_FALSE(hanging.isDone());
+}
+
+TEST_F(WebRequestTest, ExitWithARequestInFlightIsClean) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            WebRequest::Settings patient;
+            patient.timeoutMs = 60'000;
+            WebRequest::get(
+                server.url("/hang"), [](const WebResponse&) { std::_Exit(3); }, patient)
+                .detach();
+            while (server.requests() < 1) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(WebRequestTest, CompletionMayStartAnotherRequest) {
