@@ -1,32 +1,122 @@
-// racer: command line entry point.
+// racer: command line entry point. Parses the command line, opens the saved game state, loads
+// the courses and runs the game headless (the window comes with its own runner).
 #include <cstdio>
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/AutoplayRun.h"
 #include "app/CommandLine.h"
+#include "content/CourseData.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/device/Device.h"
+#include "platform/math/Random.h"
+#include "platform/sdk/AnalyticsSdk.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/store/Store.h"
+#include "scenes/GamePlayScene.h"
+
+namespace {
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "racer: %s\n", message.c_str());
+    return 2;
+}
+
+// Loads and checks the course file; prints every fault. Empty optional on faults.
+std::optional<content::CourseFile> loadCourses(const std::string& path, bool quiet) {
+    content::CourseLoad load = content::loadCourseFile(path);
+    std::vector<std::string> faults = load.faults;
+    if (load.ok()) faults = content::gameFaults(load.file, path);
+    if (faults.empty()) return load.file;
+    if (!quiet)
+        for (auto& f : faults) std::fprintf(stderr, "%s\n", f.c_str());
+    return std::nullopt;
+}
+
+std::vector<std::string> eventNames(platform::World& world) {
+    return platform::AnalyticsSdk::of(world).eventNames();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     app::ParseResult parsed = app::parseCommandLine(args);
-    if (!parsed.error.empty()) {
-        std::fprintf(stderr, "racer: %s\n", parsed.error.c_str());
-        return 2;
-    }
+    if (!parsed.error.empty()) return fail(parsed.error);
     const app::Options& o = parsed.options;
     if (o.help) {
         std::fputs(app::helpText().c_str(), stdout);
         return 0;
     }
-    if (o.log && !platform::Log::addFileSink(*o.log)) return 2;
 
-    platform::World world;
-    if (o.frames) {
-        world.runFrames(*o.frames);
-        std::printf("frames: %d game_time: %.3f\n", *o.frames, world.time().time);
+    if (o.validateLevels) {
+        std::string path = o.validateFile.value_or(o.levelsFile.value_or(content::defaultCourseFile()));
+        auto courses = loadCourses(path, false);
+        if (!courses) return 2;
+        std::printf("%s: %zu levels, no faults\n", path.c_str(), courses->levels.size());
         return 0;
     }
-    std::printf("racer: the window is not built yet; running the headless game loop (Ctrl-C to stop)\n");
-    for (;;) world.runFrames(60);
+
+    // Everything below may touch the save: check all input first.
+    std::string coursePath = o.levelsFile.value_or(content::defaultCourseFile());
+    auto courses = loadCourses(coursePath, false);
+    if (!courses) return fail("the course file " + coursePath + " has faults (see above)");
+    if (o.report) {
+        std::ofstream probe(*o.report, std::ios::app);
+        if (!probe) return fail("cannot write the report file " + *o.report);
+    }
+    if (!o.headless) std::printf("racer: the game window is not built yet; running headless\n");
+    if (o.log && !platform::Log::addFileSink(*o.log)) return 2;
+
+    std::unique_ptr<platform::Store> store = platform::Store::open(o.save.value_or(platform::Store::defaultPath()));
+    platform::PlayerPrefs::install(store.get());
+    platform::Random::global().setSeed(o.seed.value_or(1));
+    if (o.offline) platform::Device::setOfflineOverride(true);
+    if (o.memoryMb) platform::Device::setMemoryOverrideMb(*o.memoryMb);
+
+    platform::World world;
+    scenes::GamePlayScene::registerWith(world, *courses);
+    int status = 0;
+
+    if (o.autoplay) {
+        app::AutoplayPlan plan;
+        if (o.level) {
+            plan.firstLevel = plan.lastLevel = *o.level;
+        } else if (o.levels) {
+            plan.firstLevel = o.levels->first;
+            plan.lastLevel = o.levels->second;
+        } else {
+            plan.fromSave = true;
+        }
+        app::AutoplayResult result = app::runAutoplay(world, *courses, plan);
+        if (!result.completed) {
+            std::fprintf(stderr, "racer: autoplay did not complete: %s\n",
+                         result.failure.empty() ? "a race was not finished" : result.failure.c_str());
+            status = 1;
+        }
+        if (o.report) {
+            std::ofstream out(*o.report, std::ios::trunc);
+            out << app::reportJson(result, eventNames(world));
+            if (!out) status = fail("could not write the report file " + *o.report);
+        }
+    } else {
+        if (o.level) platform::PlayerPrefs::SetInt("CLevel", *o.level);
+        world.loadScene(scenes::GamePlayScene::kName);
+        int frames = o.frames.value_or(0);
+        if (o.frames) {
+            world.runFrames(frames);
+            std::printf("frames: %d game_time: %.3f\n", frames, world.time().time);
+        } else if (o.quitAfter) {
+            world.runFor(*o.quitAfter);
+        } else {
+            std::printf("racer: running the headless game loop (Ctrl-C to stop)\n");
+            for (;;) world.runFrames(60);
+        }
+    }
+    if (o.events)
+        for (const std::string& e : eventNames(world)) std::printf("event: %s\n", e.c_str());
+    return status;
 }

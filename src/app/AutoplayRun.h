@@ -1,0 +1,53 @@
+#pragma once
+// `racer --headless --autoplay`: plays races through the game's own buttons, one after the
+// other, prints a line per race and gathers what the JSON report needs.
+#include <string>
+#include <vector>
+
+#include "content/CourseData.h"
+#include "content/PlayerAutopilot.h"
+#include "platform/core/World.h"
+
+namespace app {
+
+struct RivalResult {
+    std::string name;
+    bool finished = false;
+    double time = 0;
+};
+
+struct LevelResult {
+    content::RaceRecord race;
+    int playerRank = 1;
+    std::vector<RivalResult> rivals;
+    std::vector<std::string> leaderboard;
+};
+
+struct HubResult {
+    int afterLevel = 0;
+    int billsCollected = 0;
+    int billsPaid = 0;
+    std::vector<int> bought;
+};
+
+struct AutoplayResult {
+    std::vector<LevelResult> levels;
+    std::vector<HubResult> hub;
+    bool completed = false;  // every race asked for was finished and moved on from
+    std::string failure;     // why not, when not
+};
+
+struct AutoplayPlan {
+    int firstLevel = 0;
+    int lastLevel = 0;
+    bool fromSave = false;      // play the saved level once (no --level / --levels)
+    double raceTimeout = 600;   // game seconds a race may take before the run gives up
+};
+
+// Runs the world (with the "GamePlay" scene registered) until the plan is done.
+AutoplayResult runAutoplay(platform::World& world, const content::CourseFile& courses, const AutoplayPlan& plan);
+
+// The JSON report of a run (see the README for its fields).
+std::string reportJson(const AutoplayResult& result, const std::vector<std::string>& events);
+
+}  // namespace app

@@ -1,0 +1,43 @@
+#pragma once
+// Turns a level's course data into scene objects: the surfaces the racers ride on, the tagged
+// trigger volumes and the thin marker walls the terrain rules react to, the "StartPoint" and
+// "RaceFinish" objects and the four start marks.
+//
+// Conventions (see CourseGeometry): racers run along +z in lanes across x in [-9, 9]; a body's
+// base stands on the ground and its origin is 0.5 above it, so a forward probe from the origin
+// never grazes a surface and a downward probe from base + 1 sees the ground at distance 1.
+#include <string>
+
+#include "content/CourseLayout.h"
+#include "platform/core/World.h"
+
+namespace content {
+
+struct StartMarks {
+    platform::GameObject* player = nullptr;
+    platform::GameObject* rivals[3] = {nullptr, nullptr, nullptr};
+};
+
+struct BuiltCourse {
+    platform::GameObject* root = nullptr;
+    StartMarks marks;
+    CourseLayout layout;
+};
+
+class CourseBuilder {
+public:
+    // Lane centres: rivals 1 and 2 left of the player, rival 3 right of it.
+    static constexpr float kPlayerLane = 2.25f;
+    static constexpr float kRivalLanes[3] = {-6.75f, -2.25f, 6.75f};
+
+    static BuiltCourse build(platform::World& world, const LevelCourse& course, platform::GameObject* parent);
+
+    // Building blocks, also used by tests that need a one-off course piece.
+    static platform::GameObject& volume(platform::GameObject& parent, const std::string& name,
+                                        const std::string& tag, platform::Vec3 min, platform::Vec3 max,
+                                        bool trigger);
+    static platform::GameObject& marker(platform::GameObject& parent, const std::string& tag, float z,
+                                        float yFrom, float yTo);
+};
+
+}  // namespace content

@@ -1,0 +1,190 @@
+#include "content/CourseData.h"
+
+#include "content/CourseLayout.h"
+
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <toml++/toml.h>
+
+namespace content {
+
+namespace {
+
+struct KindInfo {
+    Terrain terrain;
+    const char* name;
+    bool hasLength;
+    bool hasHeight;
+};
+
+constexpr KindInfo kKinds[] = {
+    {Terrain::Road, "road", true, false},          {Terrain::Water, "water", true, false},
+    {Terrain::Stairs, "stairs", true, false},      {Terrain::Climb, "climb", false, true},
+    {Terrain::Snow, "snow", true, false},          {Terrain::HeliWall, "heli_wall", false, true},
+    {Terrain::GlideGap, "glide_gap", true, false}, {Terrain::Drill, "drill", true, false},
+    {Terrain::Bridge, "bridge", true, false},      {Terrain::Drop, "drop", false, true},
+    {Terrain::Finish, "finish", false, false},
+};
+
+const KindInfo& info(Terrain t) {
+    for (auto& k : kKinds)
+        if (k.terrain == t) return k;
+    return kKinds[0];
+}
+
+}  // namespace
+
+const char* terrainName(Terrain t) { return info(t).name; }
+
+std::optional<Terrain> terrainFromName(const std::string& name) {
+    for (auto& k : kKinds)
+        if (name == k.name) return k.terrain;
+    return std::nullopt;
+}
+
+const std::vector<Terrain>& allTerrains() {
+    static const std::vector<Terrain> all = [] {
+        std::vector<Terrain> v;
+        for (auto& k : kKinds) v.push_back(k.terrain);
+        return v;
+    }();
+    return all;
+}
+
+const LevelCourse* CourseFile::level(int index) const {
+    for (auto& l : levels)
+        if (l.index == index) return &l;
+    return nullptr;
+}
+
+CourseLoad parseCourses(const std::string& text, const std::string& origin) {
+    CourseLoad out;
+    auto fault = [&](const std::string& where, const std::string& what) {
+        out.faults.push_back(origin + ": " + where + what);
+    };
+    toml::table root;
+    try {
+        root = toml::parse(text, origin);
+    } catch (const toml::parse_error& e) {
+        std::ostringstream s;
+        s << "line " << e.source().begin.line << ": " << e.description();
+        fault("", s.str());
+        return out;
+    }
+    const toml::array* levels = root["level"].as_array();
+    if (!levels) {
+        fault("", "no [[level]] tables");
+        return out;
+    }
+    std::set<int> seen;
+    for (size_t li = 0; li < levels->size(); ++li) {
+        const toml::table* lt = levels->get(li)->as_table();
+        std::string where = "level #" + std::to_string(li + 1) + ": ";
+        if (!lt) {
+            fault(where, "not a table");
+            continue;
+        }
+        auto index = (*lt)["index"].value<int64_t>();
+        if (!index || *index < 0 || *index >= kLevelCount) {
+            fault(where, "index must be a whole number from 0 to " + std::to_string(kLevelCount - 1));
+            continue;
+        }
+        where = "level " + std::to_string(*index) + ": ";
+        if (!seen.insert(static_cast<int>(*index)).second) fault(where, "index given twice");
+        LevelCourse course;
+        course.index = static_cast<int>(*index);
+        const toml::array* segs = (*lt)["segments"].as_array();
+        if (!segs || segs->empty()) {
+            fault(where, "no segments");
+            continue;
+        }
+        for (size_t si = 0; si < segs->size(); ++si) {
+            std::string sw = where + "segment " + std::to_string(si + 1) + ": ";
+            const toml::table* st = segs->get(si)->as_table();
+            if (!st) {
+                fault(sw, "not a table");
+                continue;
+            }
+            auto name = (*st)["terrain"].value<std::string>();
+            auto terrain = name ? terrainFromName(*name) : std::nullopt;
+            if (!terrain) {
+                fault(sw, name ? "unknown terrain '" + *name + "'" : "no terrain");
+                continue;
+            }
+            const KindInfo& k = info(*terrain);
+            Segment seg{*terrain, 0, 0};
+            auto number = [&](const char* key) -> std::optional<double> {
+                auto node = (*st)[key];
+                if (!node) return std::nullopt;
+                if (auto d = node.value<double>()) return d;
+                fault(sw, std::string(key) + " must be a number");
+                return std::nullopt;
+            };
+            auto length = number("length");
+            auto height = number("height");
+            if (k.hasLength) {
+                if (!length || !(*length > 0 && *length <= 1000))
+                    fault(sw, std::string(k.name) + " needs a length above 0 and at most 1000");
+                else
+                    seg.length = static_cast<float>(*length);
+            } else if (length) {
+                fault(sw, std::string(k.name) + " takes no length");
+            }
+            if (k.hasHeight) {
+                if (!height || !(*height >= 1 && *height <= 20))
+                    fault(sw, std::string(k.name) + " needs a height from 1 to 20");
+                else
+                    seg.height = static_cast<float>(*height);
+            } else if (height) {
+                fault(sw, std::string(k.name) + " takes no height");
+            }
+            for (auto& [key, value] : *st) {
+                std::string_view kname = key.str();
+                if (kname != "terrain" && kname != "length" && kname != "height")
+                    fault(sw, "unknown key '" + std::string(kname) + "'");
+            }
+            course.segments.push_back(seg);
+        }
+        int finishes = static_cast<int>(std::count_if(course.segments.begin(), course.segments.end(),
+                                                      [](auto& s) { return s.terrain == Terrain::Finish; }));
+        if (finishes != 1 || course.segments.empty() || course.segments.back().terrain != Terrain::Finish)
+            fault(where, "the course must end with exactly one finish");
+        out.file.levels.push_back(std::move(course));
+    }
+    std::sort(out.file.levels.begin(), out.file.levels.end(), [](auto& a, auto& b) { return a.index < b.index; });
+    return out;
+}
+
+std::vector<std::string> gameFaults(const CourseFile& file, const std::string& origin) {
+    std::vector<std::string> faults;
+    for (int i = 0; i < kLevelCount; ++i)
+        if (!file.level(i)) faults.push_back(origin + ": level " + std::to_string(i) + ": no course");
+    for (const LevelCourse& l : file.levels) {
+        CourseLayout layout = layoutCourse(l);
+        for (size_t n = 0; n < layout.segments.size(); ++n) {
+            const PlacedSegment& p = layout.segments[n];
+            if (p.segment.terrain == Terrain::GlideGap && p.groundBefore < kGlideMinGround)
+                faults.push_back(origin + ": level " + std::to_string(l.index) + ": segment " + std::to_string(n + 1) +
+                                 ": glide_gap starts below the height a glider can come down from");
+        }
+    }
+    return faults;
+}
+
+CourseLoad loadCourseFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        CourseLoad out;
+        out.faults.push_back(path + ": cannot be read");
+        return out;
+    }
+    std::ostringstream s;
+    s << in.rdbuf();
+    return parseCourses(s.str(), path);
+}
+
+std::string defaultCourseFile() { return std::string(RACER_DATA_DIR) + "/levels.toml"; }
+
+}  // namespace content

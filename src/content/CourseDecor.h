@@ -1,0 +1,20 @@
+#pragma once
+// What the course looks like: flat-coloured meshes on the surfaces, walls and volumes the
+// builder makes, and the pieces that are only seen (stair steps, the drill passage's rock, the
+// finish banner). Headless runs carry them too; only the window draws them.
+#include <string>
+
+#include "platform/core/GameObject.h"
+
+namespace content {
+
+// A mesh the size of the object's box collider, coloured for its terrain tag.
+void decorateSurface(platform::GameObject& o, const std::string& tag);
+void decorateWall(platform::GameObject& o, const std::string& tag);
+void decorateStairs(platform::GameObject& stairVolume, float length);
+void decorateDrillPassage(platform::GameObject& segment, float z0, float z1, float ground);
+void decorateFinish(platform::GameObject& line);
+
+platform::Color terrainColor(const std::string& tag);
+
+}  // namespace content

@@ -1,0 +1,64 @@
+#pragma once
+// Plays the game through its own buttons, as a player would: the play prompt, the revealed
+// form buttons, the result panels' buttons and the hub's run button. It looks at the course
+// ahead of the racer and presses the revealed form button that crosses it best (by the
+// terrain matrix), switching each form in where the rules want it.
+//
+// It lives on a keep-alive object, so it follows the game across scene reloads, and it keeps a
+// record of every race for the run report.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "content/CourseData.h"
+#include "content/CourseLayout.h"
+#include "game/FormTable.h"
+#include "platform/core/Component.h"
+
+namespace platform {
+class Button;
+}
+
+namespace content {
+
+struct RaceRecord {
+    int level = 0;
+    bool finished = false;
+    double playerTime = 0;  // game seconds from the start of the run to the finish
+    int formSwitches = 0;
+};
+
+class PlayerAutopilot : public platform::Component {
+public:
+    const CourseFile* courses = nullptr;  // the courses the scene was built from
+    float reactionTime = 0.4f;            // a panel's button is pressed this long after it shows
+
+    void Update() override;
+
+    const std::vector<RaceRecord>& races() const { return races_; }
+    // Called when a race of this scene life ends (the finish) or the scene goes.
+    std::optional<RaceRecord> currentRace() const { return current_; }
+    int hubVisits() const { return hubVisits_; }
+    // Which form this autopilot wants for the racer at z, given the forms on offer.
+    static std::optional<game::Form> wantedForm(const CourseLayout& layout, float z, game::Form current,
+                                                const std::vector<game::Form>& offered, bool halted);
+
+private:
+    void drive(game::GameManager& gm);
+    bool pressWhenShown(const game::ObjectRef& object);
+    void press(platform::Button& button);
+    std::vector<game::Form> offeredForms(const game::GameManager& gm) const;
+
+    const game::GameManager* scene_ = nullptr;  // the GameManager of the scene life being played
+    CourseLayout layout_;
+    std::optional<RaceRecord> current_;
+    std::vector<RaceRecord> races_;
+    double runStart_ = 0;
+    double lastSwitch_ = -1;
+    double shownSince_ = -1;
+    double haltedSince_ = -1;
+    bool wasInHub_ = false;
+    int hubVisits_ = 0;
+};
+
+}  // namespace content

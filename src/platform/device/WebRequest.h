@@ -1,0 +1,72 @@
+#pragma once
+// Asynchronous web GET.
+//
+//   request_ = WebRequest::get(Device::probeUrl(), [](const WebResponse& r) { ... });
+//   // or poll from a timed sequence: while (!request_.isDone()) co_await nextFrame;
+//
+// Each request runs on its own worker thread (the game sends a handful, never a stream).
+// The answer is delivered on the frame thread: the worker posts it with FrameThread::post and
+// the world runs it in its input step (tests call FrameThread::drain()). Only then does
+// isDone() turn true and the completion run, with the response: status code, body and the
+// two flags isNetworkError (no answer at all) and isProtocolError (status 400 or above).
+// A network error also writes one log line.
+//
+// The handle owns the request: destroying it, or cancel(), abandons the request and its
+// completion never runs, so a completion may safely touch the object that holds the handle.
+// detach() lets the request finish without a handle. An address that is not plain http or
+// https (see WebAddress) is never fetched: it completes, on the frame thread like any other,
+// as a network error. Neither is anything fetched while the device is forced offline
+// (Device::setOfflineOverride, --offline): every request then ends as a network error.
+//
+// shutdown() cancels every request still running and joins its worker; completions of
+// requests cut short this way never run. It runs by itself at exit, before the frame-thread
+// queue goes away, so requests in flight at the end of the program are harmless.
+//
+// get, cancel, detach, isDone and shutdown belong to the frame thread.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/device/WebTransfer.h"
+
+namespace platform {
+
+class WebRequest {
+  public:
+    using Settings = WebTransfer::Settings;
+    using Completion = std::function<void(const WebResponse&)>;
+
+    [[nodiscard]] static WebRequest get(std::string_view url, Completion onDone = {}, Settings settings = {});
+
+    WebRequest() = default;  // no request
+    ~WebRequest();
+    WebRequest(WebRequest&& other) noexcept = default;
+    WebRequest& operator=(WebRequest&& other) noexcept;
+    WebRequest(const WebRequest&) = delete;
+    WebRequest& operator=(const WebRequest&) = delete;
+
+    bool valid() const { return state_ != nullptr; }
+    // True once the response has been delivered on the frame thread.
+    bool isDone() const;
+    const WebResponse& response() const;  // only once isDone()
+    const std::string& url() const;
+
+    void cancel();
+    void detach();
+
+    static void shutdown();
+    // Requests whose worker has not finished yet.
+    static int inFlight();
+
+    struct State;  // defined and used only inside WebRequest.cpp
+
+  private:
+    explicit WebRequest(std::shared_ptr<State> state) : state_(std::move(state)) {}
+    static void deliver(const std::shared_ptr<State>& state);
+    static void work(std::shared_ptr<State> state);
+
+    std::shared_ptr<State> state_;
+};
+
+}  // namespace platform

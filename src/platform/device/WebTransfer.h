@@ -1,0 +1,57 @@
+#pragma once
+// One web GET through libcurl, run to its end on the calling thread and cancellable from any
+// other. WebRequest runs these on worker threads; nothing else should need it.
+//
+// The transfer follows redirects only to http and https (a Location that names any other
+// scheme ends it as a network error), verifies TLS peers and host names, gives up after the
+// connect and total timeouts, and stops reading a body larger than maxBodyBytes. It uses the
+// multi interface so that cancel() wakes a waiting transfer at once.
+#include <atomic>
+#include <cstddef>
+#include <string>
+
+namespace platform {
+
+struct WebResponse {
+    long statusCode = 0;           // the HTTP status of the last answer; 0 without one
+    bool isNetworkError = false;   // no answer: refused, unresolved, timed out, broken, refused address
+    bool isProtocolError = false;  // an answer with status 400 or above
+    std::string body;
+    std::string error;  // why there was no answer; empty otherwise
+};
+
+class WebTransfer {
+  public:
+    struct Settings {
+        long connectTimeoutMs = 10'000;
+        long timeoutMs = 30'000;  // the whole transfer, redirects included
+        long maxRedirects = 5;
+        size_t maxBodyBytes = 8u << 20;
+    };
+
+    WebTransfer(std::string url, Settings settings);
+    ~WebTransfer();
+    WebTransfer(const WebTransfer&) = delete;
+    WebTransfer& operator=(const WebTransfer&) = delete;
+
+    // Performs the GET; call once. A cancelled transfer ends as a network error "cancelled".
+    WebResponse run();
+    // Any thread, any time during the object's life.
+    void cancel();
+    bool cancelled() const { return cancelled_.load(std::memory_order_acquire); }
+
+    const std::string& url() const { return url_; }
+
+  private:
+    static size_t onBody(char* data, size_t size, size_t count, void* self);
+
+    std::string url_;
+    Settings settings_;
+    void* easy_ = nullptr;   // CURL*
+    void* multi_ = nullptr;  // CURLM*
+    std::atomic<bool> cancelled_{false};
+    std::string body_;
+    bool bodyTooLarge_ = false;
+};
+
+}  // namespace platform

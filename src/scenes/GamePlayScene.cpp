@@ -1,0 +1,127 @@
+#include "scenes/GamePlayScene.h"
+
+#include "analytics/FirebaseHandler.h"
+#include "content/CourseBuilder.h"
+#include "game/CameraSmoothFollow.h"
+#include "game/GameManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/MeshRenderer.h"
+#include "scenes/HubAssembly.h"
+#include "scenes/RaceUi.h"
+#include "scenes/RacerAssembly.h"
+
+namespace scenes {
+
+using game::GameManager;
+using platform::GameObject;
+
+namespace {
+
+constexpr platform::Color kRacerColours[4] = {
+    {0.95f, 0.30f, 0.20f, 1}, {0.20f, 0.55f, 0.95f, 1}, {0.30f, 0.80f, 0.35f, 1}, {0.85f, 0.45f, 0.90f, 1}};
+
+// Unlock counter targets (percent) and picture fills per level index 0..11: each picture fills
+// over two levels, half on the first and whole on the second.
+constexpr float kProgressValue[12] = {50, 100, 50, 100, 50, 100, 50, 100, 50, 100, 50, 100};
+constexpr float kFillRate[12] = {0.5f, 1, 0.5f, 1, 0.5f, 1, 0.5f, 1, 0.5f, 1, 0.5f, 1};
+
+platform::AudioSource& sound(GameObject& parent, const std::string& clip, bool loop) {
+    GameObject& o = parent.createChild(clip);
+    auto& s = o.AddComponent<platform::AudioSource>(clip);
+    s.loop = loop;
+    return s;
+}
+
+GameObject& effect(GameObject& parent, const std::string& name, platform::Color c) {
+    GameObject& o = parent.createChild(name);
+    o.AddComponent<platform::MeshRenderer>(platform::MeshRenderer::ofModel(name, c));
+    o.SetActive(false);
+    return o;
+}
+
+}  // namespace
+
+void GamePlayScene::registerWith(platform::World& world, const content::CourseFile& courses) {
+    world.registerScene(kName, kBuildIndex, [&courses](platform::World& w) { build(w, courses); });
+}
+
+void GamePlayScene::build(platform::World& world, const content::CourseFile& courses) {
+    GameObject& managers = world.createObject("GameManager");
+    managers.AddComponent<analytics::FirebaseHandler>();
+    GameManager& gm = managers.AddComponent<GameManager>();
+
+    GameObject& shape = world.createObject("ShapeGP");
+    gm.ShapeGP = &shape;
+
+    // Courses: one per level index, all hidden; set-up shows the saved level's.
+    GameObject& levels = shape.createChild("Levels");
+    for (int i = 0; i < content::kLevelCount; ++i) {
+        const content::LevelCourse* course = courses.level(i);
+        content::LevelCourse empty{i, {{content::Terrain::Road, 30, 0}, {content::Terrain::Finish, 0, 0}}};
+        content::BuiltCourse built = content::CourseBuilder::build(world, course ? *course : empty, &levels);
+        built.root->SetActive(false);
+        gm.Levels.push_back(built.root);
+        gm.MainPlayerPosition.push_back(built.marks.player);
+        gm.Shape1Position.push_back(built.marks.rivals[0]);
+        gm.Shape2Position.push_back(built.marks.rivals[1]);
+        gm.Shape3Position.push_back(built.marks.rivals[2]);
+    }
+
+    // Racers.
+    Racer player = RacerAssembly::build(shape, 0, kRacerColours[0]);
+    gm.MainPlayer = player.root;
+    for (const game::FormInfo& f : game::kForms) {
+        size_t i = static_cast<size_t>(game::childIndex(f.form));
+        gm.*f.body = player.bodies[i];
+    }
+    gm.CharacterTrans = player.cameraPoints[0];
+    gm.CarTrans = player.cameraPoints[1];
+    gm.HelicopterTrans = player.cameraPoints[2];
+    gm.BoatTrans = player.cameraPoints[3];
+    gm.BikeTrans = player.cameraPoints[4];
+    gm.DrillTrans = player.cameraPoints[5];
+    gm.RollerTrans = player.cameraPoints[6];
+    gm.QuadBikeTrans = player.cameraPoints[7];
+    gm.GliderTrans = player.cameraPoints[8];
+    gm.SnowTrans = player.cameraPoints[9];
+    gm.FallTrans = player.fallPoint;
+    game::ObjectRef* rivals[3] = {&gm.Shape1, &gm.Shape2, &gm.Shape3};
+    for (int i = 0; i < 3; ++i) *rivals[i] = RacerAssembly::build(shape, i + 1, kRacerColours[i + 1]).root;
+
+    // The chase camera.
+    GameObject& cam = shape.createChild("ChaseCamera");
+    cam.AddComponent<platform::Camera>();
+    auto& follow = cam.AddComponent<game::CameraSmoothFollow>();
+    follow.rotationDamping = 5;
+    follow.heightDamping = 3;
+    follow.height = 6;
+    gm.PlayerCamera = &follow;
+
+    // Sounds and effects.
+    GameObject& sounds = shape.createChild("Sounds");
+    gm.CardShuffle = &sound(sounds, "CardShuffle", true);
+    gm.FootStep = &sound(sounds, "FootStep", true);
+    gm.CarSound = &sound(sounds, "CarSound", true);
+    gm.SuccessSound = &sound(sounds, "SuccessSound", false);
+    gm.BaloonSound = &sound(sounds, "BaloonSound", false);
+    gm.DrillSound = &sound(sounds, "DrillSound", true);
+    gm.BoatSound = &sound(sounds, "BoatSound", true);
+    gm.HelicopterSound = &sound(sounds, "HelicopterSound", true);
+    gm.WindSound = &sound(sounds, "WindSound", true);
+    gm.SnowMobileSound = &sound(sounds, "SnowMobileSound", true);
+    gm.BikeSound = &sound(sounds, "BikeSound", true);
+    gm.SuccessParticle = &effect(*player.root, "SuccessParticle", {1, 0.9f, 0.3f, 1});
+    gm.WindParticle = &effect(*player.root, "WindParticle", {0.8f, 0.9f, 1, 0.6f});
+
+    gm.ProgressValue.assign(std::begin(kProgressValue), std::end(kProgressValue));
+    gm.FillRate.assign(std::begin(kFillRate), std::end(kFillRate));
+    RaceUi::build(shape, gm);
+
+    GameObject& cash = world.createObject("CashGP");
+    gm.CashGP = &cash;
+    HubAssembly::build(cash, gm);
+    cash.SetActive(false);
+}
+
+}  // namespace scenes

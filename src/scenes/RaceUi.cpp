@@ -1,0 +1,168 @@
+#include "scenes/RaceUi.h"
+
+#include "game/CameraSmoothFollow.h"
+#include "game/FormTable.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace scenes {
+
+using game::GameManager;
+using platform::GameObject;
+using platform::Vec2;
+
+GameObject& RaceUi::widget(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size) {
+    GameObject& o = parent.createChild(name);
+    auto& rt = o.AddComponent<platform::RectTransform>();
+    rt.anchor = anchor;
+    rt.size = size;
+    rt.setAnchoredPosition(position);
+    return o;
+}
+
+GameObject& RaceUi::label(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
+                          const std::string& text, float fontSize) {
+    GameObject& o = widget(parent, name, anchor, position, {fontSize * 8, fontSize * 1.4f});
+    auto& t = o.AddComponent<platform::Text>(text);
+    t.fontSize = fontSize;
+    return o;
+}
+
+GameObject& RaceUi::button(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
+                           const std::string& caption) {
+    GameObject& o = widget(parent, name, anchor, position, size);
+    o.AddComponent<platform::Image>("button").color = {0.98f, 0.80f, 0.20f, 1};
+    o.AddComponent<platform::Button>();
+    if (!caption.empty()) label(o, "Caption", {0.5f, 0.5f}, {0, 0}, caption, 40);
+    return o;
+}
+
+namespace {
+
+constexpr Vec2 kTop{0.5f, 1.0f}, kBottom{0.5f, 0.0f}, kCentre{0.5f, 0.5f};
+constexpr Vec2 kTopLeft{0.0f, 1.0f}, kTopRight{1.0f, 1.0f};
+
+// Card slot positions along the bottom of the screen (cards 1, 2, 3 from left to right).
+constexpr float kSlotX[3] = {-300, 0, 300};
+constexpr Vec2 kCardSize{240, 240};
+
+// Which card slot each form button takes (it always replaces the same card).
+int slotOf(game::ButtonField field) {
+    using G = GameManager;
+    for (auto f : {&G::Character1Button, &G::HelicopterButton, &G::GliderButton, &G::Snow1Button})
+        if (f == field) return 0;
+    for (auto f : {&G::CarButton, &G::DrillButton, &G::SnowButton, &G::QuadbikeButton, &G::Bike1Button})
+        if (f == field) return 1;
+    return 2;
+}
+
+platform::Text* textOf(GameObject& o) { return o.GetComponent<platform::Text>(); }
+
+GameObject& panel(GameObject& parent, const std::string& name, platform::Color colour) {
+    GameObject& p = RaceUi::widget(parent, name, kCentre, {0, 0}, {900, 1200});
+    p.AddComponent<platform::Image>("panel").color = colour;
+    p.SetActive(false);
+    return p;
+}
+
+}  // namespace
+
+void RaceUi::build(GameObject& parent, GameManager& gm) {
+    GameObject& canvas = parent.createChild("RaceCanvas");
+    canvas.AddComponent<platform::Canvas>();
+    canvas.AddComponent<platform::RectTransform>().size = platform::Canvas::kReferenceSize;
+
+    // Labels along the top.
+    gm.LevelText = textOf(label(canvas, "LevelText", kTop, {0, -80}, "Level 1", 64));
+    gm.TotalBonusText = textOf(label(canvas, "TotalBonusText", kTopLeft, {220, -80}, "0", 48));
+    gm.UpgradeCashText = textOf(label(canvas, "UpgradeCashText", kTopRight, {-220, -80}, "0", 48));
+    GameObject& bonus = label(canvas, "BonusText", kCentre, {0, 400}, "", 96);
+    bonus.SetActive(false);
+    gm.BonusText = textOf(bonus);
+
+    // Tap to play: the whole lower screen is the play button.
+    GameObject& tap = button(canvas, "TapPlay", kCentre, {0, -200}, {1080, 1200}, "<size=72>Tap to play</size>");
+    tap.GetComponent<platform::Image>()->color = {0, 0, 0, 0};
+    tap.GetComponent<platform::Button>()->bind(gm, &GameManager::OnPressPlay, "OnPressPlay");
+    gm.TapPlay = &tap;
+
+    // In-race buttons; the card panel with the form buttons sits inside, so a climb hides both.
+    GameObject& working = widget(canvas, "WorkingButtons", kBottom, {0, 0}, {1080, 600});
+    gm.WorkingButtons = &working;
+    GameObject& cards = widget(working, "AnimatesButtons", kBottom, {0, 200}, {1080, 300});
+    cards.SetActive(false);
+    gm.AnimatesButtons = &cards;
+    for (int i = 0; i < 3; ++i) {
+        GameObject& card = widget(cards, "Button" + std::to_string(i + 1), kCentre, {kSlotX[i], 0}, kCardSize);
+        card.AddComponent<platform::Image>("card").color = {0.25f, 0.35f, 0.75f, 1};
+        gm.*game::kCards[static_cast<size_t>(i)] = &card;
+    }
+    for (const game::FormInfo& f : game::kForms) {
+        for (game::ButtonField field : f.buttons) {
+            if (!field) continue;
+            int slot = slotOf(field);
+            std::string name = f.form == game::Form::Roller ? "BulldozarButton" : std::string(f.name) + "Button";
+            GameObject& b = button(cards, name, kCentre, {kSlotX[slot], 0}, kCardSize, "");
+            b.GetComponent<platform::Image>()->sprite = std::string("form:") + f.name;
+            b.GetComponent<platform::Button>()->bind(gm, &GameManager::OnPressChangePlayer, std::string(f.buttonName),
+                                                     "OnPressChangePlayer");
+            b.SetActive(false);
+            gm.*field = &b;
+        }
+    }
+    GameObject& nos = button(working, "NosButton", {1, 0}, {-130, 520}, {200, 200}, "Boost");
+    nos.GetComponent<platform::Button>()->bind(gm, &GameManager::OnPressNos, "OnPressNos");
+    nos.SetActive(false);
+    gm.NosButton = &nos;
+    GameObject& view = button(canvas, "CameraButton", kTopRight, {-110, -220}, {160, 160}, "View");
+    if (gm.PlayerCamera)
+        view.GetComponent<platform::Button>()->bind(*gm.PlayerCamera, &game::CameraSmoothFollow::OnCameraButtonChnageCameraPoint,
+                                                    "OnCameraButtonChnageCameraPoint");
+    GameObject& restart = button(canvas, "RestartButton", kTopLeft, {110, -220}, {160, 160}, "Restart");
+    restart.GetComponent<platform::Button>()->bind(gm, &GameManager::OnPressResart, "OnPressResart");
+
+    // Result panels.
+    GameObject& rank = panel(canvas, "RankPanel", {0.1f, 0.1f, 0.2f, 0.9f});
+    label(rank, "Title", kTop, {0, -120}, "Standings", 72);
+    gm.RankPanel = &rank;
+
+    GameObject& unlock = panel(canvas, "UnlockPanel", {0.1f, 0.2f, 0.1f, 0.9f});
+    gm.UnlockPanel = &unlock;
+    gm.UnlockProgressText = textOf(label(unlock, "UnlockProgressText", kCentre, {0, -250}, "0%", 96));
+    for (int k = 0; k < 6; ++k) {
+        GameObject& pic = widget(unlock, "Unlock" + std::to_string(k + 1), kCentre, {0, 150}, {500, 500});
+        pic.AddComponent<platform::Image>("unlock:" + std::to_string(k + 1)).color = {0.2f, 0.2f, 0.2f, 1};
+        GameObject& fill = widget(pic, "Fill", kCentre, {0, 0}, {500, 500});
+        auto& img = fill.AddComponent<platform::Image>("unlock:" + std::to_string(k + 1));
+        img.fillAmount = 0;
+        img.fillMethod = platform::Image::FillMethod::Vertical;
+        pic.SetActive(false);
+        gm.UnlockImage.push_back(pic.GetComponent<platform::Image>());
+    }
+    GameObject& ok = button(unlock, "OkButton", kBottom, {0, 200}, {400, 150}, "OK");
+    ok.GetComponent<platform::Button>()->bind(gm, &GameManager::OnPressNext, "OnPressNext");
+    ok.SetActive(false);
+    gm.OkButton = &ok;
+    GameObject& get = button(unlock, "GetButton", kBottom, {0, 380}, {400, 150}, "Get");
+    get.GetComponent<platform::Button>()->bind(gm, &GameManager::ShowMultiplierPanel, "ShowMultiplierPanel");
+    get.SetActive(false);
+    gm.GetButton = &get;
+    GameObject& no = button(unlock, "NoThanks", kBottom, {0, 120}, {400, 100}, "No thanks");
+    no.GetComponent<platform::Button>()->bind(gm, &GameManager::OnPressNext, "OnPressNext");
+    no.SetActive(false);
+    gm.NoThanks = &no;
+
+    GameObject& multiplier = panel(canvas, "MultiplierPanel", {0.2f, 0.1f, 0.1f, 0.9f});
+    GameObject& next = button(multiplier, "NextButton", kBottom, {0, 200}, {400, 150}, "Next");
+    next.GetComponent<platform::Button>()->bind(gm, &GameManager::OnPressNext, "OnPressNext");
+    gm.MultiplierPanel = &multiplier;
+
+    GameObject& upgrade = panel(canvas, "UpgradePanel", {0.1f, 0.1f, 0.1f, 0.8f});
+    label(upgrade, "Title", kTop, {0, -120}, "Upgrade", 72);
+    gm.UpgradePanel = &upgrade;
+}
+
+}  // namespace scenes

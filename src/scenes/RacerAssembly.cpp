@@ -1,0 +1,92 @@
+#include "scenes/RacerAssembly.h"
+
+#include "content/CourseLayout.h"
+#include "platform/anim/Animator.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/scene/MeshRenderer.h"
+#include "vehicle/HelicopterControl.h"
+#include "vehicle/PlayerController.h"
+#include "vehicle/PlayerTrigger.h"
+
+namespace scenes {
+
+using platform::GameObject;
+using platform::Vec3;
+
+namespace {
+
+const char* kCameraPointNames[game::kFormCount] = {"CharacterTrans", "CarTrans",    "HelicopterTrans",
+                                                   "BoatTrans",      "BikeTrans",   "DrillTrans",
+                                                   "RollerTrans",    "QuadBikeTrans", "GliderTrans",
+                                                   "SnowTrans"};
+
+void addSensor(GameObject& body, const std::string& name) {
+    // Rides on the flying body just above its base, looking ahead, so it rises with the body and
+    // stops lifting once its probe clears the obstacle.
+    GameObject& s = body.createChild(name);
+    s.transform().setLocalPosition({0, -content::CourseGeometry::kBodyCentre + 0.1f, 0.5f});
+    auto& h = s.AddComponent<vehicle::HelicopterControl>();
+    h.speed = RacerAssembly::kSensorSpeed;
+}
+
+}  // namespace
+
+Racer RacerAssembly::build(GameObject& parent, int index, platform::Color color) {
+    const bool player = index == 0;
+    Racer r;
+    GameObject& root = parent.createChild(player ? "Players" : "Ai-Shapes-" + std::to_string(index));
+    r.root = &root;
+    // A kinematic body on the racer makes every form body's box take part in trigger contacts.
+    auto& rb = root.AddComponent<platform::Rigidbody>();
+    rb.isKinematic = true;
+    rb.useGravity = false;
+
+    for (const game::FormInfo& f : game::kForms) {
+        int i = game::childIndex(f.form);
+        GameObject& body = root.createChild(f.name);
+        r.bodies[static_cast<size_t>(i)] = &body;
+        body.transform().setLocalPosition({0, content::CourseGeometry::kBodyCentre, 0});
+        GameObject& base = body.createChild("Base");  // child 0: origin of the downward probe
+        base.transform().setLocalPosition({0, -content::CourseGeometry::kBodyCentre, 0});
+        auto& box = body.AddComponent<platform::BoxCollider>();
+        box.size = kBodyBox;
+        box.isTrigger = true;
+        body.AddComponent<platform::MeshRenderer>(platform::MeshRenderer::ofModel(f.name, color));
+        if (player) {
+            if (f.bodyTag) body.tag = f.bodyTag;
+            body.AddComponent<vehicle::PlayerTrigger>().Player = &root;
+            GameObject& cam = body.createChild(kCameraPointNames[i]);
+            cam.transform().setLocalPosition({0, 0.5f, 1.0f});
+            r.cameraPoints[static_cast<size_t>(i)] = &cam;
+        }
+        if (f.form == game::Form::Character) {
+            auto& crb = body.AddComponent<platform::Rigidbody>();
+            crb.isKinematic = true;
+            crb.useGravity = false;
+            auto& anim = body.AddComponent<platform::Animator>();
+            for (const char* s : {"Idle", "Run", "Climb", "Fall"}) anim.addState(s);
+            anim.defaultState = "Idle";
+            anim.addTransition("Idle", "Run", "isRunning", true);
+            anim.addTransition("Run", "Climb", "isClimbing", true);
+            anim.addTransition("Climb", "Run", "isClimbing", false);
+            anim.addTransition("Run", "Fall", "IsFall", true);
+            anim.addTransition("Idle", "Fall", "IsFall", true);
+            anim.addTransition("Fall", "Run", "IsFall", false);
+        }
+        if (f.form == game::Form::Helicopter) addSensor(body, "H" + std::to_string(index + 1));
+        if (f.form == game::Form::Glider) addSensor(body, "Glider" + std::to_string(index + 1));
+        if (i != 0) body.SetActive(false);
+    }
+    if (player) {
+        GameObject& fall = root.createChild("FallTrans");
+        fall.transform().setLocalPosition({0, 1.0f, 1.0f});
+        r.fallPoint = &fall;
+        auto& pc = root.AddComponent<vehicle::PlayerController>();
+        pc.Rangedown = kDownProbe;
+        pc.setEnabled(false);  // the start sequence's StartRun enables it
+    }
+    return r;
+}
+
+}  // namespace scenes

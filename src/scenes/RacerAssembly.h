@@ -1,0 +1,32 @@
+#pragma once
+// Builds a racer object: the ten form bodies in child order, each with its box collider, its
+// downward probe origin (child 0, at the body's base) and its model; the player's bodies also
+// carry their tags, terrain triggers and camera points; the flying bodies carry their sensors.
+#include <array>
+#include <string>
+
+#include "game/FormTable.h"
+#include "platform/core/GameObject.h"
+
+namespace scenes {
+
+struct Racer {
+    platform::GameObject* root = nullptr;
+    std::array<platform::GameObject*, game::kFormCount> bodies{};
+    std::array<platform::GameObject*, game::kFormCount> cameraPoints{};  // player only
+    platform::GameObject* fallPoint = nullptr;                           // player only
+};
+
+struct RacerAssembly {
+    // Body box: the forward probe starts at a body's origin, 0.5 above its base; the box reaches
+    // 0.1 below the base so it touches the surface it rides on.
+    static constexpr platform::Vec3 kBodyBox{1.2f, 1.2f, 1.6f};
+    static constexpr float kSensorSpeed = 4.0f;  // helicopter and glider lift, units per second
+    static constexpr float kDownProbe = 10.0f;   // the player's downward probe length
+
+    // index 0 is the player ("Players", sensors "H1"/"Glider1"); 1..3 the rivals
+    // ("Ai-Shapes-N", sensors "H(N+1)"/"Glider(N+1)").
+    static Racer build(platform::GameObject& parent, int index, platform::Color color);
+};
+
+}  // namespace scenes
