@@ -15,6 +15,7 @@
 // Only a racer object named "Players" applies the forward rules; a controller elsewhere moves,
 // keeps its bodies upright and applies the downward rules only.
 #include "game/CourseController.h"
+#include "game/FormTable.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vec.h"
