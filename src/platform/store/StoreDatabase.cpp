@@ -74,8 +74,19 @@ StoreDatabase::Result StoreDatabase::open(const std::string& path) {
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    // The running game owns its save: an exclusive lock, held until the file is closed, spares
+    // every commit the lock calls (half its cost), keeps the journal's index in memory (no
+    // "-shm" file), and stops a second copy of the game from interleaving its writes with
+    // ours (that copy waits busy_timeout, then plays on in memory and retries). Small pages
+    // keep each commit's journal append small; page_size only applies to a new file.
+    Result r = exec("PRAGMA locking_mode=EXCLUSIVE");
+    if (r.ok()) r = exec("PRAGMA page_size=1024");
+    if (!r.ok()) {
+        close();
+        return r;
+    }
 
-    Result r = check();
+    r = check();
     if (r.ok()) r = migrate();
     if (r.status == Status::Newer) return r;
     if (r.ok()) r = prepareAll();

@@ -5,7 +5,8 @@
 // The file runs with a write-ahead journal and synchronous=NORMAL: a commit is one append to
 // the journal, handed to the operating system before the call returns, so it survives the
 // process being killed at any moment (a power cut may lose the last commits, never the file).
-// busy_timeout lets a second copy of the game wait briefly instead of failing at once.
+// The connection holds the file exclusively while it is open (see open()); busy_timeout lets
+// a second copy of the game wait briefly for it instead of failing at once.
 //
 // Ints live in table "ints" and floats in table "floats", so an int key "X" and a float key
 // "X" are two values. A float NaN is kept as NULL (SQLite has no NaN). The schema version is

@@ -113,4 +113,42 @@ TEST(StoreCrash, EveryReportedValueSurvivesSigkill) {
     }
 }
 
+// A scope's writes are committed when the outermost scope closes, and not before: a crash
+// inside it leaves none of them, and what was committed earlier stays.
+TEST(StoreCrash, KilledInsideATransactionScopeSavesNothingOfIt) {
+    storetest::ScratchDir dir;
+    const std::string path = dir.file("save.db");
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(fds[0]);
+        platform::Log::setStderr(false);
+        auto store = Store::open(path);
+        store->setInt("CLevel", 5);
+        Store::Transaction outer(*store);
+        store->setInt("DropUnlock", 1);
+        {
+            Store::Transaction inner(*store);
+            store->setFloat("TotalUpgradeCash", 100.0f);
+        }
+        char ready = 'r';
+        if (write(fds[1], &ready, 1) != 1) _exit(3);
+        for (;;) pause();  // killed here, the outer scope still open
+    }
+    close(fds[1]);
+    char ready = 0;
+    ASSERT_EQ(read(fds[0], &ready, 1), 1);
+    kill(child, SIGKILL);
+    close(fds[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+
+    auto s = Store::open(path);
+    EXPECT_EQ(s->getInt("CLevel"), 5);
+    EXPECT_FALSE(s->hasInt("DropUnlock"));
+    EXPECT_FALSE(s->hasFloat("TotalUpgradeCash"));
+}
+
 }  // namespace

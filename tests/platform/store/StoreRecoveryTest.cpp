@@ -126,36 +126,6 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"EmptyFile", [](const std::string& p) { writeBytes(p, ""); }, false}),
     [](const testing::TestParamInfo<DamagedCase>& i) { return i.param.name; });
 
-TEST(StoreRecovery, DamageFoundWhileWritingMovesTheFileAsideAndSavesEverythingAfresh) {
-    ScratchDir dir;
-    const std::string path = dir.file("save.db");
-    PinnedClock clock;
-    auto s = Store::open(path);
-    s->setInt("CLevel", 12);
-    s->setFloat("TotalUpgradeCash", 300.0f);
-
-    // The disk damages the file under the running game: fold the journal into the main
-    // file, then overwrite that.
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr), SQLITE_OK);
-    sqlite3_close(db);
-    const std::string garbage(static_cast<size_t>(storetest::fs::file_size(path)), 'z');
-    writeBytes(path, garbage);
-
-    LogCapture log;
-    s->setInt("Reward", 3);
-    ASSERT_EQ(log.errors().size(), 1u);
-    EXPECT_NE(log.errors()[0].find(path + ".corrupt-" + localStamp(clock.now())), std::string::npos);
-    EXPECT_FALSE(s->pending());
-    s.reset();
-
-    auto reopened = Store::open(path);
-    EXPECT_EQ(reopened->getInt("CLevel"), 12) << "values saved before the damage are saved again";
-    EXPECT_EQ(reopened->getFloat("TotalUpgradeCash"), 300.0f);
-    EXPECT_EQ(reopened->getInt("Reward"), 3);
-}
-
 TEST(StoreRecovery, AnEarlierDamagedFileMovedAsideInTheSameSecondIsKept) {
     ScratchDir dir;
     const std::string path = dir.file("save.db");
@@ -306,6 +276,68 @@ TEST(StoreRecovery, SaveFromANewerGameIsReadButNeverWritten) {
         EXPECT_EQ(log.errors().size(), 1u);
     }
     EXPECT_TRUE(dir.namesStartingWith("save.db.corrupt").empty());
+}
+
+// The file is damaged while the game cannot write (the disk failed): the retry finds the
+// damage, moves the file aside and saves everything the game holds, not only what changed
+// since the failure.
+TEST(StoreRecovery, DamageFoundOnARetryMovesTheFileAsideAndSavesEverythingAfresh) {
+    ScratchDir dir;
+    const std::string path = dir.file("save.db");
+    PinnedClock clock;
+    auto s = Store::open(path);
+    s->setInt("CLevel", 12);
+    s->setFloat("TotalUpgradeCash", 300.0f);
+
+    LogCapture log;
+    {
+        FileSizeLimit full;
+        s->setInt("Reward", 3);
+    }
+    for (const std::string& f : {path, path + "-wal"})
+        writeBytes(f, std::string(static_cast<size_t>(storetest::fs::file_size(f)), 'z'));
+    clock.advance(Store::kRetryInterval);
+    s->setFloat("Progress", 0.5f);
+    EXPECT_FALSE(s->pending());
+    const std::string aside = path + ".corrupt-" + localStamp(clock.now());
+    EXPECT_EQ(log.count(aside), 1);
+    EXPECT_TRUE(storetest::fs::exists(aside));
+    s.reset();
+
+    auto reopened = Store::open(path);
+    EXPECT_EQ(reopened->getInt("CLevel"), 12) << "values saved before the failure are saved again";
+    EXPECT_EQ(reopened->getFloat("TotalUpgradeCash"), 300.0f);
+    EXPECT_EQ(reopened->getInt("Reward"), 3);
+    EXPECT_EQ(reopened->getFloat("Progress"), 0.5f);
+}
+
+// The running game holds its save; a second copy of the game plays on in memory and takes
+// the file over once the first one has closed it.
+TEST(StoreRecovery, SecondCopyOfTheGamePlaysInMemoryUntilTheFirstCloses) {
+    ScratchDir dir;
+    const std::string path = dir.file("save.db");
+    PinnedClock clock;
+    auto first = Store::open(path);
+    first->setInt("CLevel", 3);
+
+    LogCapture log;
+    auto second = Store::open(path);  // waits the busy timeout, then gives up
+    EXPECT_EQ(log.errors().size(), 1u);
+    EXPECT_FALSE(second->hasInt("CLevel"));
+    second->setInt("Reward", 4);
+    EXPECT_EQ(second->getInt("Reward"), 4);
+
+    first.reset();
+    clock.advance(Store::kRetryInterval);
+    second->setFloat("Cost", 150.0f);
+    EXPECT_FALSE(second->pending());
+    EXPECT_EQ(second->getInt("CLevel"), 3) << "the file fills in what this copy never wrote";
+    second.reset();
+
+    auto reopened = Store::open(path);
+    EXPECT_EQ(reopened->getInt("CLevel"), 3);
+    EXPECT_EQ(reopened->getInt("Reward"), 4);
+    EXPECT_EQ(reopened->getFloat("Cost"), 150.0f);
 }
 
 }  // namespace

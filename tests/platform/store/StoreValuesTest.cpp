@@ -113,28 +113,6 @@ TEST(StoreFile, EveryValueSurvivesReopening) {
     EXPECT_TRUE(log.errors().empty());
 }
 
-TEST(StoreFile, WritesOfATransactionReachTheFileOnlyWhenTheOutermostScopeCloses) {
-    ScratchDir dir;
-    const std::string path = dir.file("save.db");
-    auto s = Store::open(path);
-    {
-        Store::Transaction outer(*s);
-        s->setFloat("Cost", 250.0f);
-        {
-            Store::Transaction inner(*s);
-            s->setFloat("Progress", 0.5f);
-        }
-        EXPECT_EQ(s->getFloat("Progress"), 0.5f) << "reads see the scope's writes at once";
-        // A second connection to the same file sees what is committed.
-        auto other = Store::open(path);
-        EXPECT_FALSE(other->hasFloat("Cost"));
-        EXPECT_FALSE(other->hasFloat("Progress"));
-    }
-    auto after = Store::open(path);
-    EXPECT_EQ(after->getFloat("Cost"), 250.0f);
-    EXPECT_EQ(after->getFloat("Progress"), 0.5f);
-}
-
 enum class ScopeEnd { Commit, AbortInner, AbortOuter, AbortThenWrite, Exception };
 
 struct ScopeCase {
