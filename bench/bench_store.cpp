@@ -33,9 +33,10 @@ struct Key {
 
 std::vector<Key> gameKeys() {
     std::vector<Key> keys;
-    for (const char* k : {"CLevel", "DropUnlock", "SocietyUnlock", "Reward", "ConsentAd"}) keys.push_back({k, false});
-    for (const char* k : {"BonusCollected", "TotalBonusCollected", "TextAmount", "SaveAmount", "TotalUpgradeCash",
-                          "UpgradeCash", "CollectedCash", "Cost", "Progress"})
+    for (const char* k : {"CLevel", "DropUnlock", "SocietyUnlock", "Reward", "ConsentAd"})
+        keys.push_back({k, false});
+    for (const char* k : {"BonusCollected", "TotalBonusCollected", "TextAmount", "SaveAmount",
+                          "TotalUpgradeCash", "UpgradeCash", "CollectedCash", "Cost", "Progress"})
         keys.push_back({k, true});
     for (int c = 1; c <= 6; ++c) {
         keys.push_back({"Character" + std::to_string(c), false});
@@ -45,7 +46,7 @@ std::vector<Key> gameKeys() {
 }
 
 class ScratchFolder {
-public:
+  public:
     ScratchFolder() {
         const char* base = std::getenv("RACER_BENCH_DIR");
         fs::path root = base && *base ? fs::path(base) : fs::current_path();
@@ -63,7 +64,7 @@ public:
     }
     std::string file(const std::string& name) const { return (path_ / name).string(); }
 
-private:
+  private:
     fs::path path_;
 };
 

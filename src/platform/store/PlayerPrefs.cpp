@@ -16,19 +16,29 @@ Store& processStore() {
 
 }  // namespace
 
-void PlayerPrefs::install(Store* store) { gInstalled = store; }
+void PlayerPrefs::install(Store* store) {
+    gInstalled = store;
+}
 
-Store& PlayerPrefs::store() { return gInstalled ? *gInstalled : processStore(); }
+Store& PlayerPrefs::store() {
+    return gInstalled ? *gInstalled : processStore();
+}
 
-int PlayerPrefs::GetInt(std::string_view key, int defaultValue) { return store().getInt(key, defaultValue); }
+int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
+    return store().getInt(key, defaultValue);
+}
 
-void PlayerPrefs::SetInt(std::string_view key, int value) { store().setInt(key, value); }
+void PlayerPrefs::SetInt(std::string_view key, int value) {
+    store().setInt(key, value);
+}
 
 float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
     return store().getFloat(key, defaultValue);
 }
 
-void PlayerPrefs::SetFloat(std::string_view key, float value) { store().setFloat(key, value); }
+void PlayerPrefs::SetFloat(std::string_view key, float value) {
+    store().setFloat(key, value);
+}
 
 bool PlayerPrefs::HasKey(std::string_view key) {
     Store& s = store();

@@ -13,7 +13,7 @@
 namespace platform {
 
 class PlayerPrefs {
-public:
+  public:
     // Reads the int (or float) saved under `key`; `defaultValue` when it was never written.
     // Int and float keys are separate: GetFloat("X") does not see SetInt("X", ...).
     static int GetInt(std::string_view key, int defaultValue = 0);

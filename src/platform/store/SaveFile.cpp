@@ -99,7 +99,8 @@ std::optional<std::string> SaveFile::moveAside(const std::string& path, Clock::T
     // so the caller never starts a fresh save next to a stray journal.
     std::vector<std::pair<std::string, std::string>> moved;
     auto undo = [&moved] {
-        for (auto it = moved.rbegin(); it != moved.rend(); ++it) std::rename(it->second.c_str(), it->first.c_str());
+        for (auto it = moved.rbegin(); it != moved.rend(); ++it)
+            std::rename(it->second.c_str(), it->first.c_str());
     };
     std::vector<std::pair<std::string, std::string>> plan{{path, target}};
     for (const char* c : kCompanions)
@@ -115,6 +116,8 @@ std::optional<std::string> SaveFile::moveAside(const std::string& path, Clock::T
     return target;
 }
 
-bool SaveFile::exists(const std::string& path) { return pathTaken(path); }
+bool SaveFile::exists(const std::string& path) {
+    return pathTaken(path);
+}
 
 }  // namespace platform

@@ -14,7 +14,7 @@
 namespace platform {
 
 class SaveFile {
-public:
+  public:
     // $XDG_DATA_HOME/racer/save.db when XDG_DATA_HOME is an absolute path, else
     // $HOME/.local/share/racer/save.db (HOME from the password database when unset), else
     // racer/save.db relative to the working directory.

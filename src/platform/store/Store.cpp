@@ -14,9 +14,13 @@ namespace platform {
 
 namespace {
 
-bool sameValue(int a, int b) { return a == b; }
+bool sameValue(int a, int b) {
+    return a == b;
+}
 // Bitwise, so that 0.0 and -0.0 differ and a NaN equals itself.
-bool sameValue(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool sameValue(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
 
 }  // namespace
 
@@ -27,9 +31,13 @@ std::unique_ptr<Store> Store::open(const std::string& path) {
     return store;
 }
 
-std::unique_ptr<Store> Store::inMemory() { return std::unique_ptr<Store>(new Store({}, Mode::Memory)); }
+std::unique_ptr<Store> Store::inMemory() {
+    return std::unique_ptr<Store>(new Store({}, Mode::Memory));
+}
 
-std::string Store::defaultPath() { return SaveFile::defaultPath(); }
+std::string Store::defaultPath() {
+    return SaveFile::defaultPath();
+}
 
 Store::Store(std::string path, Mode mode) : path_(std::move(path)), mode_(mode) {}
 
@@ -50,13 +58,21 @@ float Store::getFloat(std::string_view key, float defaultValue) const {
     return it == floats_.values.end() ? defaultValue : it->second;
 }
 
-bool Store::hasInt(std::string_view key) const { return ints_.values.contains(key); }
-bool Store::hasFloat(std::string_view key) const { return floats_.values.contains(key); }
+bool Store::hasInt(std::string_view key) const {
+    return ints_.values.contains(key);
+}
+bool Store::hasFloat(std::string_view key) const {
+    return floats_.values.contains(key);
+}
 
 // Writes -------------------------------------------------------------------------------------
 
-void Store::setInt(std::string_view key, int value) { set(ints_, key, value); }
-void Store::setFloat(std::string_view key, float value) { set(floats_, key, value); }
+void Store::setInt(std::string_view key, int value) {
+    set(ints_, key, value);
+}
+void Store::setFloat(std::string_view key, float value) {
+    set(floats_, key, value);
+}
 
 template <class T>
 void Store::set(Values<T>& ns, std::string_view key, T value) {
@@ -247,9 +263,13 @@ Store::Transaction::Transaction(Store& store) : store_(store), uncaught_(std::un
     ++store_.transactionDepth_;
 }
 
-Store::Transaction::~Transaction() { store_.endTransaction(std::uncaught_exceptions() > uncaught_); }
+Store::Transaction::~Transaction() {
+    store_.endTransaction(std::uncaught_exceptions() > uncaught_);
+}
 
-void Store::Transaction::abort() { store_.transactionAborted_ = true; }
+void Store::Transaction::abort() {
+    store_.transactionAborted_ = true;
+}
 
 void Store::endTransaction(bool unwinding) {
     assert(transactionDepth_ > 0);

@@ -28,7 +28,7 @@ namespace platform {
 class StoreDatabase;
 
 class Store {
-public:
+  public:
     static constexpr std::chrono::seconds kRetryInterval{5};
 
     // The save file at `path` (its folder is created). Always returns a usable store.
@@ -63,19 +63,19 @@ public:
     // discards every write of the outermost scope, made before or after the call: values
     // read as they did before it opened and nothing reaches the disk.
     class Transaction {
-    public:
+      public:
         explicit Transaction(Store& store);
         ~Transaction();
         Transaction(const Transaction&) = delete;
         Transaction& operator=(const Transaction&) = delete;
         void abort();
 
-    private:
+      private:
         Store& store_;
         int uncaught_;
     };
 
-private:
+  private:
     struct KeyHash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }

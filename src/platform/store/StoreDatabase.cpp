@@ -28,11 +28,15 @@ bool isDamage(int rc) {
 }
 
 // A view's data may be null for an empty key; SQLite would bind that as NULL, not "".
-const char* textOf(std::string_view s) { return s.data() ? s.data() : ""; }
+const char* textOf(std::string_view s) {
+    return s.data() ? s.data() : "";
+}
 
 }  // namespace
 
-StoreDatabase::~StoreDatabase() { close(); }
+StoreDatabase::~StoreDatabase() {
+    close();
+}
 
 void StoreDatabase::close() {
     upsertInt_.reset();
@@ -222,8 +226,9 @@ StoreDatabase::Result StoreDatabase::writeFloat(std::string_view key, float valu
     return rc == SQLITE_OK ? Result{} : fail(rc);
 }
 
-StoreDatabase::Result StoreDatabase::writeBatch(const std::vector<std::pair<std::string_view, int>>& ints,
-                                                const std::vector<std::pair<std::string_view, float>>& floats) {
+StoreDatabase::Result StoreDatabase::writeBatch(
+    const std::vector<std::pair<std::string_view, int>>& ints,
+    const std::vector<std::pair<std::string_view, float>>& floats) {
     assert(db_ && begin_);
     int rc = stepOnce(begin_.get());
     for (auto& [key, value] : ints) {

@@ -9,8 +9,9 @@
 // a second copy of the game wait briefly for it instead of failing at once.
 //
 // Ints live in table "ints" and floats in table "floats", so an int key "X" and a float key
-// "X" are two values. A float NaN is kept as NULL (SQLite has no NaN). The schema version is
-// PRAGMA user_version; opening an older file runs the migrations after its version.
+// "X" are two values. A float NaN is kept as NULL (SQLite has no NaN); -0.0 reads back as 0.0
+// (SQLite stores whole reals as integers), the only float that does not come back bit for bit. The schema
+// version is PRAGMA user_version; opening an older file runs the migrations after its version.
 #include <sqlite3.h>
 
 #include <memory>
@@ -22,7 +23,7 @@
 namespace platform {
 
 class StoreDatabase {
-public:
+  public:
     static constexpr int kSchemaVersion = 1;
     static constexpr int kBusyTimeoutMs = 2000;
 
@@ -64,7 +65,7 @@ public:
     Result writeBatch(const std::vector<std::pair<std::string_view, int>>& ints,
                       const std::vector<std::pair<std::string_view, float>>& floats);
 
-private:
+  private:
     struct StatementDeleter {
         void operator()(sqlite3_stmt* s) const { sqlite3_finalize(s); }
     };

@@ -24,10 +24,18 @@ constexpr int kTrials = 5;
 
 // Value i: most are single writes (ints and floats alternating); every 97th is a purchase-
 // like group of three writes in one transaction, reported once the group is committed.
-bool isGroup(int i) { return i % 97 == 50; }
-std::string intKey(int i) { return "k" + std::to_string(i); }
-std::string floatKey(int i) { return "f" + std::to_string(i); }
-std::string groupKey(int i, char part) { return "g" + std::to_string(i) + part; }
+bool isGroup(int i) {
+    return i % 97 == 50;
+}
+std::string intKey(int i) {
+    return "k" + std::to_string(i);
+}
+std::string floatKey(int i) {
+    return "f" + std::to_string(i);
+}
+std::string groupKey(int i, char part) {
+    return "g" + std::to_string(i) + part;
+}
 
 [[noreturn]] void runWriter(const std::string& path, int reportFd) {
     platform::Log::setStderr(false);
@@ -101,7 +109,8 @@ TEST(StoreCrash, EveryReportedValueSurvivesSigkill) {
         EXPECT_TRUE(log.errors().empty()) << "a killed writer leaves a sound file";
         for (int v = 0; v <= reported; ++v) {
             expectValue(*s, v);
-            if (testing::Test::HasFailure()) FAIL() << "value " << v << " of " << reported << " reported is lost";
+            if (testing::Test::HasFailure())
+                FAIL() << "value " << v << " of " << reported << " reported is lost";
         }
         // The write in flight at the kill is there entirely or not at all.
         int next = reported + 1;

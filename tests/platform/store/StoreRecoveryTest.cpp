@@ -7,8 +7,10 @@
 #include <sys/resource.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <ctime>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -98,32 +100,34 @@ void scribble(const std::string& path, size_t from, size_t count) {
 
 INSTANTIATE_TEST_SUITE_P(
     Store, DamagedSave,
-    testing::Values(
-        DamagedCase{"TextFile",
-                    [](const std::string& p) { writeBytes(p, std::string(300, 'x') + "\nnot a save\n"); }, true},
-        DamagedCase{"RandomBytes",
-                    [](const std::string& p) {
-                        std::mt19937 rng(7);
-                        std::string b(8192, '\0');
-                        for (char& ch : b) ch = static_cast<char>(rng());
-                        writeBytes(p, b);
-                    },
-                    true},
-        DamagedCase{"ScribbledPages",
-                    [](const std::string& p) {
-                        writeSave(p, 400);
-                        scribble(p, 4096, 8192);  // the tables' first pages
-                    },
-                    true},
-        DamagedCase{"Truncated",
-                    [](const std::string& p) {
-                        writeSave(p, 2000);
-                        std::string b = readBytes(p);
-                        writeBytes(p, b.substr(0, b.size() / 2));
-                    },
-                    true},
-        // A zero-length file is an empty database (a crash right after creating it), not damage.
-        DamagedCase{"EmptyFile", [](const std::string& p) { writeBytes(p, ""); }, false}),
+    testing::Values(DamagedCase{"TextFile",
+                                [](const std::string& p) {
+                                    writeBytes(p, std::string(300, 'x') + "\nnot a save\n");
+                                },
+                                true},
+                    DamagedCase{"RandomBytes",
+                                [](const std::string& p) {
+                                    std::mt19937 rng(7);
+                                    std::string b(8192, '\0');
+                                    for (char& ch : b) ch = static_cast<char>(rng());
+                                    writeBytes(p, b);
+                                },
+                                true},
+                    DamagedCase{"ScribbledPages",
+                                [](const std::string& p) {
+                                    writeSave(p, 400);
+                                    scribble(p, 4096, 8192);  // the tables' first pages
+                                },
+                                true},
+                    DamagedCase{"Truncated",
+                                [](const std::string& p) {
+                                    writeSave(p, 2000);
+                                    std::string b = readBytes(p);
+                                    writeBytes(p, b.substr(0, b.size() / 2));
+                                },
+                                true},
+                    // A zero-length file is an empty database (a crash right after creating it), not damage.
+                    DamagedCase{"EmptyFile", [](const std::string& p) { writeBytes(p, ""); }, false}),
     [](const testing::TestParamInfo<DamagedCase>& i) { return i.param.name; });
 
 TEST(StoreRecovery, AnEarlierDamagedFileMovedAsideInTheSameSecondIsKept) {
@@ -188,7 +192,7 @@ TEST(StoreRecovery, UnwritableLocationKeepsValuesInMemoryLogsOnceAndRetriesLater
 // Disk full while playing: the process may not grow any file (RLIMIT_FSIZE 0), so the
 // save's journal cannot take the next commit.
 class FileSizeLimit {
-public:
+  public:
     FileSizeLimit() {
         getrlimit(RLIMIT_FSIZE, &saved_);
         oldHandler_ = signal(SIGXFSZ, SIG_IGN);
@@ -206,7 +210,7 @@ public:
         platform::Log::setStderr(true);
     }
 
-private:
+  private:
     rlimit saved_{};
     sighandler_t oldHandler_;
     bool lifted_ = false;
@@ -338,6 +342,63 @@ TEST(StoreRecovery, SecondCopyOfTheGamePlaysInMemoryUntilTheFirstCloses) {
     EXPECT_EQ(reopened->getInt("CLevel"), 3);
     EXPECT_EQ(reopened->getInt("Reward"), 4);
     EXPECT_EQ(reopened->getFloat("Cost"), 150.0f);
+}
+
+// Sets an environment variable for the scope (unset when `value` is null), then restores it.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+struct DefaultPathCase {
+    const char* name;
+    const char* xdgDataHome;
+    const char* home;
+    const char* expected;
+};
+
+class DefaultPath : public testing::TestWithParam<DefaultPathCase> {};
+
+TEST_P(DefaultPath, FollowsTheDataFolderRules) {
+    const DefaultPathCase& c = GetParam();
+    ScopedEnv xdg("XDG_DATA_HOME", c.xdgDataHome);
+    ScopedEnv home("HOME", c.home);
+    EXPECT_EQ(Store::defaultPath(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Store, DefaultPath,
+    testing::Values(DefaultPathCase{"Xdg", "/data/me", "/home/me", "/data/me/racer/save.db"},
+                    DefaultPathCase{"NoXdg", nullptr, "/home/me", "/home/me/.local/share/racer/save.db"},
+                    DefaultPathCase{"EmptyXdg", "", "/home/me", "/home/me/.local/share/racer/save.db"},
+                    DefaultPathCase{"RelativeXdgIsIgnored", "data", "/home/me",
+                                    "/home/me/.local/share/racer/save.db"}),
+    [](const testing::TestParamInfo<DefaultPathCase>& i) { return i.param.name; });
+
+TEST(StoreRecovery, OpeningTheDefaultPathCreatesItsFolders) {
+    ScratchDir dir;
+    ScopedEnv xdg("XDG_DATA_HOME", dir.file("data/deep").c_str());
+    LogCapture log;
+    auto s = Store::open(Store::defaultPath());
+    s->setInt("CLevel", 1);
+    EXPECT_TRUE(log.errors().empty());
+    EXPECT_TRUE(storetest::fs::exists(dir.file("data/deep/racer/save.db")));
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ namespace storetest {
 namespace fs = std::filesystem;
 
 class ScratchDir {
-public:
+  public:
     ScratchDir() {
         std::string tmpl = (fs::temp_directory_path() / "racer-store-XXXXXX").string();
         std::vector<char> buf(tmpl.begin(), tmpl.end());
@@ -47,7 +47,7 @@ public:
         return out;
     }
 
-private:
+  private:
     fs::path path_;
 };
 
@@ -63,7 +63,7 @@ inline void writeBytes(const std::string& path, const std::string& bytes) {
 
 // Pins platform::Clock for the test's lifetime; advance() moves it on.
 class PinnedClock {
-public:
+  public:
     explicit PinnedClock(platform::Clock::TimePoint start = platform::Clock::TimePoint(
                              std::chrono::seconds(1798054200)))  // 2026-12-23 19:30:00 UTC
         : now_(start) {
@@ -79,7 +79,7 @@ public:
     }
     platform::Clock::TimePoint now() const { return now_; }
 
-private:
+  private:
     platform::Clock::TimePoint now_;
 };
 

@@ -23,12 +23,16 @@ using storetest::ScratchDir;
 
 namespace {
 
-bool sameBits(float a, float b) { return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b); }
+bool sameBits(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
 
 // The same value rules hold for a file store and a memory store.
 class StoreKinds : public testing::TestWithParam<bool> {
-protected:
-    std::unique_ptr<Store> make() { return GetParam() ? Store::open(dir_.file("save.db")) : Store::inMemory(); }
+  protected:
+    std::unique_ptr<Store> make() {
+        return GetParam() ? Store::open(dir_.file("save.db")) : Store::inMemory();
+    }
     ScratchDir dir_;
 };
 
@@ -191,7 +195,7 @@ TEST(StoreMemory, AbortedScopeRestoresValuesWrittenSeveralTimes) {
 }
 
 class PlayerPrefsTest : public testing::Test {
-protected:
+  protected:
     void TearDown() override { PlayerPrefs::install(nullptr); }
 };
 
