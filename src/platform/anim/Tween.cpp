@@ -91,19 +91,28 @@ void Tween::apply(float e) {
     }
 }
 
-bool Tween::advance(float dt) {
-    if (finished_) return true;
+bool Tween::tick(float dt) {
+    if (finished_) return false;
     if (!target_) {
         finished_ = true;
-        return true;
+        return false;
     }
     elapsed_ += dt;
     if (elapsed_ < delay_) return false;
     if (!started_) begin();
+    return true;
+}
+
+void Tween::update() {
+    if (finished_ || !started_) return;
+    if (!target_) {
+        finished_ = true;
+        return;
+    }
     float t = duration_ > 0 ? (elapsed_ - delay_) / duration_ : 1.0f;
     if (t < 1) {
         apply(evaluateEase(ease_, t));
-        return false;
+        return;
     }
     apply(1);
     finished_ = true;
@@ -111,7 +120,6 @@ bool Tween::advance(float dt) {
         std::function<void()> done = std::move(onComplete_);
         done();
     }
-    return true;
 }
 
 }  // namespace platform

@@ -18,8 +18,10 @@
 //   - The single-axis moves write only their axis each step, so other code may move the
 //     other axes meanwhile. Rotations work on local Euler angles, each axis along the
 //     shorter way round (from 350 to 10 turns through 0).
-//   - Several tweens on one property all run, in the order they were made, so the newest
-//     one's value is the one seen while they overlap.
+//   - Tweens that start in the same step all take their start values before any of them
+//     moves the object in that step. Several tweens on one property all run, in the order
+//     they were made, so the newest one's value is the one seen while they overlap (a card
+//     turned away and back in one operation keeps facing front).
 //   - A tween runs whether its object is shown or not, as delayed calls do: a row of a
 //     hidden result panel slides on schedule and is in place when the panel shows.
 //   - Destroying the object removes its tweens at once (their completion does not run);
@@ -71,8 +73,10 @@ private:
     Tween(GameObject& object, Property property, Vec3 to, float duration, long frame);
 
     static Tween& make(GameObject& object, Property property, Vec3 to, float duration);
-    // Advances by dt; true once the tween is done (finished or its object gone).
-    bool advance(float dt);
+    // Counts dt and takes the start value once the delay is over; true while in motion.
+    bool tick(float dt);
+    // Applies the value for the time counted; at the end, the target and the completion.
+    void update();
     void begin();
     void apply(float eased);
 

@@ -36,12 +36,14 @@ void TweenSystem::onTweens(World& world, float deltaTime) {
     const long frame = world.time().frameCount;
     advancing_ = true;
     // Indexes, not iterators: a completion may add tweens; those wait for the next frame.
+    // Two passes, so tweens starting together all take their start values first.
     const size_t n = tweens_.size();
+    std::vector<Tween*> moving;
     for (size_t i = 0; i < n; ++i) {
         Tween& t = *tweens_[i];
-        if (t.finished_ || t.createdFrame_ == frame) continue;
-        t.advance(deltaTime);
+        if (t.createdFrame_ != frame && t.tick(deltaTime)) moving.push_back(&t);
     }
+    for (Tween* t : moving) t->update();
     advancing_ = false;
     sweep();
 }
