@@ -5,13 +5,17 @@
 
 namespace platform {
 
-void Animator::addState(const std::string& name, Motion motion) { motions_[name] = std::move(motion); }
+void Animator::addState(const std::string& name, Motion motion) {
+    motions_[name] = std::move(motion);
+}
 
 void Animator::addTransition(std::string from, std::string to, std::string flag, bool value) {
     transitions_.push_back({std::move(from), std::move(to), std::move(flag), value});
 }
 
-void Animator::SetBool(const std::string& flag, bool value) { flags_[flag] = value; }
+void Animator::SetBool(const std::string& flag, bool value) {
+    flags_[flag] = value;
+}
 
 bool Animator::GetBool(const std::string& flag) const {
     auto it = flags_.find(flag);

@@ -13,7 +13,9 @@ Tween& Tween::make(GameObject& object, Property property, Vec3 to, float duratio
     return object.world().system<TweenSystem>().add(object, property, to, duration);
 }
 
-Tween& Tween::scale(GameObject& o, Vec3 to, float duration) { return make(o, Property::Scale, to, duration); }
+Tween& Tween::scale(GameObject& o, Vec3 to, float duration) {
+    return make(o, Property::Scale, to, duration);
+}
 Tween& Tween::moveLocal(GameObject& o, Vec3 to, float duration) {
     return make(o, Property::LocalPosition, to, duration);
 }
@@ -58,11 +60,15 @@ void Tween::begin() {
     started_ = true;
     Transform& t = target_->transform();
     switch (property_) {
-        case Property::Scale: from_ = t.localScale(); break;
+        case Property::Scale:
+            from_ = t.localScale();
+            break;
         case Property::LocalPosition:
         case Property::LocalX:
         case Property::LocalY:
-        case Property::LocalZ: from_ = t.localPosition(); break;
+        case Property::LocalZ:
+            from_ = t.localPosition();
+            break;
         case Property::LocalEuler: {
             from_ = t.localEulerAngles();
             // Each axis the shorter way round; the end value still names the same angle.
@@ -76,8 +82,12 @@ void Tween::apply(float e) {
     Transform& t = target_->transform();
     Vec3 v = e == 1 ? to_ : from_ + (to_ - from_) * e;
     switch (property_) {
-        case Property::Scale: t.setLocalScale(v); break;
-        case Property::LocalPosition: t.setLocalPosition(v); break;
+        case Property::Scale:
+            t.setLocalScale(v);
+            break;
+        case Property::LocalPosition:
+            t.setLocalPosition(v);
+            break;
         case Property::LocalX:
         case Property::LocalY:
         case Property::LocalZ: {
@@ -87,7 +97,9 @@ void Tween::apply(float e) {
             t.setLocalPosition(p);
             break;
         }
-        case Property::LocalEuler: t.setLocalEulerAngles(v); break;
+        case Property::LocalEuler:
+            t.setLocalEulerAngles(v);
+            break;
     }
 }
 

@@ -7,7 +7,8 @@
 namespace platform {
 
 Tween& TweenSystem::add(GameObject& object, Tween::Property property, Vec3 to, float duration) {
-    tweens_.push_back(std::unique_ptr<Tween>(new Tween(object, property, to, duration, object.world().time().frameCount)));
+    tweens_.push_back(
+        std::unique_ptr<Tween>(new Tween(object, property, to, duration, object.world().time().frameCount)));
     Tween& t = *tweens_.back();
     // A tween on an object already destroyed does nothing; it is dropped with the next sweep.
     if (!object.alive()) t.finished_ = true;
@@ -26,9 +27,8 @@ bool TweenSystem::isTweening(const GameObject& object) const {
 }
 
 size_t TweenSystem::count() const {
-    return static_cast<size_t>(std::count_if(tweens_.begin(), tweens_.end(), [](const auto& t) {
-        return !t->finished_ && t->target_;
-    }));
+    return static_cast<size_t>(std::count_if(tweens_.begin(), tweens_.end(),
+                                             [](const auto& t) { return !t->finished_ && t->target_; }));
 }
 
 void TweenSystem::onTweens(World& world, float deltaTime) {

@@ -23,6 +23,8 @@ AudioBackend& audioBackend() {
     return gCurrent ? *gCurrent : silent;
 }
 
-void setAudioBackend(AudioBackend* backend) { gCurrent = backend; }
+void setAudioBackend(AudioBackend* backend) {
+    gCurrent = backend;
+}
 
 }  // namespace platform

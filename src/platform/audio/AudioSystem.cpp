@@ -4,6 +4,8 @@
 
 namespace platform {
 
-void AudioSystem::onRender(World& world) { audioBackend().update(world.time().unscaledDeltaTime); }
+void AudioSystem::onRender(World& world) {
+    audioBackend().update(world.time().unscaledDeltaTime);
+}
 
 }  // namespace platform

@@ -46,7 +46,8 @@ void NullAudioBackend::update(float dt) {
 std::vector<std::string> NullAudioBackend::lines() const {
     std::vector<std::string> out;
     for (const Event& e : events_) {
-        const char* verb = e.action == Action::Start ? "start " : (e.action == Action::Stop ? "stop " : "end ");
+        const char* verb =
+            e.action == Action::Start ? "start " : (e.action == Action::Stop ? "stop " : "end ");
         out.push_back(verb + e.clip);
     }
     return out;

@@ -17,6 +17,8 @@ Camera* Camera::main(const World& world) {
     return first;
 }
 
-float Camera::drawableFieldOfView() const { return std::clamp(fieldOfView, 1.0f, 179.0f); }
+float Camera::drawableFieldOfView() const {
+    return std::clamp(fieldOfView, 1.0f, 179.0f);
+}
 
 }  // namespace platform

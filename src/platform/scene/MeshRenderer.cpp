@@ -22,10 +22,14 @@ bool MeshRenderer::resolvable() const {
 Vec3 MeshRenderer::solidHalfExtents(Primitive kind, Vec3 size) {
     switch (kind) {
         case Primitive::Box:
-        case Primitive::Wedge: return size * 0.5f;
-        case Primitive::Cylinder: return Vec3{size.x, size.y, size.x} * 0.5f;
-        case Primitive::Sphere: return Vec3{size.x, size.x, size.x} * 0.5f;
-        case Primitive::Model: break;
+        case Primitive::Wedge:
+            return size * 0.5f;
+        case Primitive::Cylinder:
+            return Vec3{size.x, size.y, size.x} * 0.5f;
+        case Primitive::Sphere:
+            return Vec3{size.x, size.x, size.x} * 0.5f;
+        case Primitive::Model:
+            break;
     }
     return {};
 }
@@ -50,11 +54,16 @@ Vec3 MeshRenderer::halfExtents() const {
 
 const char* MeshRenderer::primitiveName(Primitive kind) {
     switch (kind) {
-        case Primitive::Box: return "Box";
-        case Primitive::Cylinder: return "Cylinder";
-        case Primitive::Sphere: return "Sphere";
-        case Primitive::Wedge: return "Wedge";
-        case Primitive::Model: return "Model";
+        case Primitive::Box:
+            return "Box";
+        case Primitive::Cylinder:
+            return "Cylinder";
+        case Primitive::Sphere:
+            return "Sphere";
+        case Primitive::Wedge:
+            return "Wedge";
+        case Primitive::Model:
+            return "Model";
     }
     return "?";
 }

@@ -31,6 +31,8 @@ std::vector<std::string> ModelLibrary::names() {
     return out;
 }
 
-void ModelLibrary::clear() { models().clear(); }
+void ModelLibrary::clear() {
+    models().clear();
+}
 
 }  // namespace platform

@@ -19,7 +19,9 @@ void ParticleEffect::OnEnable() {
     if (playOnAwake) Play();
 }
 
-void ParticleEffect::OnDisable() { Stop(); }
+void ParticleEffect::OnDisable() {
+    Stop();
+}
 
 void ParticleEffect::Update() {
     if (!playing_) return;

@@ -16,7 +16,9 @@ void Button::add(std::string name, std::string argument, std::function<bool()> r
     listeners_.push_back({std::move(name), std::move(argument), std::move(run)});
 }
 
-bool Button::canPress() const { return interactable && isActiveAndEnabled(); }
+bool Button::canPress() const {
+    return interactable && isActiveAndEnabled();
+}
 
 bool Button::press() {
     if (!canPress()) return false;

@@ -28,8 +28,8 @@ namespace platform {
 class Button : public Component {
 public:
     struct Listener {
-        std::string name;      // the operation's name, for the log and the tests
-        std::string argument;  // the bound argument as text; empty without one
+        std::string name;           // the operation's name, for the log and the tests
+        std::string argument;       // the bound argument as text; empty without one
         std::function<bool()> run;  // false when the target is gone
     };
 

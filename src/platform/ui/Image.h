@@ -18,7 +18,7 @@ public:
 
     // A float that stays within 0..1.
     class Fraction {
-    public:
+      public:
         Fraction(float v = 1) : value_(clamp(v)) {}  // implicit: reads and writes like a float
         Fraction& operator=(float v) {
             value_ = clamp(v);
@@ -29,7 +29,7 @@ public:
         operator float() const { return value_; }
         float value() const { return value_; }
 
-    private:
+      private:
         static float clamp(float v);
         float value_;
     };

@@ -9,7 +9,9 @@ namespace platform {
 
 namespace {
 
-float axis(float v) { return std::isnan(v) ? 0.0f : std::clamp(v, -1.0f, 1.0f); }
+float axis(float v) {
+    return std::isnan(v) ? 0.0f : std::clamp(v, -1.0f, 1.0f);
+}
 
 }  // namespace
 
@@ -54,6 +56,8 @@ void Joystick::pointerDrag(Vec2 p) {
     setDirection(d);  // lets go of the pointer if the stick was hidden meanwhile
 }
 
-std::optional<Vec2> Joystick::pointerCenter() const { return center_; }
+std::optional<Vec2> Joystick::pointerCenter() const {
+    return center_;
+}
 
 }  // namespace platform

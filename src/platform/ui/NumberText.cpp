@@ -23,7 +23,9 @@ void dropTrailingZeros(std::string& digits) {
 
 }  // namespace
 
-std::string toText(int value) { return std::to_string(value); }
+std::string toText(int value) {
+    return std::to_string(value);
+}
 
 std::string toText(float value) {
     if (!std::isfinite(value)) return nonFinite(value);

@@ -12,7 +12,9 @@ namespace {
 constexpr float kFlatDeterminant = 1e-6f;
 constexpr float kEdgeTolerance = 1e-3f;  // reference pixels; keeps points on an edge inside
 
-Vec2 flat(Vec3 v) { return {v.x, v.y}; }
+Vec2 flat(Vec3 v) {
+    return {v.x, v.y};
+}
 
 // The object's own transform as a 2-D frame placed at `pivotAt` in its parent's coordinates.
 RectTransform::Frame localFrame(const Transform& t, Vec2 pivotAt) {
@@ -53,8 +55,7 @@ void RectTransform::setAnchoredPosition(Vec2 p) {
 }
 
 std::optional<RectTransform::Placement> RectTransform::placementOf(const GameObject& object) {
-    if (object.GetComponent<Canvas>())
-        return Placement{Frame{}, Vec2{0, 0}, Canvas::kReferenceSize};
+    if (object.GetComponent<Canvas>()) return Placement{Frame{}, Vec2{0, 0}, Canvas::kReferenceSize};
     const GameObject* parent = object.parent();
     if (!parent) return std::nullopt;
     std::optional<Placement> up = placementOf(*parent);
@@ -72,7 +73,9 @@ std::optional<RectTransform::Placement> RectTransform::placementOf(const GameObj
     return Placement{up->frame.then(own), up->rectMin, up->rectSize};
 }
 
-std::optional<RectTransform::Placement> RectTransform::placement() const { return placementOf(gameObject()); }
+std::optional<RectTransform::Placement> RectTransform::placement() const {
+    return placementOf(gameObject());
+}
 
 std::array<Vec2, 4> RectTransform::corners() const {
     std::optional<Placement> p = placement();

@@ -5,10 +5,16 @@
 
 namespace platform {
 
-float Slider::low() const { return std::min(minValue, maxValue); }
-float Slider::high() const { return std::max(minValue, maxValue); }
+float Slider::low() const {
+    return std::min(minValue, maxValue);
+}
+float Slider::high() const {
+    return std::max(minValue, maxValue);
+}
 
-float Slider::value() const { return std::clamp(value_, low(), high()); }
+float Slider::value() const {
+    return std::clamp(value_, low(), high());
+}
 
 void Slider::setValue(float v) {
     if (std::isnan(v)) v = minValue;

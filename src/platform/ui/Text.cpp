@@ -12,7 +12,9 @@ std::vector<RichTextRun> Text::runs() const {
     return parseRichText(text, fontSize);
 }
 
-std::string Text::displayed() const { return richText ? plainText(text) : text; }
+std::string Text::displayed() const {
+    return richText ? plainText(text) : text;
+}
 
 float Text::lineHeight() const {
     std::vector<RichTextRun> pieces = runs();

@@ -49,17 +49,27 @@ Hit hitAt(const World& world, Vec2 point) {
 
 }  // namespace
 
-void UiSystem::queuePointerDown(Vec2 p, int pointer) { queue_.push_back({EventKind::Down, p, pointer, {}, {}}); }
-void UiSystem::queuePointerMove(Vec2 p, int pointer) { queue_.push_back({EventKind::Move, p, pointer, {}, {}}); }
-void UiSystem::queuePointerUp(Vec2 p, int pointer) { queue_.push_back({EventKind::Up, p, pointer, {}, {}}); }
+void UiSystem::queuePointerDown(Vec2 p, int pointer) {
+    queue_.push_back({EventKind::Down, p, pointer, {}, {}});
+}
+void UiSystem::queuePointerMove(Vec2 p, int pointer) {
+    queue_.push_back({EventKind::Move, p, pointer, {}, {}});
+}
+void UiSystem::queuePointerUp(Vec2 p, int pointer) {
+    queue_.push_back({EventKind::Up, p, pointer, {}, {}});
+}
 
 void UiSystem::queueTap(Vec2 p, int pointer) {
     queuePointerDown(p, pointer);
     queuePointerUp(p, pointer);
 }
 
-void UiSystem::queuePress(Button& button) { queue_.push_back({EventKind::Press, {}, 0, Ref<Button>(&button), {}}); }
-void UiSystem::queueKey(std::string key) { queue_.push_back({EventKind::Key, {}, 0, {}, std::move(key)}); }
+void UiSystem::queuePress(Button& button) {
+    queue_.push_back({EventKind::Press, {}, 0, Ref<Button>(&button), {}});
+}
+void UiSystem::queueKey(std::string key) {
+    queue_.push_back({EventKind::Key, {}, 0, {}, std::move(key)});
+}
 
 bool UiSystem::keyPressed(std::string_view key) const {
     return std::find(keys_.begin(), keys_.end(), key) != keys_.end();
@@ -90,11 +100,21 @@ void UiSystem::onInput(World& world) {
     events.swap(queue_);
     for (const Event& e : events) {
         switch (e.kind) {
-            case EventKind::Down: pointerDown(world, e); break;
-            case EventKind::Move: pointerMove(world, e); break;
-            case EventKind::Up: pointerUp(world, e); break;
-            case EventKind::Press: deliverPress(e); break;
-            case EventKind::Key: keys_.push_back(e.key); break;
+            case EventKind::Down:
+                pointerDown(world, e);
+                break;
+            case EventKind::Move:
+                pointerMove(world, e);
+                break;
+            case EventKind::Up:
+                pointerUp(world, e);
+                break;
+            case EventKind::Press:
+                deliverPress(e);
+                break;
+            case EventKind::Key:
+                keys_.push_back(e.key);
+                break;
         }
     }
 }
@@ -154,7 +174,8 @@ void UiSystem::deliverPress(const Event& e) {
 void UiSystem::press(Button& b) {
     if (pressTrace_) {
         for (const Button::Listener& l : b.listeners())
-            pressTrace_(b.gameObject().name + ": " + l.name + (l.argument.empty() ? "" : "(" + l.argument + ")"));
+            pressTrace_(b.gameObject().name + ": " + l.name +
+                        (l.argument.empty() ? "" : "(" + l.argument + ")"));
     }
     b.press();
 }

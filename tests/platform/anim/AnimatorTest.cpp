@@ -20,7 +20,9 @@ struct NeedleScene : testing::Test {
 
     NeedleScene() {
         // Swings 40 degrees a second from the start of the state.
-        animator.addState("Swing", [](GameObject& o, float t) { o.transform().setLocalEulerAngles({0, 0, 40 * t}); });
+        animator.addState("Swing", [](GameObject& o, float t) {
+            o.transform().setLocalEulerAngles({0, 0, 40 * t});
+        });
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) world.step(kFrame);

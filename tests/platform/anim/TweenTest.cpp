@@ -44,7 +44,9 @@ struct EaseCase {
     float at[3];  // eased fraction at 0.25, 0.5 and 0.75 of the duration
 };
 
-void PrintTo(const EaseCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const EaseCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TweenEase : public TweenScene, public testing::WithParamInterface<EaseCase> {};
 
@@ -83,12 +85,12 @@ TEST_P(TweenEase, EveryPropertyFollowsTheCurveAndEndsOnTheTarget) {
     EXPECT_EQ(completions, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Eases, TweenEase,
-                         testing::Values(EaseCase{"Linear", EaseType::Linear, {0.25f, 0.5f, 0.75f}},
-                                         EaseCase{"OutBack", EaseType::OutBack, {0.8174097f, 1.0876975f, 1.0641366f}},
-                                         EaseCase{"OutElastic", EaseType::OutElastic,
-                                                  {0.9116117f, 1.015625f, 1.0055243f}}),
-                         [](const testing::TestParamInfo<EaseCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Eases, TweenEase,
+    testing::Values(EaseCase{"Linear", EaseType::Linear, {0.25f, 0.5f, 0.75f}},
+                    EaseCase{"OutBack", EaseType::OutBack, {0.8174097f, 1.0876975f, 1.0641366f}},
+                    EaseCase{"OutElastic", EaseType::OutElastic, {0.9116117f, 1.015625f, 1.0055243f}}),
+    [](const testing::TestParamInfo<EaseCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TweenScene, DelayHoldsTheValueAndTheStartIsTakenWhenItStarts) {
     Tween::moveLocalX(box, 10, 1).setDelay(0.5f);

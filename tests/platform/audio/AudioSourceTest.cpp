@@ -42,8 +42,8 @@ TEST_F(SoundScene, StartsAndStopsReachTheBackendInOrder) {
     foot.Stop();
     car.Stop();
     car.Stop();  // not playing: nothing to tell the backend
-    EXPECT_EQ(backend.lines(), (Lines{"start FootStep", "start CarSound", "start SuccessSound", "stop FootStep",
-                                      "stop CarSound"}));
+    EXPECT_EQ(backend.lines(), (Lines{"start FootStep", "start CarSound", "start SuccessSound",
+                                      "stop FootStep", "stop CarSound"}));
     EXPECT_TRUE(jingle.isPlaying());
     EXPECT_FALSE(car.isPlaying());
     EXPECT_EQ(backend.playingClips(), Lines{"SuccessSound"});

@@ -124,9 +124,9 @@ TEST(Particles, PlayWhenShownStopWhenHiddenAndOneShotsEnd) {
 
 TEST(Models, NamedModelsResolveAndBoundTheirParts) {
     using Primitive = platform::MeshRenderer::Primitive;
-    platform::ModelLibrary::define("TestCar", {{Primitive::Box, {0, 0.5f, 0}, {2, 1, 4}, {}, {1, 0, 0, 1}},
-                                               {Primitive::Cylinder, {1, 0.3f, 1.5f}, {0.6f, 0.2f, 0.6f},
-                                                {0, 0, 90}, {0, 0, 0, 1}}});
+    platform::ModelLibrary::define(
+        "TestCar", {{Primitive::Box, {0, 0.5f, 0}, {2, 1, 4}, {}, {1, 0, 0, 1}},
+                    {Primitive::Cylinder, {1, 0.3f, 1.5f}, {0.6f, 0.2f, 0.6f}, {0, 0, 90}, {0, 0, 0, 1}}});
     platform::World world;
     GameObject& car = world.createObject("Car");
     auto& body = car.AddComponent<platform::MeshRenderer>(platform::MeshRenderer::ofModel("TestCar"));

@@ -42,7 +42,9 @@ struct BindCase {
     std::string argumentText;
 };
 
-void PrintTo(const BindCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BindCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ButtonBinding : public testing::TestWithParam<BindCase> {};
 
@@ -58,16 +60,19 @@ TEST_P(ButtonBinding, PressRunsTheOperationWithItsArgument) {
 INSTANTIATE_TEST_SUITE_P(
     Arguments, ButtonBinding,
     testing::Values(
-        BindCase{"NoArgument", [](Button& b, Handlers& h) { b.bind(h, &Handlers::OnPressNext, "OnPressNext"); },
+        BindCase{"NoArgument",
+                 [](Button& b, Handlers& h) { b.bind(h, &Handlers::OnPressNext, "OnPressNext"); },
                  "OnPressNext", ""},
         BindCase{"TextByValue",
                  [](Button& b, Handlers& h) {
                      b.bind(h, &Handlers::OnPressChangePlayer, "Car", "OnPressChangePlayer");
                  },
                  "OnPressChangePlayer Car", "Car"},
-        BindCase{"TextByReference", [](Button& b, Handlers& h) { b.bind(h, &Handlers::Select, "Snow", "Select"); },
+        BindCase{"TextByReference",
+                 [](Button& b, Handlers& h) { b.bind(h, &Handlers::Select, "Snow", "Select"); },
                  "Select Snow", "Snow"},
-        BindCase{"Int", [](Button& b, Handlers& h) { b.bind(h, &Handlers::RewardPrefSet, 2, "RewardPrefSet"); },
+        BindCase{"Int",
+                 [](Button& b, Handlers& h) { b.bind(h, &Handlers::RewardPrefSet, 2, "RewardPrefSet"); },
                  "RewardPrefSet 2", "2"},
         BindCase{"Float", [](Button& b, Handlers& h) { b.bind(h, &Handlers::setvalue, 1.5f, "setvalue"); },
                  "setvalue 1.5", "1.5"},
@@ -81,7 +86,9 @@ struct BlockCase {
     std::function<void(ButtonScene&)> block;
 };
 
-void PrintTo(const BlockCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BlockCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ButtonBlocked : public testing::TestWithParam<BlockCase> {};
 
@@ -145,7 +152,8 @@ TEST(ButtonPress, ACopiedTemplateBindsToItsOwnCopy) {
     GameObject& row = world.createObject("Row");
     Handlers& original = row.AddComponent<Handlers>();
     GameObject& buttonObject = row.createChild("Button");
-    buttonObject.AddComponent<Button>().bind(original, &Handlers::OnPressChangePlayer, "Boat", "OnPressChangePlayer");
+    buttonObject.AddComponent<Button>().bind(original, &Handlers::OnPressChangePlayer, "Boat",
+                                             "OnPressChangePlayer");
 
     GameObject& copy = world.instantiate(row);
     Handlers* copied = copy.GetComponent<Handlers>();

@@ -21,7 +21,9 @@ struct FloatCase {
 
 class FloatToText : public testing::TestWithParam<FloatCase> {};
 
-TEST_P(FloatToText, MatchesLabelForm) { EXPECT_EQ(toText(GetParam().value), GetParam().text); }
+TEST_P(FloatToText, MatchesLabelForm) {
+    EXPECT_EQ(toText(GetParam().value), GetParam().text);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Labels, FloatToText,
@@ -52,15 +54,17 @@ TEST(IntToText, PlainDecimal) {
 
 class FloatToTextF0 : public testing::TestWithParam<FloatCase> {};
 
-TEST_P(FloatToTextF0, NearestWholeHalvesAwayFromZero) { EXPECT_EQ(toTextF0(GetParam().value), GetParam().text); }
+TEST_P(FloatToTextF0, NearestWholeHalvesAwayFromZero) {
+    EXPECT_EQ(toTextF0(GetParam().value), GetParam().text);
+}
 
-INSTANTIATE_TEST_SUITE_P(
-    Labels, FloatToTextF0,
-    testing::Values(FloatCase{2.5f, "3"}, FloatCase{-2.5f, "-3"}, FloatCase{0.5f, "1"}, FloatCase{-0.5f, "-1"},
-                    FloatCase{1.49f, "1"}, FloatCase{3.5f, "4"}, FloatCase{-0.4f, "0"}, FloatCase{-0.0f, "0"},
-                    FloatCase{0.0f, "0"}, FloatCase{599.9999f, "600"}, FloatCase{125.7f, "126"},
-                    FloatCase{1e10f, "10000000000"},
-                    FloatCase{std::numeric_limits<float>::quiet_NaN(), "NaN"},
-                    FloatCase{-std::numeric_limits<float>::infinity(), "-Infinity"}));
+INSTANTIATE_TEST_SUITE_P(Labels, FloatToTextF0,
+                         testing::Values(FloatCase{2.5f, "3"}, FloatCase{-2.5f, "-3"}, FloatCase{0.5f, "1"},
+                                         FloatCase{-0.5f, "-1"}, FloatCase{1.49f, "1"}, FloatCase{3.5f, "4"},
+                                         FloatCase{-0.4f, "0"}, FloatCase{-0.0f, "0"}, FloatCase{0.0f, "0"},
+                                         FloatCase{599.9999f, "600"}, FloatCase{125.7f, "126"},
+                                         FloatCase{1e10f, "10000000000"},
+                                         FloatCase{std::numeric_limits<float>::quiet_NaN(), "NaN"},
+                                         FloatCase{-std::numeric_limits<float>::infinity(), "-Infinity"}));
 
 }  // namespace

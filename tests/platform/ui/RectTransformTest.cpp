@@ -70,7 +70,9 @@ struct HitCase {
     bool inside;
 };
 
-void PrintTo(const HitCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const HitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RectContains : public testing::TestWithParam<HitCase> {};
 

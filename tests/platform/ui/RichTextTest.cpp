@@ -21,7 +21,9 @@ struct RichCase {
     std::vector<RichTextRun> runs;  // at a base size of 48
 };
 
-void PrintTo(const RichCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RichCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class RichTextParse : public testing::TestWithParam<RichCase> {};
 
@@ -32,11 +34,11 @@ TEST_P(RichTextParse, GivesRuns) {
 INSTANTIATE_TEST_SUITE_P(
     Markup, RichTextParse,
     testing::Values(
-        RichCase{"Plain", "600", {{"600", 48}}},
-        RichCase{"Empty", "", {}},
+        RichCase{"Plain", "600", {{"600", 48}}}, RichCase{"Empty", "", {}},
         RichCase{"SizedSuffix", "600<size=30>$</size>", {{"600", 48}, {"$", 30}}},
         RichCase{"DecimalSize", "<size=40.5>x</size>", {{"x", 40.5f}}},
-        RichCase{"Nested", "a<size=60>b<size=20>c</size>d</size>e",
+        RichCase{"Nested",
+                 "a<size=60>b<size=20>c</size>d</size>e",
                  {{"a", 48}, {"b", 60}, {"c", 20}, {"d", 60}, {"e", 48}}},
         RichCase{"SameSizeMerged", "a<size=48>b</size>c", {{"abc", 48}}},
         RichCase{"EmptyPairDropped", "a<size=60></size>b", {{"ab", 48}}},

@@ -45,7 +45,9 @@ struct HitCase {
     std::vector<std::string> pressed;
 };
 
-void PrintTo(const HitCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const HitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PointerHit : public testing::TestWithParam<HitCase> {};
 
@@ -64,28 +66,37 @@ INSTANTIATE_TEST_SUITE_P(
         HitCase{"LaterSiblingOnTop", nullptr, {540, 960}, {"Front"}},
         HitCase{"OutsideFrontInsideBack", nullptr, {700, 960}, {"Back"}},
         HitCase{"NotInteractableSkipped",
-                [](ButtonsScene& s) { s.front.GetComponent<Button>()->interactable = false; }, {540, 960}, {"Back"}},
+                [](ButtonsScene& s) { s.front.GetComponent<Button>()->interactable = false; },
+                {540, 960},
+                {"Back"}},
         HitCase{"HiddenSkipped", [](ButtonsScene& s) { s.front.SetActive(false); }, {540, 960}, {"Back"}},
-        HitCase{"DisabledSkipped", [](ButtonsScene& s) { s.front.GetComponent<Button>()->setEnabled(false); },
-                {540, 960}, {"Back"}},
+        HitCase{"DisabledSkipped",
+                [](ButtonsScene& s) { s.front.GetComponent<Button>()->setEnabled(false); },
+                {540, 960},
+                {"Back"}},
         HitCase{"InsideHiddenPanel", [](ButtonsScene& s) { s.panel.SetActive(false); }, {200, 300}, {}},
-        HitCase{"InsidePanel", nullptr, {200, 300}, {"Side"}},
-        HitCase{"Nothing", nullptr, {1000, 1800}, {}},
+        HitCase{"InsidePanel", nullptr, {200, 300}, {"Side"}}, HitCase{"Nothing", nullptr, {1000, 1800}, {}},
         HitCase{"ChildDrawnOverItsParent",
-                [](ButtonsScene& s) { s.button("Badge", {100, 100}, {50, 50}, &s.front); }, {540, 960}, {"Badge"}},
+                [](ButtonsScene& s) {
+                    s.button("Badge", {100, 100}, {50, 50}, &s.front);
+                },
+                {540, 960},
+                {"Badge"}},
         HitCase{"GrownButtonHitWhereDrawn",
                 [](ButtonsScene& s) {
                     s.back.SetActive(false);
                     s.front.transform().setLocalScale({1.5f, 1.5f, 1});
                 },
-                {680, 960}, {"Front"}},
+                {680, 960},
+                {"Front"}},
         HitCase{"LaterCanvasOnTopAtEqualSorting",
                 [](ButtonsScene& s) {
                     GameObject& overlay = s.world.createObject("Overlay");
                     overlay.AddComponent<platform::Canvas>();
                     s.button("OverlayButton", {540, 960}, {50, 50}, &overlay);
                 },
-                {540, 960}, {"OverlayButton"}},
+                {540, 960},
+                {"OverlayButton"}},
         HitCase{"HigherSortingBeatsHierarchy",
                 [](ButtonsScene& s) {
                     s.canvas.GetComponent<platform::Canvas>()->sortingOrder = 1;
@@ -93,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
                     later.AddComponent<platform::Canvas>();
                     s.button("LaterButton", {540, 960}, {50, 50}, &later);
                 },
-                {540, 960}, {"Front"}}),
+                {540, 960},
+                {"Front"}}),
     [](const testing::TestParamInfo<HitCase>& info) { return std::string(info.param.name); });
 
 TEST(PointerPress, RunsOnReleaseOverTheSameButtonOnly) {

@@ -26,7 +26,9 @@ struct SliderCase {
     float read;
 };
 
-void PrintTo(const SliderCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SliderCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SliderValue : public testing::TestWithParam<SliderCase> {};
 
@@ -40,15 +42,19 @@ TEST_P(SliderValue, ClampedIntoItsRange) {
     EXPECT_FLOAT_EQ(slider.value(), GetParam().read);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ranges, SliderValue,
-    testing::Values(SliderCase{"Inside", 0, 1, false, 0.25f, 0.25f}, SliderCase{"Above", 0, 1, false, 1.5f, 1},
-                    SliderCase{"Below", 0, 1, false, -1, 0}, SliderCase{"NaNGivesMin", 2, 9, false, kNaN, 2},
-                    SliderCase{"CourseLength", 0, 250, false, 300, 250},
-                    SliderCase{"UpsideDownLow", 5, 1, false, 0, 1}, SliderCase{"UpsideDownHigh", 5, 1, false, 7, 5},
-                    SliderCase{"WholeNumbers", 0, 10, true, 3.6f, 4},
-                    SliderCase{"EmptyRange", 3, 3, false, 10, 3}),
-    [](const testing::TestParamInfo<SliderCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ranges, SliderValue,
+                         testing::Values(SliderCase{"Inside", 0, 1, false, 0.25f, 0.25f},
+                                         SliderCase{"Above", 0, 1, false, 1.5f, 1},
+                                         SliderCase{"Below", 0, 1, false, -1, 0},
+                                         SliderCase{"NaNGivesMin", 2, 9, false, kNaN, 2},
+                                         SliderCase{"CourseLength", 0, 250, false, 300, 250},
+                                         SliderCase{"UpsideDownLow", 5, 1, false, 0, 1},
+                                         SliderCase{"UpsideDownHigh", 5, 1, false, 7, 5},
+                                         SliderCase{"WholeNumbers", 0, 10, true, 3.6f, 4},
+                                         SliderCase{"EmptyRange", 3, 3, false, 10, 3}),
+                         [](const testing::TestParamInfo<SliderCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(SliderRange, LoweringTheMaximumLowersTheValueRaisingItDoesNotRestore) {
     platform::World world;
@@ -77,7 +83,9 @@ struct FillCase {
     float read;
 };
 
-void PrintTo(const FillCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FillCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ImageFill : public testing::TestWithParam<FillCase> {};
 
@@ -92,7 +100,9 @@ INSTANTIATE_TEST_SUITE_P(Values, ImageFill,
                          testing::Values(FillCase{"Inside", 0.4f, 0.4f}, FillCase{"Above", 1.5f, 1},
                                          FillCase{"Below", -0.2f, 0}, FillCase{"NaN", kNaN, 0},
                                          FillCase{"Infinite", std::numeric_limits<float>::infinity(), 1}),
-                         [](const testing::TestParamInfo<FillCase>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<FillCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(ImageFillSteps, CompoundStepsStayInRange) {
     platform::World world;
