@@ -120,7 +120,12 @@ void UiSystem::onInput(World& world) {
 }
 
 void UiSystem::onSceneLoaded(World&) {
-    // The old scene's widgets are gone; pointers still down start over on the new scene.
+    // Pointers still down start over on the new scene; widgets that survived the load (on a
+    // kept-alive canvas) let go of them too.
+    for (auto& [pointer, held] : captures_) {
+        if (Button* b = held.button) b->pressedVisual = false;
+        if (Joystick* j = held.joystick) j->release();
+    }
     captures_.clear();
 }
 

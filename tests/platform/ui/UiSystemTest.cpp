@@ -257,3 +257,20 @@ TEST(JoystickPointer, HidingAHeldStickZeroesItForGood) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(JoystickPointer, ASceneLoadLetsGoOfAStickOnAKeptCanvas) {
+    StickScene s;
+    s.world.keepAlive(s.canvas);
+    s.world.registerScene("GamePlay", 1, [](platform::World&) {});
+    s.ui.queuePointerDown({300, 400});
+    s.ui.queuePointerMove({400, 400});
+    s.world.runFrames(1);
+    ASSERT_TRUE(s.stick.held());
+    s.world.loadScene("GamePlay");
+    EXPECT_FALSE(s.stick.held());
+    EXPECT_EQ(s.stick.direction(), (Vec2{0, 0}));
+}
+
+}  // namespace
