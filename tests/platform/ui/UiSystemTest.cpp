@@ -256,10 +256,6 @@ TEST(JoystickPointer, HidingAHeldStickZeroesItForGood) {
     EXPECT_EQ(s.stick.direction(), (Vec2{0, 0}));
 }
 
-}  // namespace
-
-namespace {
-
 TEST(JoystickPointer, ASceneLoadLetsGoOfAStickOnAKeptCanvas) {
     StickScene s;
     s.world.keepAlive(s.canvas);
