@@ -268,25 +268,24 @@ void GameManager::StartRun() {
     enableMeter(Shape3);
 }
 
+// A reload takes effect at the end of the frame, after the rest of the operation; when one
+// is called outside a frame (tools, tests) the load happens at once and destroys this
+// component, so every operation asks for the reload as its very last step.
 void GameManager::OnPressResart() {
-    reloadGamePlay();
     platform::Time::setTimeScale(1);
+    reloadGamePlay();
 }
 
 void GameManager::OnPressNext() {
-    if (savedLevel() <= 1) {
-        reloadGamePlay();
-    } else {
+    const int played = savedLevel();
+    const bool hub = played > 1 && played < keys::kLastLevel;
+    if (played > 1) {
         show(CashGP, true);
         show(ShapeGP, false);
     }
-    logEvent("Next_Shape_Level_" + std::to_string(savedLevel()));
-    if (savedLevel() <= keys::kLastLevel - 1) {
-        PlayerPrefs::SetInt(keys::kCLevel, savedLevel() + 1);
-    } else {
-        PlayerPrefs::SetInt(keys::kCLevel, 0);
-        reloadGamePlay();
-    }
+    logEvent("Next_Shape_Level_" + std::to_string(played));
+    PlayerPrefs::SetInt(keys::kCLevel, played < keys::kLastLevel ? played + 1 : 0);
+    if (!hub) reloadGamePlay();
 }
 
 void GameManager::OnPressRun() {

@@ -2,6 +2,9 @@
 // first frame when online, and the connectivity probe.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "analytics/FirebaseHandler.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -29,9 +32,13 @@ struct Logger : ::testing::Test {
     }
     void TearDown() override { platform::Device::reset(); }
 
-    // Runs frames until the probe has answered (a refused connection takes a moment).
+    // Runs frames until the probe has answered: a refused connection takes a moment of wall
+    // time on the request's worker thread.
     void runUntilProbed() {
-        for (int i = 0; i < 600 && platform::WebRequest::inFlight() > 0; ++i) world.runFrames(1);
+        for (int i = 0; i < 5000 && platform::WebRequest::inFlight() > 0; ++i) {
+            world.runFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         world.runFrames(2);
     }
 };
