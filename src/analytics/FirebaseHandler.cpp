@@ -1,0 +1,60 @@
+#include "analytics/FirebaseHandler.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/World.h"
+#include "platform/device/Device.h"
+#include "platform/device/WebRequest.h"
+#include "platform/sdk/AnalyticsSdk.h"
+
+namespace analytics {
+
+platform::Ref<FirebaseHandler> FirebaseHandler::instance;
+
+void FirebaseHandler::Awake() { instance = this; }
+
+void FirebaseHandler::Start() { RACER_INVOKE(FireBaseInit, kInitDelay); }
+
+void FirebaseHandler::FireBaseInit() {
+    if (platform::Device::isOnline()) {
+        platform::AnalyticsSdk& sdk = platform::AnalyticsSdk::of(world());
+        // The continuation only talks to the SDK or writes the error line; it touches no
+        // state of this component, which may be gone by the time the check completes.
+        platform::AnalyticsSdk* sdkPtr = &sdk;
+        sdk.checkAndFixDependencies([sdkPtr](platform::DependencyStatus status) {
+            if (status == platform::DependencyStatus::Available) {
+                sdkPtr->defaultApp();
+                sdkPtr->setAnalyticsCollectionEnabled(true);
+            } else {
+                platform::Log::error(std::string("Could not resolve all Firebase dependencies: ") +
+                                     platform::dependencyStatusName(status));
+            }
+        });
+    }
+    CheckInternet();
+}
+
+bool FirebaseHandler::CheckInternet() {
+    bool previous = NetworkService;
+    // The probe is owned by this component: a reload ends it with the scene.
+    StartCoroutine(ConnectivityProbe([this](bool online) { NetworkService = online; }));
+    return previous;
+}
+
+platform::Sequence FirebaseHandler::ConnectivityProbe(std::function<void(bool)> onDone) {
+    ++probesStarted_;
+    platform::WebRequest request = platform::WebRequest::get(platform::Device::probeUrl());
+    while (!request.isDone()) co_await platform::NextFrame{};
+    const platform::WebResponse& r = request.response();
+    onDone(!r.isNetworkError && !r.isProtocolError && r.statusCode == 200);
+}
+
+bool FirebaseHandler::LogEvent(const std::string& s) {
+    if (!platform::AnalyticsSdk::of(world()).logEvent(s)) {
+        platform::Log::error("analytics: the SDK refused the event " + s);
+        return false;
+    }
+    platform::Log::info("fb_" + s);
+    return true;
+}
+
+}  // namespace analytics

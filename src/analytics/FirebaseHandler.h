@@ -1,0 +1,51 @@
+#pragma once
+// FirebaseHandler: the event logger every analytics event of the game goes through.
+//
+// When created it publishes itself as `instance` (the last created wins); 4 s after it starts
+// it starts the analytics SDK (when online: dependency check, then the default app and event
+// collection) and probes internet connectivity with one web GET. LogEvent sends a named event
+// with no parameters and writes the debug line "fb_" + name.
+//
+// Senders first test that `instance` is live and send nothing otherwise.
+#include <functional>
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Sequence.h"
+
+namespace analytics {
+
+class FirebaseHandler : public platform::Component {
+public:
+    static platform::Ref<FirebaseHandler> instance;
+
+    // Result of the last completed connectivity probe; false until one completes.
+    bool NetworkService = false;
+
+    // Seconds between the first frame and the SDK start-up.
+    static constexpr float kInitDelay = 4;
+
+    void Awake() override;
+    void Start() override;
+
+    // Logs event `s`. Returns false when the SDK refused the call: then one error line is
+    // written instead of the debug line, and the caller carries on (a failed event never
+    // interrupts the race or a purchase).
+    bool LogEvent(const std::string& s);
+    // Starts a connectivity probe and returns the previous probe's result at once.
+    bool CheckInternet();
+    // Run by the delayed call "FireBaseInit".
+    void FireBaseInit();
+
+    int probesStarted() const { return probesStarted_; }
+
+private:
+    // One GET of the configured probe address; passes true to onDone only for a 200 answer
+    // without network or protocol error.
+    platform::Sequence ConnectivityProbe(std::function<void(bool)> onDone);
+
+    int probesStarted_ = 0;
+};
+
+}  // namespace analytics

@@ -1,0 +1,50 @@
+#pragma once
+// The form buttons each level offers, as data: the start sequence turns the three cards
+// Button1..Button3, one after the other, into these buttons. Each button object always takes
+// the place of the same card (which is why some forms have two button objects):
+//   Button1: Character1Button, HelicopterButton, GliderButton, Snow1Button
+//   Button2: CarButton, DrillButton, SnowButton, QuadbikeButton, Bike1Button
+//   Button3: BoatButton, BikeButton, CharacterButton, Car1Button, GliderButton1
+// Level 0 offers two buttons (its third card only disappears). No level offers the Roller.
+#include <array>
+
+#include "game/GameManager.h"
+
+namespace game {
+
+using ButtonField = ObjectRef GameManager::*;
+using LevelButtonRow = std::array<ButtonField, 3>;  // first, second, third (may be nullptr)
+
+inline constexpr std::array<LevelButtonRow, kLevelCount> kLevelButtons{{
+    {&GameManager::Character1Button, &GameManager::CarButton, nullptr},                // 0
+    {&GameManager::Character1Button, &GameManager::DrillButton, &GameManager::BoatButton},  // 1
+    {&GameManager::HelicopterButton, &GameManager::CarButton, &GameManager::BoatButton},    // 2
+    {&GameManager::GliderButton, &GameManager::SnowButton, &GameManager::BikeButton},       // 3
+    {&GameManager::Character1Button, &GameManager::CarButton, &GameManager::BoatButton},    // 4
+    {&GameManager::GliderButton, &GameManager::QuadbikeButton, &GameManager::CharacterButton},  // 5
+    {&GameManager::HelicopterButton, &GameManager::DrillButton, &GameManager::Car1Button},  // 6
+    {&GameManager::GliderButton, &GameManager::CarButton, &GameManager::BoatButton},        // 7
+    {&GameManager::HelicopterButton, &GameManager::CarButton, &GameManager::BikeButton},    // 8
+    {&GameManager::Character1Button, &GameManager::DrillButton, &GameManager::Car1Button},  // 9
+    {&GameManager::Character1Button, &GameManager::CarButton, &GameManager::BoatButton},    // 10
+    {&GameManager::Character1Button, &GameManager::Bike1Button, &GameManager::BoatButton},  // 11
+    {&GameManager::GliderButton, &GameManager::CarButton, &GameManager::BoatButton},        // 12
+    {&GameManager::HelicopterButton, &GameManager::CarButton, &GameManager::BikeButton},    // 13
+    {&GameManager::Snow1Button, &GameManager::DrillButton, &GameManager::BikeButton},       // 14
+    {&GameManager::Character1Button, &GameManager::CarButton, &GameManager::BoatButton},    // 15
+    {&GameManager::GliderButton, &GameManager::CarButton, &GameManager::CharacterButton},   // 16
+    {&GameManager::Snow1Button, &GameManager::DrillButton, &GameManager::GliderButton1},    // 17
+    {&GameManager::Character1Button, &GameManager::CarButton, &GameManager::BoatButton},    // 18
+    {&GameManager::Character1Button, &GameManager::QuadbikeButton, &GameManager::Car1Button},  // 19
+}};
+
+// The three cards, in reveal order.
+inline constexpr std::array<ButtonField, 3> kCards{&GameManager::Button1, &GameManager::Button2,
+                                                   &GameManager::Button3};
+
+// Times of the start sequence, seconds of game time: the first card turns 1.5 s after the play
+// press, the next two 0.5 s apart, and the run starts with the third.
+inline constexpr float kFirstCardDelay = 1.5f;
+inline constexpr float kNextCardDelay = 0.5f;
+
+}  // namespace game
