@@ -35,17 +35,16 @@ void FirebaseHandler::FireBaseInit() {
 
 bool FirebaseHandler::CheckInternet() {
     bool previous = NetworkService;
-    // The probe is owned by this component: a reload ends it with the scene.
-    StartCoroutine(ConnectivityProbe([this](bool online) { NetworkService = online; }));
+    ConnectivityProbe();
     return previous;
 }
 
-platform::Sequence FirebaseHandler::ConnectivityProbe(std::function<void(bool)> onDone) {
+void FirebaseHandler::ConnectivityProbe() {
     ++probesStarted_;
-    platform::WebRequest request = platform::WebRequest::get(platform::Device::probeUrl());
-    while (!request.isDone()) co_await platform::NextFrame{};
-    const platform::WebResponse& r = request.response();
-    onDone(!r.isNetworkError && !r.isProtocolError && r.statusCode == 200);
+    std::erase_if(probes_, [](const platform::WebRequest& r) { return r.isDone(); });
+    probes_.push_back(platform::WebRequest::get(platform::Device::probeUrl(), [this](const platform::WebResponse& r) {
+        NetworkService = !r.isNetworkError && !r.isProtocolError && r.statusCode == 200;
+    }));
 }
 
 bool FirebaseHandler::LogEvent(const std::string& s) {

@@ -7,12 +7,12 @@
 // with no parameters and writes the debug line "fb_" + name.
 //
 // Senders first test that `instance` is live and send nothing otherwise.
-#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/core/Sequence.h"
+#include "platform/device/WebRequest.h"
 
 namespace analytics {
 
@@ -25,6 +25,10 @@ public:
 
     // Seconds between the first frame and the SDK start-up.
     static constexpr float kInitDelay = 4;
+
+    FirebaseHandler() = default;
+    // A copy starts without probes in flight.
+    FirebaseHandler(const FirebaseHandler& o) : Component(o), NetworkService(o.NetworkService) {}
 
     void Awake() override;
     void Start() override;
@@ -41,10 +45,12 @@ public:
     int probesStarted() const { return probesStarted_; }
 
 private:
-    // One GET of the configured probe address; passes true to onDone only for a 200 answer
-    // without network or protocol error.
-    platform::Sequence ConnectivityProbe(std::function<void(bool)> onDone);
+    // One GET of the configured probe address; its answer (on the frame thread) sets
+    // NetworkService: true only for status 200 without network or protocol error. The
+    // requests belong to this component, so a reload abandons the ones still in flight.
+    void ConnectivityProbe();
 
+    std::vector<platform::WebRequest> probes_;
     int probesStarted_ = 0;
 };
 
