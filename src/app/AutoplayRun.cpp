@@ -60,7 +60,7 @@ LevelResult resultOf(const content::RaceRecord& r) {
 
 AutoplayResult runAutoplay(platform::World& world, const content::CourseFile& courses, const AutoplayPlan& plan) {
     AutoplayResult out;
-    if (!plan.fromSave) PlayerPrefs::SetInt(game::keys::CLevel, plan.firstLevel);
+    if (!plan.fromSave) PlayerPrefs::SetInt(game::keys::kCLevel, plan.firstLevel);
     int racesWanted = plan.fromSave ? 1 : plan.lastLevel - plan.firstLevel + 1;
 
     platform::GameObject& pilotObject = world.createObject("Autopilot");
@@ -120,8 +120,8 @@ std::string reportJson(const AutoplayResult& result, const std::vector<std::stri
         for (size_t k = 0; k < h.bought.size(); ++k) j << (k ? ", " : " ") << h.bought[k];
         j << " ] }";
     }
-    j << "\n  ],\n  \"saved\": { \"CLevel\": " << PlayerPrefs::GetInt(game::keys::CLevel)
-      << ", \"TotalBonusCollected\": " << number(PlayerPrefs::GetFloat(game::keys::TotalBonusCollected)) << " },\n";
+    j << "\n  ],\n  \"saved\": { \"CLevel\": " << PlayerPrefs::GetInt(game::keys::kCLevel)
+      << ", \"TotalBonusCollected\": " << number(PlayerPrefs::GetFloat(game::keys::kTotalBonusCollected)) << " },\n";
     j << "  \"events\": [";
     for (size_t i = 0; i < events.size(); ++i) j << (i ? ", " : " ") << jsonString(events[i]);
     j << " ]\n}\n";

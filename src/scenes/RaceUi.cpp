@@ -2,6 +2,7 @@
 
 #include "game/CameraSmoothFollow.h"
 #include "game/FormTable.h"
+#include "game/LevelButtons.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"

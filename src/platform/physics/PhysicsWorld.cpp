@@ -1,0 +1,320 @@
+// PhysicsWorld: the registry, keeping boxes current, and the physics step. The queries are in
+// PhysicsWorldQueries.cpp.
+#include "platform/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/CharacterController.h"
+#include "platform/physics/Physics.h"
+#include "platform/physics/Rigidbody.h"
+
+namespace platform {
+
+// Registry -----------------------------------------------------------------------------------
+
+const GameObject* PhysicsWorld::rootOf(const GameObject& object) {
+    const GameObject* o = &object;
+    while (o->parent()) o = o->parent();
+    return o;
+}
+
+GameObject* PhysicsWorld::bodyObjectOf(GameObject& object) {
+    for (GameObject* o = &object; o; o = o->parent())
+        if (o->GetComponent<Rigidbody>()) return o;
+    return nullptr;
+}
+
+void PhysicsWorld::addTo(std::vector<uint32_t>& list, int Entry::*at, uint32_t slot) {
+    Entry& e = entries_[slot];
+    if (e.*at >= 0) return;
+    e.*at = static_cast<int>(list.size());
+    list.push_back(slot);
+}
+
+void PhysicsWorld::removeFrom(std::vector<uint32_t>& list, int Entry::*at, uint32_t slot) {
+    Entry& e = entries_[slot];
+    int i = e.*at;
+    if (i < 0) return;
+    uint32_t moved = list.back();
+    list[static_cast<size_t>(i)] = moved;
+    entries_[moved].*at = i;
+    list.pop_back();
+    e.*at = -1;
+}
+
+void PhysicsWorld::registerCollider(Collider& collider) {
+    assert(!collider.physics_ && "collider registered twice");
+    uint32_t slot;
+    if (!freeSlots_.empty()) {
+        slot = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        slot = static_cast<uint32_t>(entries_.size());
+        entries_.emplace_back();
+        hot_.emplace_back();
+        stamps_.push_back(0);
+    }
+    entries_[slot] = Entry{};
+    Entry& e = entries_[slot];
+    e.collider = &collider;
+    e.order = nextOrder_++;
+    hot_[slot].flags = kUsed;
+    collider.physics_ = this;
+    collider.slot_ = static_cast<int>(slot);
+    classify(slot);
+    refresh(slot);
+    addTo(fresh_, &Entry::freshAt, slot);
+    // A controller makes the colliders around it dynamic.
+    if (dynamic_cast<CharacterController*>(&collider)) reclassifySubtree(collider.gameObject());
+}
+
+void PhysicsWorld::unregisterCollider(Collider& collider) {
+    assert(collider.physics_ == this);
+    uint32_t slot = static_cast<uint32_t>(collider.slot_);
+    Entry& e = entries_[slot];
+    tracker_.dropCollider(e.order);
+    grid_.remove(slot, e.range);
+    removeFrom(fresh_, &Entry::freshAt, slot);
+    removeFrom(movers_, &Entry::moverAt, slot);
+    removeFrom(dynamic_, &Entry::dynamicAt, slot);
+    e = Entry{};
+    hot_[slot] = Hot{};
+    freeSlots_.push_back(slot);
+    collider.physics_ = nullptr;
+    collider.slot_ = -1;
+    if (dynamic_cast<CharacterController*>(&collider)) reclassifySubtree(collider.gameObject());
+}
+
+void PhysicsWorld::colliderEnabled(Collider& collider, bool on) {
+    uint32_t slot = static_cast<uint32_t>(collider.slot_);
+    if (on) {
+        hot_[slot].flags |= kCounting;
+        refresh(slot);
+    } else {
+        hot_[slot].flags &= ~kCounting;
+        tracker_.dropCollider(entries_[slot].order);
+    }
+}
+
+void PhysicsWorld::registerBody(Rigidbody& body) {
+    assert(!body.physics_ && "body registered twice");
+    body.physics_ = this;
+    bodies_.push_back(&body);
+    reclassifySubtree(body.gameObject());
+}
+
+void PhysicsWorld::unregisterBody(Rigidbody& body) {
+    std::erase(bodies_, &body);
+    body.physics_ = nullptr;
+    reclassifySubtree(body.gameObject());
+}
+
+void PhysicsWorld::reclassifySubtree(const GameObject& object) {
+    for (const auto& c : object.components())
+        if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->physics_ == this)
+            classify(static_cast<uint32_t>(col->slot_));
+    for (int i = 0; i < object.childCount(); ++i) reclassifySubtree(*object.child(i));
+}
+
+void PhysicsWorld::classify(uint32_t slot) {
+    Entry& e = entries_[slot];
+    GameObject& object = e.collider->gameObject();
+    e.object = &object;
+    e.parent = object.parent();
+    e.root = rootOf(object);
+    e.bodyObject = bodyObjectOf(object);
+    bool dynamic = e.bodyObject != nullptr;
+    for (const GameObject* o = &object; o && !dynamic; o = o->parent())
+        dynamic = o->GetComponent<CharacterController>() != nullptr;
+    e.dynamic = dynamic;
+    if (dynamic) {
+        addTo(dynamic_, &Entry::dynamicAt, slot);
+        addTo(movers_, &Entry::moverAt, slot);
+    } else {
+        removeFrom(dynamic_, &Entry::dynamicAt, slot);
+    }
+}
+
+bool PhysicsWorld::stale(uint32_t slot) const {
+    const Entry& e = entries_[slot];
+    return e.version != e.collider->transform().hierarchyVersion() || !(e.shape == e.collider->localShape());
+}
+
+void PhysicsWorld::refresh(uint32_t slot) {
+    Entry& e = entries_[slot];
+    const Collider& c = *e.collider;
+    const GameObject& object = c.gameObject();
+    if (object.parent() != e.parent || rootOf(object) != e.root) classify(slot);
+    e.box = c.worldBox();
+    e.shape = c.localShape();
+    e.version = c.transform().hierarchyVersion();
+    Hot& h = hot_[slot];
+    h.bounds = e.box.bounds();
+    h.flags = e.box.isAligned() ? (h.flags | kAligned) : (h.flags & ~kAligned);
+    BroadphaseGrid::Range r = grid_.rangeFor(h.bounds.min.z, h.bounds.max.z);
+    if (!(r == e.range)) {
+        grid_.remove(slot, e.range);
+        grid_.insert(slot, r);
+        e.range = r;
+    }
+}
+
+void PhysicsWorld::syncMovers() {
+    for (size_t i = 0; i < fresh_.size(); ++i) {
+        uint32_t slot = fresh_[i];
+        if ((hot_[slot].flags & kCounting) && stale(slot)) refresh(slot);
+    }
+    for (size_t i = 0; i < movers_.size(); ++i) {
+        uint32_t slot = movers_[i];
+        if ((hot_[slot].flags & kCounting) && stale(slot)) refresh(slot);
+    }
+}
+
+void PhysicsWorld::syncTransforms() {
+    for (uint32_t slot = 0; slot < entries_.size(); ++slot) {
+        Entry& e = entries_[slot];
+        if (!e.collider) continue;
+        if (stale(slot)) {
+            bool settled = e.freshAt < 0;
+            refresh(slot);
+            e.stillSweeps = 0;
+            if (settled) addTo(movers_, &Entry::moverAt, slot);
+        } else if (e.moverAt >= 0 && !e.dynamic && ++e.stillSweeps >= kDemoteAfter) {
+            removeFrom(movers_, &Entry::moverAt, slot);
+        }
+    }
+    for (uint32_t slot : fresh_) entries_[slot].freshAt = -1;
+    fresh_.clear();
+}
+
+bool PhysicsWorld::touching(const Collider& a, const Collider& b) const {
+    if (a.physics_ != this || b.physics_ != this) return false;
+    return tracker_.touching(entries_[static_cast<size_t>(a.slot_)].order,
+                             entries_[static_cast<size_t>(b.slot_)].order);
+}
+
+bool PhysicsWorld::isDynamic(const Collider& c) const {
+    return c.physics_ == this && entries_[static_cast<size_t>(c.slot_)].dynamic;
+}
+
+// The physics step -----------------------------------------------------------------------------
+
+void PhysicsWorld::onPhysicsStep(World&, float step) {
+    syncTransforms();
+    integrateBodies(step);
+    syncMovers();
+
+    std::vector<ContactPair> pairs;
+    findPairs(pairs);
+    std::vector<ContactEvent> events;
+    tracker_.update(pairs, events);
+    std::vector<AreaEvent> areaEvents;
+    areas_.step(areaEvents);
+
+    for (const ContactEvent& e : events) deliver(e);
+    for (const AreaEvent& e : areaEvents) AreaContacts::deliver(e);
+}
+
+Bounds PhysicsWorld::bodyShape(Rigidbody& body) const {
+    // The solid colliders the body carries: on its object and below, except under a nested
+    // body of their own.
+    bool any = false;
+    Bounds shape;
+    std::vector<const GameObject*> stack{&body.gameObject()};
+    while (!stack.empty()) {
+        const GameObject* o = stack.back();
+        stack.pop_back();
+        for (const auto& c : o->components()) {
+            auto* col = dynamic_cast<Collider*>(c.get());
+            if (!col || col->isTrigger || !col->counts()) continue;
+            Bounds b = col->bounds();
+            shape = any ? shape.merged(b) : b;
+            any = true;
+        }
+        for (int i = 0; i < o->childCount(); ++i) {
+            const GameObject* ch = o->child(i);
+            if (ch->activeInHierarchy() && !ch->GetComponent<Rigidbody>()) stack.push_back(ch);
+        }
+    }
+    return any ? shape : Bounds::point(body.transform().position());
+}
+
+void PhysicsWorld::integrateBodies(float step) {
+    std::vector<Rigidbody*> bodies = bodies_;
+    for (Rigidbody* b : bodies) {
+        if (!b->alive() || !b->isActiveAndEnabled()) continue;
+        if (b->isKinematic) {
+            b->velocity = {};
+            continue;
+        }
+        if (b->useGravity) b->velocity.y -= Physics::gravity * step;
+        Vec3 motion = b->velocity * step;
+        MoveResult r = moveShape(bodyShape(*b), motion, rootOf(b->gameObject()));
+        for (int a = 0; a < 3; ++a)
+            if (r.blocked[a]) b->velocity[a] = 0;
+        if (r.applied != Vec3{}) b->transform().setPosition(b->transform().position() + r.applied);
+    }
+}
+
+void PhysicsWorld::findPairs(std::vector<ContactPair>& pairs) {
+    for (uint32_t d : dynamic_) {
+        const Hot& dh = hot_[d];
+        if (!(dh.flags & kCounting)) continue;
+        const Entry& de = entries_[d];
+        if (!de.collider->alive()) continue;
+        bool dTrigger = de.collider->isTrigger;
+        forCellsOf(dh.bounds, nextStamp(), [&](uint32_t o) {
+            if (o == d) return;
+            const Hot& oh = hot_[o];
+            if (!(oh.flags & kCounting) || !dh.bounds.intersects(oh.bounds)) return;
+            const Entry& oe = entries_[o];
+            // A pair of two dynamic colliders is taken from its lower side only.
+            if (oe.dynamic && oe.order < de.order) return;
+            if (!dTrigger && !oe.collider->isTrigger) return;
+            if (oe.object == de.object || (de.bodyObject && de.bodyObject == oe.bodyObject)) return;
+            if (!oe.collider->alive()) return;
+            bool dFirst = de.order < oe.order;
+            const Entry& lo = dFirst ? de : oe;
+            const Entry& hi = dFirst ? oe : de;
+            if (!lo.box.overlaps(hi.box)) return;
+            pairs.push_back({lo.order, hi.order, lo.collider, hi.collider});
+        });
+    }
+    std::sort(pairs.begin(), pairs.end());
+}
+
+void PhysicsWorld::deliver(const ContactEvent& event) {
+    Collider* a = event.a.get();
+    Collider* b = event.b.get();
+    if (!a || !b) return;
+    deliverTo(*a, *b, event.kind);
+    if (event.a.get() && event.b.get()) deliverTo(*b, *a, event.kind);
+}
+
+namespace {
+void callAll(GameObject& target, Collider& other, ContactKind kind) {
+    const auto& comps = target.components();
+    const size_t n = comps.size();  // components added by a handler wait for the next contact
+    for (size_t i = 0; i < n && other.alive(); ++i) {
+        Component* c = comps[i].get();
+        if (!c->alive()) continue;
+        switch (kind) {
+            case ContactKind::Enter: c->OnTriggerEnter(other); break;
+            case ContactKind::Stay: c->OnTriggerStay(other); break;
+            case ContactKind::Exit: c->OnTriggerExit(other); break;
+        }
+    }
+}
+}  // namespace
+
+void PhysicsWorld::deliverTo(Collider& self, Collider& other, ContactKind kind) {
+    GameObject& object = self.gameObject();
+    callAll(object, other, kind);
+    if (!self.alive() || !other.alive()) return;
+    GameObject* body = bodyObjectOf(object);
+    if (body && body != &object) callAll(*body, other, kind);
+}
+
+}  // namespace platform

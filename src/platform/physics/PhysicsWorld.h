@@ -1,0 +1,193 @@
+#pragma once
+// The physics of one world: the registry of colliders, bodies and 2-D areas, the broadphase,
+// the queries (ray casts, overlap tests, moving a box among solids) and the physics step.
+//
+// Registry. A collider registers when created (Awake) and leaves when destroyed; whether it
+// counts (enabled and active) is pushed by its OnEnable / OnDisable. Each collider keeps a
+// slot with its world box, its broadphase cells and its registration order (the tie rule of
+// every query and the order of contact pairs).
+//
+// Keeping boxes current. Transforms do not announce their changes; a collider's transform
+// (or an ancestor) has changed when Transform::hierarchyVersion() differs from the version
+// its box was computed at. Checking every collider is linear in the course, so:
+//   - every physics step checks all colliders (syncTransforms);
+//   - every query first checks the "movers" (colliders under a rigid body or a character
+//     controller, and colliders seen to move in an earlier step, until they have been still
+//     for a second) and the colliders created since the last step;
+//   - a collider that is shown or enabled is refreshed at once.
+// A collider that had never moved and is first moved by game code is seen by queries from
+// the next physics step on (at most one frame later); everything else is current.
+//
+// The step (onPhysicsStep, after every component's FixedUpdate): refresh boxes, integrate
+// the dynamic bodies, then find the trigger pairs and turn them into enter / stay / leave
+// events, then the 2-D area enters; all events of the step are collected before any is
+// delivered, so handlers that hide, move or destroy objects cannot upset the iteration.
+//
+// Trigger pairs: one trigger collider and any other collider, at least one of them dynamic
+// (under a Rigidbody or a CharacterController), not on the same object or the same body.
+// A contact is delivered to the components of the collider's object and, when the collider
+// sits on a child of its rigid body, also to the components of the body's object (a racer's
+// body reports the contacts of the boxes it carries), each with the other side's collider.
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/World.h"
+#include "platform/math/Quat.h"
+#include "platform/physics/AreaContacts.h"
+#include "platform/physics/BroadphaseGrid.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/ContactTracker.h"
+#include "platform/physics/MotionSolver.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/physics/WorldBox.h"
+
+namespace platform {
+
+class Rigidbody;
+
+class PhysicsWorld : public WorldSystem {
+public:
+    PhysicsWorld() = default;
+    ~PhysicsWorld() override = default;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // Queries ------------------------------------------------------------------------------
+    // See Physics::Raycast. The brute-force forms scan every collider and give bit-identical
+    // results; tests and benchmarks hold the broadphase to them.
+    bool raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance);
+    bool raycastBruteForce(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance);
+    std::vector<Collider*> overlapBox(Vec3 center, Vec3 halfExtents, Quat orientation = Quat::identity(),
+                                      bool triggersOnly = false);
+    std::vector<Collider*> overlapBoxBruteForce(Vec3 center, Vec3 halfExtents,
+                                                Quat orientation = Quat::identity(), bool triggersOnly = false);
+    // Moves a box among the solid colliders that are not under `ownRoot`: sweeps it, then
+    // frees it from any solid it sank into. See MotionSolver.
+    MoveResult moveShape(const Bounds& shape, Vec3 motion, const GameObject* ownRoot);
+
+    // Checks every collider's transform and fields and refreshes the stale boxes.
+    void syncTransforms();
+
+    // Frame --------------------------------------------------------------------------------
+    void onPhysicsStep(World& world, float step) override;
+
+    // Registration (called by the components) ---------------------------------------------
+    void registerCollider(Collider& collider);
+    void unregisterCollider(Collider& collider);
+    void colliderEnabled(Collider& collider, bool on);
+    void registerBody(Rigidbody& body);
+    void unregisterBody(Rigidbody& body);
+    AreaContacts& areas() { return areas_; }
+
+    // Introspection ------------------------------------------------------------------------
+    struct QueryStats {
+        int cells = 0;       // broadphase cells visited
+        int candidates = 0;  // colliders tested
+    };
+    const QueryStats& lastQuery() const { return stats_; }
+    size_t colliderCount() const { return entries_.size() - freeSlots_.size(); }
+    size_t moverCount() const { return movers_.size(); }
+    size_t contactCount() const { return tracker_.size(); }
+    bool touching(const Collider& a, const Collider& b) const;
+    bool isDynamic(const Collider& c) const;
+
+    static const GameObject* rootOf(const GameObject& object);
+    // The nearest object, from this one up, that carries a rigid body.
+    static GameObject* bodyObjectOf(GameObject& object);
+
+private:
+    static constexpr uint32_t kNone = 0xffffffffu;
+    static constexpr int kDemoteAfter = 50;  // still physics steps before a mover settles
+
+    enum : uint32_t { kUsed = 1, kCounting = 2, kAligned = 4 };
+    // What the inner query loops read, kept dense.
+    struct Hot {
+        Bounds bounds;
+        uint32_t flags = 0;
+    };
+    struct Entry {
+        Collider* collider = nullptr;
+        uint64_t order = 0;
+        WorldBox box;
+        LocalShape shape;
+        uint64_t version = 0;
+        BroadphaseGrid::Range range;
+        const GameObject* object = nullptr;
+        const GameObject* parent = nullptr;
+        const GameObject* root = nullptr;
+        const GameObject* bodyObject = nullptr;  // nearest rigid body's object, or none
+        bool dynamic = false;
+        int stillSweeps = 0;
+        int freshAt = -1;  // positions in the slot lists, -1 when absent
+        int moverAt = -1;
+        int dynamicAt = -1;
+    };
+    struct Best {
+        float distance = 0;
+        uint64_t order = 0;
+        uint32_t slot = kNone;
+    };
+
+    // Registry.
+    void classify(uint32_t slot);
+    void refresh(uint32_t slot);
+    bool stale(uint32_t slot) const;
+    void syncMovers();
+    void reclassifySubtree(const GameObject& object);
+    void addTo(std::vector<uint32_t>& list, int Entry::*at, uint32_t slot);
+    void removeFrom(std::vector<uint32_t>& list, int Entry::*at, uint32_t slot);
+
+    // Queries.
+    uint32_t nextStamp();
+    void testRay(uint32_t slot, const Ray& ray, float maxDistance, Best& best);
+    bool castRay(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, bool bruteForce);
+    void testOverlap(uint32_t slot, const WorldBox& query, bool triggersOnly,
+                     std::vector<std::pair<uint64_t, Collider*>>& out);
+    std::vector<Collider*> collectOverlaps(Vec3 center, Vec3 halfExtents, Quat orientation, bool triggersOnly,
+                                           bool bruteForce);
+    template <class Fn>
+    void forCellsOf(const Bounds& region, uint32_t stamp, Fn&& fn);
+    void gatherSolids(const Bounds& region, const GameObject* ownRoot, std::vector<Bounds>& out);
+
+    // Step.
+    void integrateBodies(float step);
+    Bounds bodyShape(Rigidbody& body) const;
+    void findPairs(std::vector<ContactPair>& pairs);
+    void deliver(const ContactEvent& event);
+    static void deliverTo(Collider& self, Collider& other, ContactKind kind);
+
+    std::vector<Entry> entries_;
+    std::vector<Hot> hot_;
+    std::vector<uint32_t> stamps_;
+    uint32_t stamp_ = 0;
+    std::vector<uint32_t> freeSlots_;
+    std::vector<uint32_t> fresh_;
+    std::vector<uint32_t> movers_;
+    std::vector<uint32_t> dynamic_;
+    uint64_t nextOrder_ = 1;
+    BroadphaseGrid grid_;
+    QueryStats stats_;
+
+    std::vector<Rigidbody*> bodies_;  // registration order
+    ContactTracker tracker_;
+    AreaContacts areas_;
+};
+
+// Calls fn once for every collider binned in the cells of the region's z range.
+template <class Fn>
+inline void PhysicsWorld::forCellsOf(const Bounds& region, uint32_t stamp, Fn&& fn) {
+    auto visit = [&](const std::vector<uint32_t>& list) {
+        for (uint32_t slot : list) {
+            if (stamps_[slot] == stamp) continue;
+            stamps_[slot] = stamp;
+            fn(slot);
+        }
+    };
+    visit(grid_.wide());
+    int first = std::max(BroadphaseGrid::cellOf(region.min.z), grid_.firstCell());
+    int last = std::min(BroadphaseGrid::cellOf(region.max.z), grid_.lastCell());
+    for (int c = first; c <= last; ++c) visit(grid_.cell(c));
+}
+
+}  // namespace platform

@@ -1,0 +1,185 @@
+// PhysicsWorld: ray casts, overlap tests and moving boxes among solids, through the
+// broadphase and by brute force. Both forms run the same per-collider tests (testRay,
+// testOverlap) and the same tie rule, so they agree to the bit; the broadphase only decides
+// which colliders get tested.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace platform {
+
+uint32_t PhysicsWorld::nextStamp() {
+    if (++stamp_ == 0) {  // wrapped: forget every old mark
+        std::fill(stamps_.begin(), stamps_.end(), 0);
+        stamp_ = 1;
+    }
+    return stamp_;
+}
+
+// Ray casts ------------------------------------------------------------------------------------
+
+void PhysicsWorld::testRay(uint32_t slot, const Ray& ray, float maxDistance, Best& best) {
+    ++stats_.candidates;
+    const Hot& h = hot_[slot];
+    if (!(h.flags & kCounting)) return;
+    float t;
+    bool hit = (h.flags & kAligned) ? WorldBox::raycastBounds(ray, h.bounds, maxDistance, t)
+                                    : entries_[slot].box.raycast(ray, maxDistance, t);
+    if (!hit) return;
+    const Entry& e = entries_[slot];
+    if (best.slot != kNone && (t > best.distance || (t == best.distance && e.order > best.order))) return;
+    if (!e.collider->alive()) return;  // destroyed this frame
+    best = {t, e.order, slot};
+}
+
+bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance) {
+    syncMovers();
+    return castRay(origin, direction, hit, maxDistance, false);
+}
+
+bool PhysicsWorld::raycastBruteForce(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance) {
+    syncMovers();
+    return castRay(origin, direction, hit, maxDistance, true);
+}
+
+bool PhysicsWorld::castRay(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, bool bruteForce) {
+    stats_ = {};
+    hit = RaycastHit{};
+    Vec3 d = direction.normalized();
+    if (d == Vec3{} || !(maxDistance >= 0)) return false;
+    Ray ray(origin, d);
+    Best best;
+
+    if (bruteForce) {
+        for (uint32_t slot = 0; slot < entries_.size(); ++slot)
+            if (hot_[slot].flags & kUsed) testRay(slot, ray, maxDistance, best);
+    } else {
+        uint32_t stamp = nextStamp();
+        auto visit = [&](const std::vector<uint32_t>& list) {
+            for (uint32_t slot : list) {
+                if (stamps_[slot] == stamp) continue;
+                stamps_[slot] = stamp;
+                testRay(slot, ray, maxDistance, best);
+            }
+        };
+        visit(grid_.wide());
+        // Walk the cells from the origin's towards the end's (one beyond, against rounding of
+        // the end point). Colliders not met yet lie wholly beyond the next cell boundary, so
+        // none of them can be hit before that boundary: once the boundary is further than
+        // the best hit (with a margin for the rounding of turned boxes), the walk ends.
+        int c0 = BroadphaseGrid::cellOf(origin.z);
+        float endZ = d.z == 0 ? origin.z : origin.z + d.z * maxDistance;
+        int c1 = BroadphaseGrid::cellOf(endZ);
+        if (d.z >= 0) {
+            int from = std::max(c0, grid_.firstCell());
+            int to = std::min(c1 + 1, grid_.lastCell());
+            for (int c = from; c <= to; ++c) {
+                ++stats_.cells;
+                visit(grid_.cell(c));
+                if (best.slot != kNone && d.z > 0) {
+                    float tLower = (BroadphaseGrid::cellStart(c + 1) - origin.z) * ray.inverse.z;
+                    if (tLower > best.distance + 1e-4f * (1.0f + best.distance)) break;
+                }
+            }
+        } else {
+            int from = std::min(c0, grid_.lastCell());
+            int to = std::max(c1 - 1, grid_.firstCell());
+            for (int c = from; c >= to; --c) {
+                ++stats_.cells;
+                visit(grid_.cell(c));
+                if (best.slot != kNone) {
+                    float tLower = (BroadphaseGrid::cellStart(c) - origin.z) * ray.inverse.z;
+                    if (tLower > best.distance + 1e-4f * (1.0f + best.distance)) break;
+                }
+            }
+        }
+    }
+
+    if (best.slot == kNone) return false;
+    const Entry& e = entries_[best.slot];
+    hit.distance = best.distance;
+    hit.point = ray.at(best.distance);
+    hit.collider = e.collider;
+    hit.gameObject = &e.collider->gameObject();
+    return true;
+}
+
+// Overlap tests --------------------------------------------------------------------------------
+
+void PhysicsWorld::testOverlap(uint32_t slot, const WorldBox& query, bool triggersOnly,
+                               std::vector<std::pair<uint64_t, Collider*>>& out) {
+    ++stats_.candidates;
+    const Hot& h = hot_[slot];
+    if (!(h.flags & kCounting) || !h.bounds.intersects(query.bounds())) return;
+    const Entry& e = entries_[slot];
+    if (!e.box.overlaps(query)) return;
+    if (triggersOnly && !e.collider->isTrigger) return;
+    if (!e.collider->alive()) return;
+    out.emplace_back(e.order, e.collider);
+}
+
+std::vector<Collider*> PhysicsWorld::collectOverlaps(Vec3 center, Vec3 halfExtents, Quat orientation,
+                                                     bool triggersOnly, bool bruteForce) {
+    syncMovers();
+    stats_ = {};
+    Vec3 half{std::fabs(halfExtents.x), std::fabs(halfExtents.y), std::fabs(halfExtents.z)};
+    WorldBox query = WorldBox::oriented(center, half, orientation);
+    std::vector<std::pair<uint64_t, Collider*>> found;
+    if (bruteForce) {
+        for (uint32_t slot = 0; slot < entries_.size(); ++slot)
+            if (hot_[slot].flags & kUsed) testOverlap(slot, query, triggersOnly, found);
+    } else {
+        forCellsOf(query.bounds(), nextStamp(), [&](uint32_t slot) { testOverlap(slot, query, triggersOnly, found); });
+    }
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Collider*> out;
+    out.reserve(found.size());
+    for (auto& f : found) out.push_back(f.second);
+    return out;
+}
+
+std::vector<Collider*> PhysicsWorld::overlapBox(Vec3 center, Vec3 halfExtents, Quat orientation,
+                                                bool triggersOnly) {
+    return collectOverlaps(center, halfExtents, orientation, triggersOnly, false);
+}
+
+std::vector<Collider*> PhysicsWorld::overlapBoxBruteForce(Vec3 center, Vec3 halfExtents, Quat orientation,
+                                                          bool triggersOnly) {
+    return collectOverlaps(center, halfExtents, orientation, triggersOnly, true);
+}
+
+// Moving among solids -------------------------------------------------------------------------
+
+void PhysicsWorld::gatherSolids(const Bounds& region, const GameObject* ownRoot, std::vector<Bounds>& out) {
+    std::vector<std::pair<uint64_t, Bounds>> found;
+    forCellsOf(region, nextStamp(), [&](uint32_t slot) {
+        const Hot& h = hot_[slot];
+        if (!(h.flags & kCounting) || !h.bounds.intersects(region)) return;
+        const Entry& e = entries_[slot];
+        if (e.root == ownRoot || e.collider->isTrigger || !e.collider->alive()) return;
+        found.emplace_back(e.order, h.bounds);
+    });
+    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    out.clear();
+    for (auto& f : found) out.push_back(f.second);
+}
+
+MoveResult PhysicsWorld::moveShape(const Bounds& shape, Vec3 motion, const GameObject* ownRoot) {
+    syncMovers();
+    Bounds region = shape.merged(shape.translated(motion)).expanded(4 * MotionSolver::kSkin);
+    std::vector<Bounds> solids;
+    gatherSolids(region, ownRoot, solids);
+    MoveResult r = MotionSolver::sweep(shape, motion, solids);
+    int pushed[3];
+    Vec3 push = MotionSolver::depenetrate(shape.translated(r.applied), solids, pushed);
+    r.applied += push;
+    for (int a = 0; a < 3; ++a)
+        if (pushed[a]) r.blocked[a] = true;
+    if (pushed[1] > 0) r.below = true;
+    if (pushed[1] < 0) r.above = true;
+    return r;
+}
+
+}  // namespace platform
