@@ -79,14 +79,14 @@ std::optional<Form> PlayerAutopilot::wantedForm(const CourseLayout& layout, floa
     // are switched in on the terrain itself.
     if (std::optional<Form> hf = bestFor(terrain, current, offered); hf && *hf != current) {
         if (!crossing(terrain, current).crosses) return hf;
-        if (speedOf(terrain, *hf) > speedOf(terrain, current) && (switchInFor(*hf) == SwitchIn::Before || here))
+        if (speedOf(terrain, *hf) > speedOf(terrain, current) && (switchInFor(*hf, terrain) == SwitchIn::Before || here))
             return hf;
     }
     // The next terrain needs another form: switch ahead when that costs no speed here;
     // otherwise ride on until the rules stop the racer in front of it.
     if (next && next->z0 - front <= kSwitchAhead) {
         std::optional<Form> nf = bestFor(next->segment.terrain, current, offered);
-        if (nf && *nf != current && switchInFor(*nf) == SwitchIn::Before &&
+        if (nf && *nf != current && switchInFor(*nf, next->segment.terrain) == SwitchIn::Before &&
             speedOf(terrain, *nf) >= speedOf(terrain, current))
             return nf;
     }
