@@ -96,12 +96,14 @@ public:
     bool isActive(game::Form f) const;
     platform::GameObject* body(game::Form f) const;
 
+    // Applies the sensing rules to one probe hit (the frame step's last part).
+    void sense(std::string_view tag, float distance);
+
     void Start() override;
     void Update() override;
 
 private:
     void keepUpright();
-    void sense(std::string_view tag, float distance);
     void apply(const SensingRule& rule, int rival);
     // The shared steps of a body swap (see AISensingRules: FormChange).
     void runChange(Change change);

@@ -75,18 +75,18 @@ void AITrigger::intoCharacter(int row) {
     if (AIController* c = controllerOf(row)) c->moveSpeed = kRunnerSpeed;
     GameObject* runner = child(racer, Form::Character);
     if (!runner) return;
-    if (shown(racer, Form::Car) || shown(racer, Form::QuadBike)) {
-        GameObject* vehicle = child(racer, shown(racer, Form::Car) ? Form::Car : Form::QuadBike);
+    // The runner takes the place of the vehicle that is shown: the Car, the QuadBike or the
+    // Boat that ran aground. (Left where it was hidden, the runner could stand below the road:
+    // a body lifted over a wall carries the height, not the runner.) The hidden vehicle stays
+    // where the runner now is and, as the probe's body until the next form change, keeps
+    // probing from there.
+    for (Form f : {Form::Car, Form::QuadBike, Form::Boat}) {
+        if (!shown(racer, f)) continue;
+        GameObject* vehicle = child(racer, f);
         runner->transform().setPosition(vehicle->transform().position());
         vehicle->SetActive(false);
         runner->SetActive(true);
-    } else if (shown(racer, Form::Boat)) {
-        // The runner stays where it is; the hidden boat is brought to it and, as the probe's
-        // body until the next form change, keeps probing from there.
-        GameObject* boat = child(racer, Form::Boat);
-        boat->transform().setPosition(runner->transform().position());
-        boat->SetActive(false);
-        runner->SetActive(true);
+        return;
     }
 }
 

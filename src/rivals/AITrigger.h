@@ -5,7 +5,8 @@
 // the tag says which rival (GameManager::Shape1, Shape2, Shape3) the rules act on, wherever
 // the object sits.
 //   - Land: a "Road" volume starts touching while the rival's Boat is shown. The Boat runs
-//     aground and drags on at 0.5 for 3 s; then IntoChShape1..3 makes it the runner at speed 5.
+//     aground and drags on at 0.5 for 3 s; then IntoChShape1..3 makes it the runner at speed 5,
+//     standing where the vehicle shown then is (the Boat, or a Car or QuadBike it has become).
 //     One call is scheduled per contact; a later call that finds no vehicle only sets speed 5.
 //   - Exit: an "AIHelicopter" volume stops touching: the rival's controller is enabled again
 //     (whatever had disabled it), so a rival resumes once it has passed a helicopter wall.

@@ -133,12 +133,17 @@ TEST_P(Levels, AllThreeRivalsReachTheFinish) {
         rig.controller(i).setEnabled(true);
     }
     const float finish = built.layout.finishZ;
+    const float finishGround = built.layout.segments.back().groundBefore;
     double at[3] = {-1, -1, -1};
+    float baseAt[3] = {0, 0, 0};
     rig.runUntil(
         [&] {
             bool all = true;
             for (int i = 0; i < 3; ++i) {
-                if (at[i] < 0 && rig.rival(i).transform().position().z > finish + 1) at[i] = rig.world.time().time;
+                if (at[i] < 0 && rig.rival(i).transform().position().z > finish + 1) {
+                    at[i] = rig.world.time().time;
+                    baseAt[i] = rig.basePosition(i).y;
+                }
                 all = all && at[i] >= 0;
             }
             return all;
@@ -147,6 +152,7 @@ TEST_P(Levels, AllThreeRivalsReachTheFinish) {
     for (int i = 0; i < 3; ++i) {
         EXPECT_GE(at[i], 0) << "rival " << i + 1 << " stuck at z " << rig.rival(i).transform().position().z
                             << " (finish " << finish << ") as " << game::formInfo(rig.shownForm(i)).name;
+        EXPECT_NEAR(baseAt[i], finishGround, 0.45f) << "rival " << i + 1 << " crossed the line on its ground";
         // A runner at 5 over the whole course, plus 4 s for each terrain's halts.
         EXPECT_LE(at[i], finish / 5 + 4 * static_cast<double>(course->segments.size()) / 2) << "rival " << i + 1;
     }

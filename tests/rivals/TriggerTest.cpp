@@ -46,9 +46,8 @@ TEST(AITrigger, ABoatOnRoadDragsForThreeSecondsThenRunsOnAsTheRunner) {
     EXPECT_NEAR(rig.rival(0).transform().position().z - z0, 1.5f + 5.0f / 60, 0.02f);
     EXPECT_EQ(ai.moveSpeed, 5);
     EXPECT_EQ(rig.shownCount(0), 1);
-    // The runner stays where it rode along; the hidden boat is brought to it and stays the probe's
-    // body; the latch is not touched.
-    EXPECT_EQ(rig.body(0, Form::Character).transform().localPosition(), (Vec3{0, 0.5f, 0}));
+    // The runner stands where the boat ran aground; the hidden boat stays the probe's body; the
+    // latch is not touched.
     EXPECT_EQ(rig.body(0, Form::Boat).transform().position(), rig.body(0, Form::Character).transform().position());
     EXPECT_EQ(ai.RayTransform.get(), &rig.body(0, Form::Boat));
     EXPECT_FALSE(ai.once);
@@ -131,7 +130,6 @@ INSTANTIATE_TEST_SUITE_P(Table, TriggerContacts, ::testing::ValuesIn(kContacts))
 
 struct TakeOverCase {
     Form shown;
-    bool runnerAtVehicle;  // the runner moves to the vehicle; else the boat to the runner
 };
 
 class TakeOver : public ::testing::TestWithParam<TakeOverCase> {};
@@ -144,7 +142,7 @@ TEST_P(TakeOver, TheRunnerTakesOverFromCarQuadOrBoat) {
     GameObject& runner = rig.body(1, Form::Character);
     vehicle.transform().setLocalPosition({0, 2.5f, 0.4f});
     runner.transform().setLocalPosition({0, 0.5f, -0.2f});
-    const Vec3 vehicleAt = vehicle.transform().position(), runnerAt = runner.transform().position();
+    const Vec3 vehicleAt = vehicle.transform().position();
     rig.controller(1).once = true;
     rig.controller(1).moveSpeed = 0.5f;
 
@@ -154,17 +152,15 @@ TEST_P(TakeOver, TheRunnerTakesOverFromCarQuadOrBoat) {
     EXPECT_EQ(rig.shownCount(1), 1);
     EXPECT_EQ(rig.controller(1).moveSpeed, 5);
     EXPECT_TRUE(rig.controller(1).once) << "the latch is the controller's";
-    if (c.runnerAtVehicle) {
-        EXPECT_EQ(runner.transform().position(), vehicleAt);
-    } else {
-        EXPECT_EQ(runner.transform().position(), runnerAt);
-        EXPECT_EQ(vehicle.transform().position(), runnerAt);
-    }
+    // The runner stands where the vehicle was, even one lifted over a helicopter wall before
+    // (the runner's own hidden body stayed below, under the road); the vehicle stays there too.
+    EXPECT_EQ(runner.transform().position(), vehicleAt);
+    EXPECT_EQ(vehicle.transform().position(), vehicleAt);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, TakeOver,
-                         ::testing::Values(TakeOverCase{Form::Car, true}, TakeOverCase{Form::QuadBike, true},
-                                           TakeOverCase{Form::Boat, false}));
+                         ::testing::Values(TakeOverCase{Form::Car}, TakeOverCase{Form::QuadBike},
+                                           TakeOverCase{Form::Boat}));
 
 TEST(AITrigger, TakeOverWithNoVehicleOnlySetsTheRunnerSpeed) {
     RivalRig rig;
