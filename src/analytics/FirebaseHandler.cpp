@@ -10,9 +10,13 @@ namespace analytics {
 
 platform::Ref<FirebaseHandler> FirebaseHandler::instance;
 
-void FirebaseHandler::Awake() { instance = this; }
+void FirebaseHandler::Awake() {
+    instance = this;
+}
 
-void FirebaseHandler::Start() { RACER_INVOKE(FireBaseInit, kInitDelay); }
+void FirebaseHandler::Start() {
+    RACER_INVOKE(FireBaseInit, kInitDelay);
+}
 
 void FirebaseHandler::FireBaseInit() {
     if (platform::Device::isOnline()) {
@@ -42,9 +46,10 @@ bool FirebaseHandler::CheckInternet() {
 void FirebaseHandler::ConnectivityProbe() {
     ++probesStarted_;
     std::erase_if(probes_, [](const platform::WebRequest& r) { return r.isDone(); });
-    probes_.push_back(platform::WebRequest::get(platform::Device::probeUrl(), [this](const platform::WebResponse& r) {
-        NetworkService = !r.isNetworkError && !r.isProtocolError && r.statusCode == 200;
-    }));
+    probes_.push_back(
+        platform::WebRequest::get(platform::Device::probeUrl(), [this](const platform::WebResponse& r) {
+            NetworkService = !r.isNetworkError && !r.isProtocolError && r.statusCode == 200;
+        }));
 }
 
 bool FirebaseHandler::LogEvent(const std::string& s) {

@@ -17,7 +17,7 @@
 namespace analytics {
 
 class FirebaseHandler : public platform::Component {
-public:
+  public:
     static platform::Ref<FirebaseHandler> instance;
 
     // Result of the last completed connectivity probe; false until one completes.
@@ -44,7 +44,7 @@ public:
 
     int probesStarted() const { return probesStarted_; }
 
-private:
+  private:
     // One GET of the configured probe address; its answer (on the frame thread) sets
     // NetworkService: true only for status 200 without network or protocol error. The
     // requests belong to this component, so a reload abandons the ones still in flight.

@@ -26,7 +26,9 @@ void lookAt(Transform& self, Vec3 point) {
 
 }  // namespace
 
-void CameraSmoothFollow::Awake() { _instance = this; }
+void CameraSmoothFollow::Awake() {
+    _instance = this;
+}
 
 void CameraSmoothFollow::LateUpdate() {
     platform::GameObject* t = target.get();
@@ -34,9 +36,15 @@ void CameraSmoothFollow::LateUpdate() {
     Transform& self = transform();
     float dt = platform::Time::deltaTime();
     switch (mMode) {
-        case eCameraMode::MoveCamera: followBehind(self, t->transform(), dt); break;
-        case eCameraMode::CP1: rideOn(self, t->transform()); break;
-        case eCameraMode::CP2: easeInHigh(self, t->transform(), dt); break;
+        case eCameraMode::MoveCamera:
+            followBehind(self, t->transform(), dt);
+            break;
+        case eCameraMode::CP1:
+            rideOn(self, t->transform());
+            break;
+        case eCameraMode::CP2:
+            easeInHigh(self, t->transform(), dt);
+            break;
     }
 }
 
@@ -66,8 +74,7 @@ void CameraSmoothFollow::rideOn(Transform& self, Transform& t) {
 // High behind the target; the heading is critically damped and the position closes a share
 // of the gap each frame.
 void CameraSmoothFollow::easeInHigh(Transform& self, Transform& t, float dt) {
-    float heading = Mathf::SmoothDampAngle(self.eulerAngles().y, t.eulerAngles().y, yVelocity,
-                                           smooth, dt);
+    float heading = Mathf::SmoothDampAngle(self.eulerAngles().y, t.eulerAngles().y, yVelocity, smooth, dt);
     Vec3 wanted = t.position() + Quat::euler(0, heading, 0) * Vec3(0, height, -5.0f * distance);
     self.setPosition(Mathf::Lerp(self.position(), wanted, dt * updateSpeed));
     lookAt(self, t.position());

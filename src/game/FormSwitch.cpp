@@ -32,10 +32,17 @@ void FormSwitch::commonSteps(GameManager& gm, const FormInfo& n) {
     if (n.turnedUpright && body) body->transform().setRotation(platform::Quat::euler(0, 0, 0));
     if (CourseController* pc = gm.playerController()) {
         switch (n.controller) {
-            case ControllerOnSwitch::Enable: pc->setEnabled(true); break;
-            case ControllerOnSwitch::Disable: pc->setEnabled(false); break;
-            case ControllerOnSwitch::EnableUnlessClimbBegan: pc->setEnabled(!gm.ClimbBegan); break;
-            case ControllerOnSwitch::Unchanged: break;
+            case ControllerOnSwitch::Enable:
+                pc->setEnabled(true);
+                break;
+            case ControllerOnSwitch::Disable:
+                pc->setEnabled(false);
+                break;
+            case ControllerOnSwitch::EnableUnlessClimbBegan:
+                pc->setEnabled(!gm.ClimbBegan);
+                break;
+            case ControllerOnSwitch::Unchanged:
+                break;
         }
     }
     if (const SoundRef& sound = gm.*n.sound) sound->Play();

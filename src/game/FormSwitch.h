@@ -23,14 +23,14 @@ namespace game {
 class GameManager;
 
 class FormSwitch {
-public:
+  public:
     static void apply(GameManager& gm, std::string_view buttonName);
 
     // The active form among those a switch to `wanted` tests, in child order; none if no
     // tested body is active.
     static std::optional<Form> currentForm(const GameManager& gm, Form wanted);
 
-private:
+  private:
     static void commonSteps(GameManager& gm, const FormInfo& wanted);
     static void handOver(GameManager& gm, const FormInfo& wanted, const FormInfo& current);
 };

@@ -32,8 +32,8 @@ namespace {
 // The unlock counter runs at 20 percent per second and shows a value 10 above its count.
 constexpr float kCounterRate = 20;
 constexpr float kCounterLead = 10;
-constexpr float kFillRate = 1.5f;   // approach rate of the picture fill, per second
-constexpr float kCounterDone = 100;  // a counter at 100 completes the character
+constexpr float kFillRate = 1.5f;     // approach rate of the picture fill, per second
+constexpr float kCounterDone = 100;   // a counter at 100 completes the character
 constexpr int kLastUnlockLevel = 11;  // levels 0..11 fill pictures; later ones get the needle
 constexpr float kRankPanelDelay = 3;
 constexpr float kResultPanelDelay = 2;
@@ -69,13 +69,17 @@ void enableMeter(const ObjectRef& racer) {
 
 }  // namespace
 
-int GameManager::savedLevel() { return PlayerPrefs::GetInt(keys::kCLevel); }
+int GameManager::savedLevel() {
+    return PlayerPrefs::GetInt(keys::kCLevel);
+}
 
 void GameManager::show(const ObjectRef& o, bool on) {
     if (o) o->SetActive(on);
 }
 
-ads::MediationHandler* GameManager::mediation() const { return MediationHandler.get(); }
+ads::MediationHandler* GameManager::mediation() const {
+    return MediationHandler.get();
+}
 
 CourseController* GameManager::playerController() const {
     return MainPlayer ? MainPlayer->GetComponent<CourseController>() : nullptr;
@@ -85,7 +89,9 @@ void GameManager::logEvent(const std::string& name) const {
     if (analytics::FirebaseHandler* fb = analytics::FirebaseHandler::instance.get()) fb->LogEvent(name);
 }
 
-void GameManager::reloadGamePlay() { world().loadScene(kGamePlayScene); }
+void GameManager::reloadGamePlay() {
+    world().loadScene(kGamePlayScene);
+}
 
 // Creation -------------------------------------------------------------------------------------
 
@@ -184,7 +190,9 @@ void GameManager::Update() {
     }
 }
 
-void GameManager::ShowNoThanks() { show(NoThanks, true); }
+void GameManager::ShowNoThanks() {
+    show(NoThanks, true);
+}
 
 void GameManager::UpdateTexts() {
     setText(TotalBonusText, platform::toText(PlayerPrefs::GetFloat(keys::kTotalBonusCollected)));
@@ -255,7 +263,9 @@ void GameManager::OnPressPlay() {
     StartCoroutine(StopAnimation());
 }
 
-platform::Sequence GameManager::StopAnimation() { return StartSequence::run(*this); }
+platform::Sequence GameManager::StopAnimation() {
+    return StartSequence::run(*this);
+}
 
 void GameManager::StartRun() {
     enableController(MainPlayer, true);
@@ -301,6 +311,8 @@ void GameManager::OnPressNos() {
     show(WindParticle, true);
 }
 
-void GameManager::OnPressChangePlayer(std::string ButtonName) { FormSwitch::apply(*this, ButtonName); }
+void GameManager::OnPressChangePlayer(std::string ButtonName) {
+    FormSwitch::apply(*this, ButtonName);
+}
 
 }  // namespace game

@@ -15,7 +15,7 @@ namespace game {
 class GameManager;
 
 class StartSequence {
-public:
+  public:
     static platform::Sequence run(GameManager& gm);
 };
 

@@ -47,15 +47,22 @@ GameObject* HelicopterControl::racerFor(int racer) {
     game::GameManager* gm = RacerParts::manager();
     if (!gm) return nullptr;
     switch (racer) {
-        case 0: return gm->MainPlayer.get();
-        case 1: return gm->Shape1.get();
-        case 2: return gm->Shape2.get();
-        case 3: return gm->Shape3.get();
-        default: return nullptr;
+        case 0:
+            return gm->MainPlayer.get();
+        case 1:
+            return gm->Shape1.get();
+        case 2:
+            return gm->Shape2.get();
+        case 3:
+            return gm->Shape3.get();
+        default:
+            return nullptr;
     }
 }
 
-void HelicopterControl::Awake() { Instance = this; }
+void HelicopterControl::Awake() {
+    Instance = this;
+}
 
 void HelicopterControl::Update() {
     platform::RaycastHit hit{};

@@ -25,7 +25,8 @@ namespace {
 // The player's racer object is recognised by this name; only it applies the forward rules.
 constexpr const char* kPlayersName = "Players";
 // Bodies reset upright every frame, in this order.
-constexpr Form kKeptUpright[] = {Form::Drill, Form::QuadBike, Form::Bike, Form::Car, Form::Boat, Form::SnowMobile};
+constexpr Form kKeptUpright[] = {Form::Drill, Form::QuadBike, Form::Bike,
+                                 Form::Car,   Form::Boat,     Form::SnowMobile};
 constexpr Vec3 kHeading{0, 0, 90};
 
 }  // namespace
@@ -51,7 +52,9 @@ void PlayerController::Ray() {
     }
 }
 
-bool PlayerController::is(Form f) const { return RacerParts::active(&gameObject(), f); }
+bool PlayerController::is(Form f) const {
+    return RacerParts::active(&gameObject(), f);
+}
 
 void PlayerController::Update() {
     if (!Reset) keepUpright();
@@ -107,7 +110,8 @@ void PlayerController::probeDown() {
 
 void PlayerController::probeAhead() {
     platform::RaycastHit hit{};
-    if (!platform::Physics::Raycast(PlayerTransform->transform().position(), transform().forward(), hit, Range))
+    if (!platform::Physics::Raycast(PlayerTransform->transform().position(), transform().forward(), hit,
+                                    Range))
         return;
     if (!(hit.distance < kReach) || gameObject().name != kPlayersName) return;
     const std::string& tag = hit.tag();
@@ -193,6 +197,8 @@ void PlayerController::Into_ClimbFalse() {
     RacerParts::show(&game::GameManager::WorkingButtons, true);
 }
 
-void PlayerController::Into_Reset() { once = false; }
+void PlayerController::Into_Reset() {
+    once = false;
+}
 
 }  // namespace vehicle

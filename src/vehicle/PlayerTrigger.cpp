@@ -28,8 +28,12 @@ bool oneOf(std::string_view tag, Tags tags) {
     return false;
 }
 
-void setSpeed(float s) { RacerParts::setMainSpeed(s); }
-void hideWind() { RacerParts::show(&GameManager::WindParticle, false); }
+void setSpeed(float s) {
+    RacerParts::setMainSpeed(s);
+}
+void hideWind() {
+    RacerParts::show(&GameManager::WindParticle, false);
+}
 
 void setCameraDamping(float rotation, float height) {
     GameManager* gm = RacerParts::manager();
@@ -122,6 +126,8 @@ void PlayerTrigger::finish() {
         fb->LogEvent("Success_Shape_Level_" + std::to_string(GameManager::savedLevel()));
 }
 
-void PlayerTrigger::CameraBack() { setCameraTarget(&GameManager::CharacterTrans); }
+void PlayerTrigger::CameraBack() {
+    setCameraTarget(&GameManager::CharacterTrans);
+}
 
 }  // namespace vehicle

@@ -23,16 +23,22 @@ game::CourseController* RacerParts::controller(const GameObject* racer) {
     return racer ? racer->GetComponent<game::CourseController>() : nullptr;
 }
 
-game::GameManager* RacerParts::manager() { return game::GameManager::Instance.get(); }
+game::GameManager* RacerParts::manager() {
+    return game::GameManager::Instance.get();
+}
 
 GameObject* RacerParts::mainRacer() {
     game::GameManager* gm = manager();
     return gm ? gm->MainPlayer.get() : nullptr;
 }
 
-game::CourseController* RacerParts::mainController() { return controller(mainRacer()); }
+game::CourseController* RacerParts::mainController() {
+    return controller(mainRacer());
+}
 
-GameObject* RacerParts::mainCharacter() { return body(mainRacer(), game::Form::Character); }
+GameObject* RacerParts::mainCharacter() {
+    return body(mainRacer(), game::Form::Character);
+}
 
 void RacerParts::setRunnerFalling(bool falling) {
     GameObject* runner = mainCharacter();

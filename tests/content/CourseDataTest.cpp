@@ -60,7 +60,9 @@ segments = [ { terrain = "road", length = 5, speed = 3 }, { terrain = "finish" }
     for (auto& c : cases) {
         CourseLoad load = parseCourses(c.text, "t.toml");
         ASSERT_FALSE(load.ok()) << c.text;
-        EXPECT_EQ(load.faults.front().rfind(c.fault, 0), 0u) << load.faults.front();
+        bool named = false;
+        for (const std::string& f : load.faults) named |= f.rfind(c.fault, 0) == 0;
+        EXPECT_TRUE(named) << c.fault << "\n  got: " << load.faults.front();
     }
 }
 

@@ -18,8 +18,9 @@ using game::Form;
 namespace {
 
 struct Outcome {
-    bool crossed = false;
-    float speed = 0;  // the racer's speed when it passed the middle of the terrain
+    bool crossed = false;  // the body reached the far end of the terrain
+    float speed = 0;       // the racer's speed when it passed the middle of the terrain
+    bool wentOn = false;   // and it went on past the end
 };
 
 Segment segmentOf(Terrain t) {
@@ -63,7 +64,12 @@ public:
         world_.runFor(2.6);
         EXPECT_TRUE(gm->raceBegan());
         platform::GameObject& racer = *gm->MainPlayer;
-        auto z = [&] { return racer.transform().position().z; };
+        // The course is read at the shown body (a car switched in stands 1 behind the runner).
+        auto z = [&] {
+            for (int i = game::kFormCount - 1; i >= 0; --i)
+                if (racer.child(i)->activeInHierarchy()) return racer.child(i)->transform().position().z;
+            return racer.transform().position().z;
+        };
         game::CourseController* pc = gm->playerController();
         bool switched = form == Form::Character;
         Outcome out;
@@ -73,7 +79,7 @@ public:
             bool stopped = !pc->enabled() || pc->moveSpeed == 0;
             halted = stopped ? halted + world_.fixedFrameTime : 0;
             if (!switched) {
-                bool due = switchInFor(form) == SwitchIn::Before ? z() >= segment_.z0 - kSwitchAhead
+                bool due = switchInFor(form, segment_.segment.terrain) == SwitchIn::Before ? z() >= segment_.z0 - kSwitchAhead
                                                                 : z() >= segment_.z0 + kOnTerrain || halted > 0.3f;
                 if (due) {
                     gm->OnPressChangePlayer(game::formInfo(form).buttonName);
@@ -83,10 +89,12 @@ public:
             }
             float mid = (segment_.z0 + segment_.z1) / 2;
             if (out.speed == 0 && z() >= mid) out.speed = pc->moveSpeed;
+            if (z() >= segment_.z1 - 1.05f) out.crossed = true;
             if (z() >= segment_.z1 + 1) {
-                out.crossed = true;
+                out.wentOn = true;
                 return out;
             }
+            if (out.crossed && halted > 2) return out;
         }
         return out;
     }
@@ -107,8 +115,12 @@ TEST_P(TerrainMatrixTest, EveryFormMeetsTheTerrainAsTheDesignSheetSays) {
         MatrixRun run(t);
         Outcome got = run.run(f.form);
         const Crossing& want = crossing(t, f.form);
-        EXPECT_EQ(got.crossed, want.crosses) << terrainName(t) << " x " << f.name;
-        if (want.crosses && got.crossed) EXPECT_FLOAT_EQ(got.speed, want.speed) << terrainName(t) << " x " << f.name;
+        std::string pair = std::string(terrainName(t)) + " x " + f.name;
+        EXPECT_EQ(got.crossed, want.crosses) << pair;
+        EXPECT_EQ(got.wentOn, want.goesOn) << pair;
+        if (want.crosses && got.crossed) {
+            EXPECT_FLOAT_EQ(got.speed, want.speed) << pair;
+        }
     }
 }
 

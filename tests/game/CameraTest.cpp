@@ -57,7 +57,9 @@ TEST_F(ChaseCamera, ViewButtonCyclesThreeViews) {
         float distance;
         float height;
     };
-    const Step steps[] = {{eCameraMode::CP1, 7, 3}, {eCameraMode::CP2, 4, 10}, {eCameraMode::MoveCamera, 7, 3},
+    const Step steps[] = {{eCameraMode::CP1, 7, 3},
+                          {eCameraMode::CP2, 4, 10},
+                          {eCameraMode::MoveCamera, 7, 3},
                           {eCameraMode::CP1, 7, 3}};
     EXPECT_EQ(cam.distance, 25);
     for (const Step& s : steps) {

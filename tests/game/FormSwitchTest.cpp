@@ -26,16 +26,26 @@ struct Expect {
 Expect expectFor(Form wanted) {
     using G = GameManager;
     switch (wanted) {
-        case Form::Character: return {"Character", &G::CharacterTrans, &G::FootStep, true, false};
-        case Form::Car: return {"Car", &G::CarTrans, &G::CarSound, true, true};
-        case Form::Helicopter: return {"Helicopter", &G::HelicopterTrans, &G::HelicopterSound, false, false};
-        case Form::Boat: return {"Boat", &G::BoatTrans, &G::BoatSound, std::nullopt, true};
-        case Form::Bike: return {"Bike", &G::BikeTrans, &G::BikeSound, true, true};
-        case Form::Drill: return {"Drill", &G::DrillTrans, &G::DrillSound, true, true};
-        case Form::Roller: return {"Roller", &G::DrillTrans, &G::DrillSound, std::nullopt, false};
-        case Form::QuadBike: return {"QuadBike", &G::QuadBikeTrans, &G::CarSound, std::nullopt, true};
-        case Form::Glider: return {"Glider", &G::GliderTrans, &G::WindSound, false, true};
-        case Form::SnowMobile: return {"Snow", &G::SnowTrans, &G::SnowMobileSound, true, true};
+        case Form::Character:
+            return {"Character", &G::CharacterTrans, &G::FootStep, true, false};
+        case Form::Car:
+            return {"Car", &G::CarTrans, &G::CarSound, true, true};
+        case Form::Helicopter:
+            return {"Helicopter", &G::HelicopterTrans, &G::HelicopterSound, false, false};
+        case Form::Boat:
+            return {"Boat", &G::BoatTrans, &G::BoatSound, std::nullopt, true};
+        case Form::Bike:
+            return {"Bike", &G::BikeTrans, &G::BikeSound, true, true};
+        case Form::Drill:
+            return {"Drill", &G::DrillTrans, &G::DrillSound, true, true};
+        case Form::Roller:
+            return {"Roller", &G::DrillTrans, &G::DrillSound, std::nullopt, false};
+        case Form::QuadBike:
+            return {"QuadBike", &G::QuadBikeTrans, &G::CarSound, std::nullopt, true};
+        case Form::Glider:
+            return {"Glider", &G::GliderTrans, &G::WindSound, false, true};
+        case Form::SnowMobile:
+            return {"Snow", &G::SnowTrans, &G::SnowMobileSound, true, true};
     }
     return {};
 }
@@ -43,10 +53,14 @@ Expect expectFor(Form wanted) {
 // Speed after the switch; none: unchanged.
 std::optional<float> expectedSpeed(Form wanted, Form current) {
     switch (wanted) {
-        case Form::Character: return current == Form::SnowMobile ? 8.0f : 5.0f;
-        case Form::Helicopter: return current == Form::Car || current == Form::SnowMobile ? 8.0f : 5.0f;
-        case Form::Boat: return current == Form::SnowMobile ? std::optional<float>(8.0f) : std::nullopt;
-        default: return 8.0f;
+        case Form::Character:
+            return current == Form::SnowMobile ? 8.0f : 5.0f;
+        case Form::Helicopter:
+            return current == Form::Car || current == Form::SnowMobile ? 8.0f : 5.0f;
+        case Form::Boat:
+            return current == Form::SnowMobile ? std::optional<float>(8.0f) : std::nullopt;
+        default:
+            return 8.0f;
     }
 }
 
@@ -83,8 +97,8 @@ std::vector<Pair> offeredPairs() {
 }
 
 std::string pairName(const ::testing::TestParamInfo<Pair>& info) {
-    return std::string(game::formInfo(info.param.current).name) + "To" + game::formInfo(info.param.wanted).name +
-           (info.param.startEnabled ? "On" : "Off");
+    return std::string(game::formInfo(info.param.current).name) + "To" +
+           game::formInfo(info.param.wanted).name + (info.param.startEnabled ? "On" : "Off");
 }
 
 class FormSwitchPairs : public ::testing::TestWithParam<Pair> {};
@@ -119,8 +133,10 @@ TEST_P(FormSwitchPairs, HandsOverBodySpeedSoundCameraAndController) {
     EXPECT_EQ(w.sound(cur.sound).isPlaying(), cur.sound == want.sound);
     EXPECT_EQ(w.camera().target.get(), (gm.*want.camera).get());
     EXPECT_EQ(pc.enabled(), want.enabled.value_or(p.startEnabled));
-    if (want.upright) EXPECT_EQ(newBody.transform().rotation(), platform::Quat::identity());
-    else EXPECT_NEAR(newBody.transform().eulerAngles().y, 30, 1e-3);
+    if (want.upright)
+        EXPECT_EQ(newBody.transform().rotation(), platform::Quat::identity());
+    else
+        EXPECT_NEAR(newBody.transform().eulerAngles().y, 30, 1e-3);
     EXPECT_EQ(pc.rays, rays + 1);
 }
 

@@ -111,13 +111,20 @@ void buildRaceScene(platform::World& w, const SceneOptions& opt) {
         const char* name;
     };
     const Named buttons[] = {
-        {&GameManager::CarButton, "CarButton"}, {&GameManager::Car1Button, "Car1Button"},
-        {&GameManager::CharacterButton, "CharacterButton"}, {&GameManager::Character1Button, "Character1Button"},
-        {&GameManager::BikeButton, "BikeButton"}, {&GameManager::Bike1Button, "Bike1Button"},
-        {&GameManager::HelicopterButton, "HelicopterButton"}, {&GameManager::BoatButton, "BoatButton"},
-        {&GameManager::DrillButton, "DrillButton"}, {&GameManager::QuadbikeButton, "QuadbikeButton"},
-        {&GameManager::BulldozarButton, "BulldozarButton"}, {&GameManager::GliderButton, "GliderButton"},
-        {&GameManager::GliderButton1, "GliderButton1"}, {&GameManager::SnowButton, "SnowButton"},
+        {&GameManager::CarButton, "CarButton"},
+        {&GameManager::Car1Button, "Car1Button"},
+        {&GameManager::CharacterButton, "CharacterButton"},
+        {&GameManager::Character1Button, "Character1Button"},
+        {&GameManager::BikeButton, "BikeButton"},
+        {&GameManager::Bike1Button, "Bike1Button"},
+        {&GameManager::HelicopterButton, "HelicopterButton"},
+        {&GameManager::BoatButton, "BoatButton"},
+        {&GameManager::DrillButton, "DrillButton"},
+        {&GameManager::QuadbikeButton, "QuadbikeButton"},
+        {&GameManager::BulldozarButton, "BulldozarButton"},
+        {&GameManager::GliderButton, "GliderButton"},
+        {&GameManager::GliderButton1, "GliderButton1"},
+        {&GameManager::SnowButton, "SnowButton"},
         {&GameManager::Snow1Button, "Snow1Button"},
     };
     for (const Named& b : buttons) gm.*b.field = &make(w, b.name, gm.AnimatesButtons.get(), false);
@@ -126,7 +133,8 @@ void buildRaceScene(platform::World& w, const SceneOptions& opt) {
     gm.RankPanel = &make(w, "RankPanel", &ui, false);
     gm.UnlockPanel = &make(w, "UnlockPanel", &ui, false);
     gm.UpgradePanel = &make(w, "UpgradePanel", &ui, false);
-    gm.UnlockProgressText = &make(w, "UnlockProgressText", gm.UnlockPanel.get()).AddComponent<platform::Text>();
+    gm.UnlockProgressText =
+        &make(w, "UnlockProgressText", gm.UnlockPanel.get()).AddComponent<platform::Text>();
     gm.NoThanks = &make(w, "NoThanks", gm.UnlockPanel.get(), false);
     gm.GetButton = &make(w, "GetButton", gm.UnlockPanel.get(), false);
     gm.OkButton = &make(w, "OkButton", gm.UnlockPanel.get(), false);
@@ -149,10 +157,10 @@ void buildRaceScene(platform::World& w, const SceneOptions& opt) {
     };
     const Sound clips[] = {
         {&GameManager::CardShuffle, "CardShuffle"}, {&GameManager::FootStep, "FootStep"},
-        {&GameManager::CarSound, "CarSound"}, {&GameManager::SuccessSound, "SuccessSound"},
+        {&GameManager::CarSound, "CarSound"},       {&GameManager::SuccessSound, "SuccessSound"},
         {&GameManager::BaloonSound, "BaloonSound"}, {&GameManager::DrillSound, "DrillSound"},
-        {&GameManager::BoatSound, "BoatSound"}, {&GameManager::HelicopterSound, "HelicopterSound"},
-        {&GameManager::WindSound, "WindSound"}, {&GameManager::SnowMobileSound, "SnowMobileSound"},
+        {&GameManager::BoatSound, "BoatSound"},     {&GameManager::HelicopterSound, "HelicopterSound"},
+        {&GameManager::WindSound, "WindSound"},     {&GameManager::SnowMobileSound, "SnowMobileSound"},
         {&GameManager::BikeSound, "BikeSound"},
     };
     for (const Sound& s : clips)
@@ -210,11 +218,17 @@ StandInController& RaceWorld::controller(GameObject& racer) const {
     return *c;
 }
 
-GameObject& RaceWorld::body(Form f) const { return *(gm().*game::formInfo(f).body); }
+GameObject& RaceWorld::body(Form f) const {
+    return *(gm().*game::formInfo(f).body);
+}
 
-platform::AudioSource& RaceWorld::sound(game::SoundRef GameManager::*field) const { return *(gm().*field); }
+platform::AudioSource& RaceWorld::sound(game::SoundRef GameManager::*field) const {
+    return *(gm().*field);
+}
 
-game::CameraSmoothFollow& RaceWorld::camera() const { return *gm().PlayerCamera; }
+game::CameraSmoothFollow& RaceWorld::camera() const {
+    return *gm().PlayerCamera;
+}
 
 void RaceWorld::showOnly(Form f) {
     for (const game::FormInfo& info : game::kForms) body(info.form).SetActive(info.form == f);

@@ -36,7 +36,7 @@ using platform::GameObject;
 
 // A course controller that stays put and counts the probe re-selections.
 class StandInController : public game::CourseController {
-public:
+  public:
     int rays = 0;
     void Ray() override { ++rays; }
 };
@@ -45,7 +45,7 @@ class StandInMeter : public game::RaceMeter {};
 
 // Counts the ad calls the race flow makes.
 class CountingMediation : public ads::MediationHandler {
-public:
+  public:
     int interstitialLoads = 0;
     int smallBannerHides = 0;
     bool IsRewardedAdReady() override { return false; }
@@ -76,7 +76,7 @@ struct SceneOptions {
 void buildRaceScene(platform::World& world, const SceneOptions& options);
 
 class RaceWorld {
-public:
+  public:
     RaceWorld();
     ~RaceWorld();
     RaceWorld(const RaceWorld&) = delete;

@@ -5,8 +5,8 @@
 
 #include "game/RaceScene.h"
 #include "game/SavedKeys.h"
-#include "platform/physics/BoxCollider.h"
 #include "platform/math/Mathf.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "vehicle/PlayerTrigger.h"
 

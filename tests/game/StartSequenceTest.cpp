@@ -13,32 +13,22 @@ namespace {
 
 // The buttons each level reveals, by object name, as the player sees them.
 const char* const kRevealed[20][3] = {
-    {"Character1Button", "CarButton", nullptr},
-    {"Character1Button", "DrillButton", "BoatButton"},
-    {"HelicopterButton", "CarButton", "BoatButton"},
-    {"GliderButton", "SnowButton", "BikeButton"},
-    {"Character1Button", "CarButton", "BoatButton"},
-    {"GliderButton", "QuadbikeButton", "CharacterButton"},
-    {"HelicopterButton", "DrillButton", "Car1Button"},
-    {"GliderButton", "CarButton", "BoatButton"},
-    {"HelicopterButton", "CarButton", "BikeButton"},
-    {"Character1Button", "DrillButton", "Car1Button"},
-    {"Character1Button", "CarButton", "BoatButton"},
-    {"Character1Button", "Bike1Button", "BoatButton"},
-    {"GliderButton", "CarButton", "BoatButton"},
-    {"HelicopterButton", "CarButton", "BikeButton"},
-    {"Snow1Button", "DrillButton", "BikeButton"},
-    {"Character1Button", "CarButton", "BoatButton"},
-    {"GliderButton", "CarButton", "CharacterButton"},
-    {"Snow1Button", "DrillButton", "GliderButton1"},
-    {"Character1Button", "CarButton", "BoatButton"},
-    {"Character1Button", "QuadbikeButton", "Car1Button"},
+    {"Character1Button", "CarButton", nullptr},        {"Character1Button", "DrillButton", "BoatButton"},
+    {"HelicopterButton", "CarButton", "BoatButton"},   {"GliderButton", "SnowButton", "BikeButton"},
+    {"Character1Button", "CarButton", "BoatButton"},   {"GliderButton", "QuadbikeButton", "CharacterButton"},
+    {"HelicopterButton", "DrillButton", "Car1Button"}, {"GliderButton", "CarButton", "BoatButton"},
+    {"HelicopterButton", "CarButton", "BikeButton"},   {"Character1Button", "DrillButton", "Car1Button"},
+    {"Character1Button", "CarButton", "BoatButton"},   {"Character1Button", "Bike1Button", "BoatButton"},
+    {"GliderButton", "CarButton", "BoatButton"},       {"HelicopterButton", "CarButton", "BikeButton"},
+    {"Snow1Button", "DrillButton", "BikeButton"},      {"Character1Button", "CarButton", "BoatButton"},
+    {"GliderButton", "CarButton", "CharacterButton"},  {"Snow1Button", "DrillButton", "GliderButton1"},
+    {"Character1Button", "CarButton", "BoatButton"},   {"Character1Button", "QuadbikeButton", "Car1Button"},
 };
 
-const char* const kAllButtons[] = {"CarButton", "Car1Button", "CharacterButton", "Character1Button",
-                                   "BikeButton", "Bike1Button", "HelicopterButton", "BoatButton",
-                                   "DrillButton", "QuadbikeButton", "BulldozarButton", "GliderButton",
-                                   "GliderButton1", "SnowButton", "Snow1Button"};
+const char* const kAllButtons[] = {"CarButton",     "Car1Button",     "CharacterButton",  "Character1Button",
+                                   "BikeButton",    "Bike1Button",    "HelicopterButton", "BoatButton",
+                                   "DrillButton",   "QuadbikeButton", "BulldozarButton",  "GliderButton",
+                                   "GliderButton1", "SnowButton",     "Snow1Button"};
 
 std::set<std::string> shownButtons(RaceWorld& w) {
     std::set<std::string> out;

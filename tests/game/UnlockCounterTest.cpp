@@ -25,7 +25,9 @@ struct UnlockCounter : ::testing::Test {
         return w.gm();
     }
     float fillOf(int picture) {
-        return w.object("Unlock" + std::to_string(picture) + "Fill").GetComponent<platform::Image>()->fillAmount;
+        return w.object("Unlock" + std::to_string(picture) + "Fill")
+            .GetComponent<platform::Image>()
+            ->fillAmount;
     }
 };
 

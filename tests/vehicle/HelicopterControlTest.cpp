@@ -36,10 +36,17 @@ TEST(HelicopterControlNames, EachSensorNameServesOneRacerAndOneFlyingBody) {
         Form form;
     };
     const std::vector<Case> cases{
-        {"H1", 0, Form::Helicopter},      {"H2", 1, Form::Helicopter},      {"H3", 2, Form::Helicopter},
-        {"H4", 3, Form::Helicopter},      {"Glider1", 0, Form::Glider},     {"Glider2", 1, Form::Glider},
-        {"Glider3", 2, Form::Glider},     {"Glider4", 3, Form::Glider},     {"H5", std::nullopt, Form::Helicopter},
-        {"h1", std::nullopt, Form::Helicopter}, {"Glider", std::nullopt, Form::Glider},
+        {"H1", 0, Form::Helicopter},
+        {"H2", 1, Form::Helicopter},
+        {"H3", 2, Form::Helicopter},
+        {"H4", 3, Form::Helicopter},
+        {"Glider1", 0, Form::Glider},
+        {"Glider2", 1, Form::Glider},
+        {"Glider3", 2, Form::Glider},
+        {"Glider4", 3, Form::Glider},
+        {"H5", std::nullopt, Form::Helicopter},
+        {"h1", std::nullopt, Form::Helicopter},
+        {"Glider", std::nullopt, Form::Glider},
         {"", std::nullopt, Form::Glider},
     };
     for (const Case& c : cases) {
@@ -52,7 +59,7 @@ TEST(HelicopterControlNames, EachSensorNameServesOneRacerAndOneFlyingBody) {
 }
 
 class HelicopterFlightTest : public ::testing::Test {
-protected:
+  protected:
     VehicleRig rig;
 
     // The player switched to the Helicopter: its controller is off until "Forward".
@@ -118,7 +125,7 @@ TEST_F(HelicopterFlightTest, AHiddenSensorDoesNothing) {
 }
 
 class GliderFlightTest : public ::testing::Test {
-protected:
+  protected:
     VehicleRig rig;
 
     void glide() {
@@ -179,7 +186,7 @@ TEST_F(GliderFlightTest, GlideDownFromAboveSinksAtTheSensorSpeed) {
 
 // The rivals' sensors move their own racer's body and start and stop that racer's controller.
 class RivalSensorTest : public ::testing::Test {
-protected:
+  protected:
     VehicleRig rig;
     GameObject& rival = rig.world.createObject("Ai-Shapes-2");
     StubRival& rivalController = rival.AddComponent<StubRival>();

@@ -14,7 +14,7 @@ namespace {
 using platform::Quat;
 
 class PlayerControllerTest : public ::testing::Test {
-protected:
+  protected:
     VehicleRig rig;
     vehicle::PlayerController& pc = rig.controller;
 
@@ -87,9 +87,9 @@ TEST_F(PlayerControllerTest, KeepsTheVehicleBodiesUprightUnlessReset) {
 TEST(PlayerControllerRules, ProbeDistanceEdges) {
     struct Case {
         const char* what;
-        bool ahead;        // forward probe (a bridge before the bike) or downward (road below)
+        bool ahead;  // forward probe (a bridge before the bike) or downward (road below)
         float distance;
-        bool wantEffect;   // bike speed 8 / runner landed
+        bool wantEffect;  // bike speed 8 / runner landed
     };
     const std::vector<Case> cases{
         {"bridge exactly 2 ahead", true, 2.0f, false},
@@ -127,10 +127,8 @@ TEST(PlayerControllerRules, GroundFarBelowDropsOnlyTheRunner) {
         bool wantWindShown;
     };
     const std::vector<Case> cases{
-        {"Road", Form::Character, true, true},
-        {"Water", Form::Character, true, false},
-        {"Road", Form::Car, false, true},
-        {"Water", Form::Boat, false, true},
+        {"Road", Form::Character, true, true},  {"Water", Form::Character, true, false},
+        {"Road", Form::Car, false, true},       {"Water", Form::Boat, false, true},
         {"Snow", Form::Character, false, true},  // untagged for the probe: no rule
     };
     for (const Case& c : cases) {
@@ -237,8 +235,12 @@ TEST(PlayerControllerRules, BridgeSpeedDependsOnTheForm) {
         Form form;
         float want;
     };
-    for (const Case c : std::vector<Case>{{Form::Character, 5}, {Form::Bike, 8}, {Form::Car, 0}, {Form::Boat, 0},
-                                          {Form::Drill, 0}, {Form::SnowMobile, 0}}) {
+    for (const Case c : std::vector<Case>{{Form::Character, 5},
+                                          {Form::Bike, 8},
+                                          {Form::Car, 0},
+                                          {Form::Boat, 0},
+                                          {Form::Drill, 0},
+                                          {Form::SnowMobile, 0}}) {
         VehicleRig r;
         r.road(0, -20, 40);
         r.become(c.form);
@@ -283,15 +285,22 @@ TEST(PlayerControllerRules, TerrainAheadSetsTheSpeedByForm) {
         bool wantWindHidden;
     };
     const std::vector<Case> cases{
-        {"SnowMobile", Form::Character, 1, true}, {"SnowMobile", Form::Bike, 1, true},
-        {"SnowMobile", Form::Glider, 1, true},    {"SnowMobile", Form::Car, kUnchanged, true},
+        {"SnowMobile", Form::Character, 1, true},
+        {"SnowMobile", Form::Bike, 1, true},
+        {"SnowMobile", Form::Glider, 1, true},
+        {"SnowMobile", Form::Car, kUnchanged, true},
         {"SnowMobile", Form::SnowMobile, kUnchanged, true},
-        {"Stair", Form::Character, kUnchanged, false}, {"Stair", Form::Car, 0, false},
+        {"Stair", Form::Character, kUnchanged, false},
+        {"Stair", Form::Car, 0, false},
         {"Stair", Form::Boat, 0, false},
-        {"WaterNew", Form::Boat, kUnchanged, false},   {"WaterNew", Form::Car, 2, true},
-        {"AIDrill", Form::SnowMobile, 0, true},        {"AIDrill", Form::Car, kUnchanged, false},
-        {"Glide", Form::Drill, 0, true},               {"Glide", Form::Bike, kUnchanged, false},
-        {"AIHelicopter", Form::Helicopter, kUnchanged, false}, {"AIHelicopter", Form::Car, 0, false},
+        {"WaterNew", Form::Boat, kUnchanged, false},
+        {"WaterNew", Form::Car, 2, true},
+        {"AIDrill", Form::SnowMobile, 0, true},
+        {"AIDrill", Form::Car, kUnchanged, false},
+        {"Glide", Form::Drill, 0, true},
+        {"Glide", Form::Bike, kUnchanged, false},
+        {"AIHelicopter", Form::Helicopter, kUnchanged, false},
+        {"AIHelicopter", Form::Car, 0, false},
         {"Road", Form::Car, kUnchanged, false},
     };
     for (const Case& c : cases) {

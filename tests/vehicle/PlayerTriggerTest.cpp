@@ -18,7 +18,9 @@ namespace {
 
 constexpr float kUnchanged = 3;  // the racer's speed before the contact
 
-platform::Collider& colliderOf(GameObject& o) { return *o.GetComponent<platform::BoxCollider>(); }
+platform::Collider& colliderOf(GameObject& o) {
+    return *o.GetComponent<platform::BoxCollider>();
+}
 
 struct ContactCase {
     const char* other;
@@ -31,7 +33,8 @@ struct ContactCase {
 };
 
 std::string describe(const ContactCase& c) {
-    return std::string(c.other) + " on " + game::formInfo(c.form).name + " at level " + std::to_string(c.level);
+    return std::string(c.other) + " on " + game::formInfo(c.form).name + " at level " +
+           std::to_string(c.level);
 }
 
 TEST(PlayerTriggerRules, EntryRulesByVolumeAndBody) {
@@ -124,7 +127,7 @@ TEST(PlayerTriggerRules, ExitRulesByVolumeAndBody) {
 }
 
 class PlayerTriggerTest : public ::testing::Test {
-protected:
+  protected:
     VehicleRig rig;
     GameObject& volume(const char* tag, bool trigger = true) {
         return rig.volume(tag, {-1, -1, -1}, {1, 1, 1}, trigger);
@@ -182,9 +185,10 @@ TEST_F(PlayerTriggerTest, PassableObstaclesTurnIntoTriggerVolumes) {
         bool wantOpened;
     };
     const std::vector<Case> cases{
-        {"Stop", Form::Glider, true},  {"Stop", Form::Car, true},     {"GlideDown", Form::Character, true},
-        {"AlBike", Form::Car, true},   {"AlBike", Form::Bike, true},  {"AlBike", Form::Boat, false},
-        {"AlBike", Form::Character, false}, {"Road", Form::Car, false},
+        {"Stop", Form::Glider, true},         {"Stop", Form::Car, true},
+        {"GlideDown", Form::Character, true}, {"AlBike", Form::Car, true},
+        {"AlBike", Form::Bike, true},         {"AlBike", Form::Boat, false},
+        {"AlBike", Form::Character, false},   {"Road", Form::Car, false},
     };
     for (const Case& c : cases) {
         GameObject& v = volume(c.other, false);
@@ -208,7 +212,7 @@ TEST_F(PlayerTriggerTest, TheRunnerSlowsInWaterAndRecoversOnLeaving) {
 }
 
 class FinishTest : public PlayerTriggerTest {
-protected:
+  protected:
     GameObject& fbHolder = rig.world.createObject("Analytics");
     analytics::FirebaseHandler* fb = nullptr;
     int leaderboardRequests = 0;
@@ -264,7 +268,7 @@ TEST_F(FinishTest, WithoutAnAnalyticsLoggerTheFinishStillRuns) {
 }
 
 class BaloonTest : public PlayerTriggerTest {
-protected:
+  protected:
     GameObject& balloon = rig.world.createObject("Balloon");
     GameObject& burst = balloon.createChild("Burst");
     platform::MeshRenderer& mesh = balloon.AddComponent<platform::MeshRenderer>();

@@ -32,7 +32,7 @@ using platform::GameObject;
 using platform::Vec3;
 
 class VehicleRig {
-public:
+  public:
     static constexpr float kBodyHeight = 0.5f;  // body centre above the racer's base
 
     std::unique_ptr<platform::Store> store = platform::Store::inMemory();
@@ -51,8 +51,10 @@ public:
     GameObject& characterTrans = world.createObject("CharacterTrans");
 
     explicit VehicleRig(std::string racerName = "Players")
-        : gm(addManager()), players(world.createObject(std::move(racerName))),
-          controller(buildRacer()), chase(camera.AddComponent<game::CameraSmoothFollow>()) {
+        : gm(addManager()),
+          players(world.createObject(std::move(racerName))),
+          controller(buildRacer()),
+          chase(camera.AddComponent<game::CameraSmoothFollow>()) {
         platform::PlayerPrefs::install(store.get());
         vehicle::PlayerController::climbingTrue = false;
         vehicle::PlayerTrigger::requestLeaderboard = nullptr;
@@ -115,7 +117,7 @@ public:
     bool runnerFalling() { return runnerBody().useGravity && !runnerBody().isKinematic; }
     bool runnerLanded() { return !runnerBody().useGravity && runnerBody().isKinematic; }
 
-private:
+  private:
     game::GameManager& addManager() {
         managerHolder.SetActive(false);
         return managerHolder.AddComponent<game::GameManager>();

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 #include <limits>
+#include <unordered_set>
 
 #include "platform/core/FrameThread.h"
 #include "platform/core/Log.h"
@@ -248,7 +249,19 @@ void World::processDestroyQueue() {
         for (GameObject* o : batch)
             if (!o->parent_ || !o->parent_->destroyPending_) tops.push_back(o);
         for (GameObject* o : tops) finishDestroy(*o);
-        for (GameObject* o : tops) detach(*o).reset();
+        // Roots go in one pass over the root list (a scene load or teardown removes thousands).
+        std::unordered_set<GameObject*> goingRoots;
+        for (GameObject* o : tops) {
+            if (o->parent_)
+                detach(*o).reset();
+            else
+                goingRoots.insert(o);
+        }
+        if (!goingRoots.empty()) {
+            auto gone = std::stable_partition(roots_.begin(), roots_.end(),
+                                              [&](auto& r) { return goingRoots.count(r.get()) == 0; });
+            roots_.erase(gone, roots_.end());
+        }
     }
     if (componentsDirty_) {
         components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
@@ -377,6 +390,9 @@ void World::runPhysics() {
     physicsAccumulator_ += time_.deltaTime;
     const double step = time_.fixedDeltaTime;
     int steps = 0;
+    // Inside a physics step the frame time reads as the fixed step.
+    const float frameDelta = time_.deltaTime;
+    time_.deltaTime = time_.fixedDeltaTime;
     while (physicsAccumulator_ + kTimeEpsilon >= step && steps < kMaxPhysicsSteps) {
         size_t n = components_.size();
         for (size_t i = 0; i < n; ++i) {
@@ -389,6 +405,7 @@ void World::runPhysics() {
         physicsAccumulator_ -= step;
         ++steps;
     }
+    time_.deltaTime = frameDelta;
     if (physicsAccumulator_ >= step) physicsAccumulator_ = std::fmod(physicsAccumulator_, step);
 }
 
@@ -490,9 +507,11 @@ void World::runSequences() {
 }
 
 void World::sweepSequences() {
-    auto keep = std::remove_if(sequences_.begin(), sequences_.end(), [](auto& e) { return e->dead && !e->running; });
-    for (auto it = keep; it != sequences_.end(); ++it) (*it)->handle.destroy();
-    sequences_.erase(keep, sequences_.end());
+    // Partition, not remove_if: the dead entries must still be whole when their frames go.
+    auto dead = std::stable_partition(sequences_.begin(), sequences_.end(),
+                                      [](auto& e) { return !(e->dead && !e->running); });
+    for (auto it = dead; it != sequences_.end(); ++it) (*it)->handle.destroy();
+    sequences_.erase(dead, sequences_.end());
 }
 
 void WaitForSeconds::await_suspend(Sequence::Handle h) const noexcept {

@@ -11,8 +11,8 @@ using testing_support::Recorder;
 namespace {
 
 struct LifecycleTest : ::testing::Test {
+    Journal journal;  // outlives the world, whose teardown still reports
     World world;
-    Journal journal;
     Recorder& addRecorder(GameObject& o, const std::string& label) {
         auto& r = o.AddComponent<Recorder>(&journal, label);
         return r;
