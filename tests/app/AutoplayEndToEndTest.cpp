@@ -5,6 +5,7 @@
 #include "app/AutoplayRun.h"
 #include "content/CourseLayout.h"
 #include "game/CourseController.h"
+#include "game/FormTable.h"
 #include "game/GameManager.h"
 #include "platform/core/Log.h"
 #include "platform/sdk/AnalyticsSdk.h"
@@ -114,16 +115,11 @@ TEST_P(RivalsFinishTest, AllThreeRivalsReachTheFinish) {
     ASSERT_TRUE(gm->raceBegan());
     gm->playerController()->setEnabled(false);  // the player stays at the start
     const float finishZ = content::layoutCourse(*courses.level(level)).finishZ;
-    auto bodyZ = [](platform::GameObject& racer) {
-        for (int i = game::kFormCount - 1; i >= 0; --i)
-            if (racer.child(i)->activeInHierarchy()) return racer.child(i)->transform().position().z;
-        return racer.transform().position().z;
-    };
     platform::GameObject* rivals[3] = {gm->Shape1.get(), gm->Shape2.get(), gm->Shape3.get()};
     bool finished[3] = {false, false, false};
     for (int frame = 0; frame < 60 * 120 && !(finished[0] && finished[1] && finished[2]); ++frame) {
         world.step(world.fixedFrameTime);
-        for (int i = 0; i < 3; ++i) finished[i] |= bodyZ(*rivals[i]) >= finishZ;
+        for (int i = 0; i < 3; ++i) finished[i] |= game::shownBodyPosition(*rivals[i]).z >= finishZ;
     }
     for (int i = 0; i < 3; ++i) EXPECT_TRUE(finished[i]) << rivals[i]->name << " on level " << level;
 }
