@@ -160,7 +160,8 @@ BuiltCourse CourseBuilder::build(platform::World&, const LevelCourse& course, Ga
     GameObject& start = root.createChild("StartPoint");
     start.tag = "StartPoint";
     start.transform().setPosition({0, 0, G::kStartZ});
-    surface(root, "Road", G::kStartZ - 10, G::kStartZ + G::kRunUp, 0);
+    // Road well behind the start too: the chase camera begins 25 behind the racers.
+    surface(root, "Road", G::kStartZ - 40, G::kStartZ + G::kRunUp, 0);
 
     int ordinal = 0;
     for (const PlacedSegment& p : out.layout.segments) buildSegment(root, p, ++ordinal);

@@ -91,7 +91,8 @@ void RaceUi::build(GameObject& parent, GameManager& gm) {
     gm.TapPlay = &tap;
 
     // In-race buttons; the card panel with the form buttons sits inside, so a climb hides both.
-    GameObject& working = widget(canvas, "WorkingButtons", kBottom, {0, 0}, {1080, 600});
+    // The lower 600 pixels of the screen: its centre stands 300 above the bottom edge.
+    GameObject& working = widget(canvas, "WorkingButtons", kBottom, {0, 300}, {1080, 600});
     gm.WorkingButtons = &working;
     GameObject& cards = widget(working, "AnimatesButtons", kBottom, {0, 200}, {1080, 300});
     cards.SetActive(false);
