@@ -39,7 +39,7 @@ void BM_Frame(benchmark::State& state) {
     for (auto _ : state) world.step(1.0f / 60);
     state.counters["objects"] = static_cast<double>(world.objectCount());
 }
-BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

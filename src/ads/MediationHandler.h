@@ -30,7 +30,7 @@ enum class AdType : std::int32_t { NoAds = 0, Ads = 1 };
 enum class AdPosition { Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight, Center };
 
 class MediationHandler : public platform::Component {
-public:
+  public:
     // Runs once when the user has earned the reward of a shown rewarded ad.
     using RewardUserDelegate = std::function<void()>;
 

@@ -10,9 +10,13 @@ namespace analytics {
 
 platform::Ref<FirebaseHandler> FirebaseHandler::instance;
 
-void FirebaseHandler::Awake() { instance = this; }
+void FirebaseHandler::Awake() {
+    instance = this;
+}
 
-void FirebaseHandler::Start() { RACER_INVOKE(FireBaseInit, kInitDelay); }
+void FirebaseHandler::Start() {
+    RACER_INVOKE(FireBaseInit, kInitDelay);
+}
 
 void FirebaseHandler::FireBaseInit() {
     if (platform::Device::isOnline()) {
@@ -35,17 +39,17 @@ void FirebaseHandler::FireBaseInit() {
 
 bool FirebaseHandler::CheckInternet() {
     bool previous = NetworkService;
-    // The probe is owned by this component: a reload ends it with the scene.
-    StartCoroutine(ConnectivityProbe([this](bool online) { NetworkService = online; }));
+    ConnectivityProbe();
     return previous;
 }
 
-platform::Sequence FirebaseHandler::ConnectivityProbe(std::function<void(bool)> onDone) {
+void FirebaseHandler::ConnectivityProbe() {
     ++probesStarted_;
-    platform::WebRequest request = platform::WebRequest::get(platform::Device::probeUrl());
-    while (!request.isDone()) co_await platform::NextFrame{};
-    const platform::WebResponse& r = request.response();
-    onDone(!r.isNetworkError && !r.isProtocolError && r.statusCode == 200);
+    std::erase_if(probes_, [](const platform::WebRequest& r) { return r.isDone(); });
+    probes_.push_back(
+        platform::WebRequest::get(platform::Device::probeUrl(), [this](const platform::WebResponse& r) {
+            NetworkService = !r.isNetworkError && !r.isProtocolError && r.statusCode == 200;
+        }));
 }
 
 bool FirebaseHandler::LogEvent(const std::string& s) {

@@ -7,17 +7,17 @@
 // with no parameters and writes the debug line "fb_" + name.
 //
 // Senders first test that `instance` is live and send nothing otherwise.
-#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
-#include "platform/core/Sequence.h"
+#include "platform/device/WebRequest.h"
 
 namespace analytics {
 
 class FirebaseHandler : public platform::Component {
-public:
+  public:
     static platform::Ref<FirebaseHandler> instance;
 
     // Result of the last completed connectivity probe; false until one completes.
@@ -25,6 +25,10 @@ public:
 
     // Seconds between the first frame and the SDK start-up.
     static constexpr float kInitDelay = 4;
+
+    FirebaseHandler() = default;
+    // A copy starts without probes in flight.
+    FirebaseHandler(const FirebaseHandler& o) : Component(o), NetworkService(o.NetworkService) {}
 
     void Awake() override;
     void Start() override;
@@ -40,11 +44,13 @@ public:
 
     int probesStarted() const { return probesStarted_; }
 
-private:
-    // One GET of the configured probe address; passes true to onDone only for a 200 answer
-    // without network or protocol error.
-    platform::Sequence ConnectivityProbe(std::function<void(bool)> onDone);
+  private:
+    // One GET of the configured probe address; its answer (on the frame thread) sets
+    // NetworkService: true only for status 200 without network or protocol error. The
+    // requests belong to this component, so a reload abandons the ones still in flight.
+    void ConnectivityProbe();
 
+    std::vector<platform::WebRequest> probes_;
     int probesStarted_ = 0;
 };
 

@@ -1,9 +1,14 @@
 #include "content/PlayerAutopilot.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "content/TerrainMatrix.h"
 #include "game/CourseController.h"
 #include "game/GameManager.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
 
@@ -15,8 +20,8 @@ using platform::GameObject;
 
 namespace {
 
-constexpr double kSwitchPause = 0.3;  // seconds between two form presses
-constexpr double kHaltedFor = 0.25;   // stopped this long counts as halted
+constexpr double kSwitchPause = 0.3;    // seconds between two form presses
+constexpr double kStalledAfter = 0.4;   // no progress for this long: the form cannot go on
 
 std::optional<Form> activeForm(const GameObject& racer) {
     std::optional<Form> f;
@@ -45,40 +50,46 @@ std::optional<Form> bestFor(Terrain t, Form current, const std::vector<Form>& of
 }  // namespace
 
 std::optional<Form> PlayerAutopilot::wantedForm(const CourseLayout& layout, float z, Form current,
-                                                const std::vector<Form>& offered, bool halted) {
-    const PlacedSegment* here = layout.at(z);
-    if (!here) return std::nullopt;
-    // The terrain the racer is on, or the next one once it is close enough to switch for it.
-    const PlacedSegment* target = here;
-    if (z < here->z0) target = here;  // before the first segment: the run-up road
-    const PlacedSegment* next = (z >= here->z0) ? layout.next(here) : here;
-    auto wantsFor = [&](const PlacedSegment* s) { return bestFor(s->segment.terrain, current, offered); };
-    if (next && next != here) {
-        std::optional<Form> nf = wantsFor(next);
-        if (nf && *nf != current) {
-            bool ahead = next->z0 - z <= kSwitchAhead;
-            bool onIt = z >= next->z0 + kOnTerrain || (halted && next->z0 - z <= kSwitchAhead + 1);
-            if (switchInFor(*nf) == SwitchIn::Before ? ahead : onIt) return nf;
-        }
+                                                const std::vector<Form>& offered, bool stalled) {
+    // The body is on a terrain until its rear has left it; what lies ahead is judged from its
+    // front.
+    const float rear = z - kBodyReach, front = z + kBodyReach;
+    const PlacedSegment* here = nullptr;
+    for (const PlacedSegment& s : layout.segments)
+        if (rear >= s.z0 && rear < s.z1) here = &s;
+    const PlacedSegment* next = here ? layout.next(here) : (layout.segments.empty() ? nullptr : &layout.segments[0]);
+    const Terrain terrain = here ? here->segment.terrain : Terrain::Road;
+    auto speedOf = [&](Terrain t, Form f) {
+        const Crossing& c = crossing(t, f);
+        return c.crosses ? c.speed : 0.0f;
+    };
+
+    // Stopped for good: the form in front of the obstacle (or on this terrain) that crosses it.
+    if (stalled) {
+        std::vector<Form> others;
+        for (Form f : offered)
+            if (f != current) others.push_back(f);
+        bool blockedAhead = next && next->z0 - front <= 2.5f;
+        if (auto f = bestFor(blockedAhead ? next->segment.terrain : terrain, current, others)) return f;
+        // Nothing on offer is meant for this spot: try another form rather than stand still.
+        if (!others.empty()) return others.front();
+        return std::nullopt;
     }
-    if (z < here->z0) {
-        // On the road before this segment; switch in for it when close, else ride the road.
-        std::optional<Form> sf = wantsFor(here);
-        if (sf && *sf != current) {
-            bool ahead = here->z0 - z <= kSwitchAhead;
-            bool onIt = halted && here->z0 - z <= kSwitchAhead + 1;
-            if (switchInFor(*sf) == SwitchIn::Before ? ahead : onIt) return sf;
-        }
-        return bestFor(Terrain::Road, current, offered);
+    // A faster form for this terrain: at once, or once the body is wholly on it for forms that
+    // are switched in on the terrain itself.
+    if (std::optional<Form> hf = bestFor(terrain, current, offered); hf && *hf != current) {
+        if (!crossing(terrain, current).crosses) return hf;
+        if (speedOf(terrain, *hf) > speedOf(terrain, current) && (switchInFor(*hf, terrain) == SwitchIn::Before || here))
+            return hf;
     }
-    std::optional<Form> hf = wantsFor(target);
-    if (!hf) return std::nullopt;
-    if (*hf == current) return current;
-    // Mid-terrain: only change when the current form cannot go on, or the wanted one is
-    // switched in on the terrain itself.
-    if (!crossing(target->segment.terrain, current).crosses || halted ||
-        (switchInFor(*hf) == SwitchIn::OnIt && z >= target->z0 + kOnTerrain))
-        return hf;
+    // The next terrain needs another form: switch ahead when that costs no speed here;
+    // otherwise ride on until the rules stop the racer in front of it.
+    if (next && next->z0 - front <= kSwitchAhead) {
+        std::optional<Form> nf = bestFor(next->segment.terrain, current, offered);
+        if (nf && *nf != current && switchInFor(*nf, next->segment.terrain) == SwitchIn::Before &&
+            speedOf(terrain, *nf) >= speedOf(terrain, current))
+            return nf;
+    }
     return current;
 }
 
@@ -110,7 +121,7 @@ bool PlayerAutopilot::pressWhenShown(const game::ObjectRef& object) {
 void PlayerAutopilot::Update() {
     GameManager* gm = GameManager::Instance.get();
     if (!gm || !courses) return;
-    if (gm != scene_) {
+    if (scene_.get() != gm) {
         // A new scene life: the previous race (if any) is over.
         if (current_) races_.push_back(*current_);
         current_.reset();
@@ -159,21 +170,39 @@ void PlayerAutopilot::drive(GameManager& gm) {
     std::optional<Form> current = activeForm(*racer);
     if (!current) return;
     double now = world().time().time;
-    bool stopped = !pc->enabled() || pc->moveSpeed == 0;
-    if (!stopped)
-        haltedSince_ = -1;
-    else if (haltedSince_ < 0)
-        haltedSince_ = now;
-    bool halted = haltedSince_ >= 0 && now - haltedSince_ >= kHaltedFor;
+    // Bodies can sit ahead of or behind the racer object's origin (a car switched in behind
+    // the runner), so the course is read at the shown body.
+    platform::Vec3 at = racer->child(game::childIndex(*current))->transform().position();
+    float bodyY = at.y;
+    if (progressAt_ < 0 || std::abs(at.z - progressZ_) > 0.01f || std::abs(bodyY - progressY_) > 0.01f) {
+        progressAt_ = now;
+        progressZ_ = at.z;
+        progressY_ = bodyY;
+    }
+    bool stalled = now - progressAt_ >= kStalledAfter;
     if (now - lastSwitch_ < kSwitchPause) return;
-    float z = racer->transform().position().z;
-    std::optional<Form> want = wantedForm(layout_, z, *current, offeredForms(gm), halted);
+
+    // A form that stalled is not tried again on the same stretch of course.
+    const PlacedSegment* here = layout_.at(at.z - kBodyReach);
+    if (here != bannedOn_) {
+        banned_.clear();
+        bannedOn_ = here;
+    }
+    if (stalled) banned_.push_back(*current);
+    std::vector<Form> offered;
+    for (Form f : offeredForms(gm))
+        if (f == *current || std::find(banned_.begin(), banned_.end(), f) == banned_.end()) offered.push_back(f);
+
+    std::optional<Form> want = wantedForm(layout_, at.z, *current, offered, stalled);
     if (!want || *want == *current) return;
+    platform::Log::info(std::string("autopilot: ") + game::formInfo(*current).name + " -> " + game::formInfo(*want).name +
+                        (stalled ? " (stalled)" : "") + " at z " + platform::toText(at.z));
     for (auto field : game::formInfo(*want).buttons) {
         if (!field || !shown(gm.*field)) continue;
         if (platform::Button* b = (gm.*field)->GetComponent<platform::Button>()) {
             press(*b);
             lastSwitch_ = now;
+            progressAt_ = now;
             current_->formSwitches++;
             return;
         }

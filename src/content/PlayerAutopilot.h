@@ -41,7 +41,9 @@ public:
     int hubVisits() const { return hubVisits_; }
     // Which form this autopilot wants for the racer at z, given the forms on offer.
     static std::optional<game::Form> wantedForm(const CourseLayout& layout, float z, game::Form current,
-                                                const std::vector<game::Form>& offered, bool halted);
+                                                const std::vector<game::Form>& offered, bool stalled);
+    // Half a body's length and a little: how far ahead and behind its origin a body reaches.
+    static constexpr float kBodyReach = 1.0f;
 
 private:
     void drive(game::GameManager& gm);
@@ -49,14 +51,17 @@ private:
     void press(platform::Button& button);
     std::vector<game::Form> offeredForms(const game::GameManager& gm) const;
 
-    const game::GameManager* scene_ = nullptr;  // the GameManager of the scene life being played
+    platform::Ref<game::GameManager> scene_;  // the GameManager of the scene life being played
     CourseLayout layout_;
     std::optional<RaceRecord> current_;
     std::vector<RaceRecord> races_;
     double runStart_ = 0;
     double lastSwitch_ = -1;
     double shownSince_ = -1;
-    double haltedSince_ = -1;
+    double progressAt_ = -1;  // when the racer last moved (along the course or up and down)
+    float progressZ_ = 0, progressY_ = 0;
+    std::vector<game::Form> banned_;  // forms that stalled on this stretch
+    const PlacedSegment* bannedOn_ = nullptr;
     bool wasInHub_ = false;
     int hubVisits_ = 0;
 };

@@ -8,8 +8,9 @@
 namespace content {
 
 struct Crossing {
-    bool crosses = false;  // gets across the terrain by itself
+    bool crosses = false;  // gets to the far end of the terrain by itself
     float speed = 0;       // its speed in the middle of the terrain (0 when it stalls)
+    bool goesOn = false;   // and carries on onto the road after it
 };
 
 // Where a form is switched in to meet a terrain, as the autopilot does it.
@@ -17,7 +18,7 @@ enum class SwitchIn {
     Before,  // 3 units before the terrain starts, on the road
     OnIt,    // once the body is wholly on the terrain, or where the runner was stopped at it
 };
-SwitchIn switchInFor(game::Form form);
+SwitchIn switchInFor(game::Form form, Terrain terrain);
 inline constexpr float kSwitchAhead = 3.0f;
 inline constexpr float kOnTerrain = 1.2f;  // racer past the terrain's start by this much
 

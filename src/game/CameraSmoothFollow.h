@@ -15,7 +15,7 @@ namespace game {
 enum class eCameraMode { MoveCamera = 0, CP1 = 1, CP2 = 2 };
 
 class CameraSmoothFollow : public platform::Component {
-public:
+  public:
     // The shared instance, set when the component is created.
     static platform::Ref<CameraSmoothFollow> _instance;
 
@@ -23,19 +23,19 @@ public:
     float heightDamping = 0;    // per second; 0 on stairs, 3 after them
     eCameraMode mMode = eCameraMode::MoveCamera;
     platform::Ref<platform::GameObject> target;  // the follow target
-    float smooth = 0.01f;   // smoothing time of the CP2 heading, seconds
-    float distance = 25;    // distance behind the target
+    float smooth = 0.01f;                        // smoothing time of the CP2 heading, seconds
+    float distance = 25;                         // distance behind the target
 
-private:
+  private:
     float yVelocity = 0;  // turning speed carried between frames by the CP2 smoothing
 
-public:
+  public:
     float height = 0;  // height above the target
 
-private:
+  private:
     float updateSpeed = 3.5f;  // approach rate of the CP2 view, per second
 
-public:
+  public:
     // The camera's field of view after a press of the view button.
     static constexpr float kButtonFieldOfView = 60;
 
@@ -51,7 +51,7 @@ public:
 
     float turnVelocity() const { return yVelocity; }
 
-private:
+  private:
     void ChangeDistance(float val) { distance = val; }
     void ChangeHeight(float val) { height = val; }
     void followBehind(platform::Transform& self, platform::Transform& t, float dt);

@@ -10,7 +10,7 @@
 namespace game {
 
 class CourseController : public platform::Component {
-public:
+  public:
     // Current forward speed along world +z, in units per second. Both controllers start at 5.
     float moveSpeed = 5;
 

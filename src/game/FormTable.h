@@ -27,7 +27,9 @@ enum class Form {
     SnowMobile = 9,
 };
 inline constexpr int kFormCount = 10;
-constexpr int childIndex(Form f) { return static_cast<int>(f); }
+constexpr int childIndex(Form f) {
+    return static_cast<int>(f);
+}
 
 // What a switch to the form does to the player's course controller.
 enum class ControllerOnSwitch {
@@ -46,16 +48,17 @@ struct FormInfo {
     ObjectRef GameManager::*cameraPoint;
     SoundRef GameManager::*sound;
     std::array<ObjectRef GameManager::*, 2> buttons;  // second may be nullptr
-    bool turnedUpright;             // world Euler (0, 0, 0) when switched to
-    ControllerOnSwitch controller;  // on the player's controller when switched to
-    bool keptUprightPlayer;         // reset upright every frame by the player's controller
-    bool keptUprightRivals;         // reset upright every frame by a rival's controller
+    bool turnedUpright;                               // world Euler (0, 0, 0) when switched to
+    ControllerOnSwitch controller;                    // on the player's controller when switched to
+    bool keptUprightPlayer;                           // reset upright every frame by the player's controller
+    bool keptUprightRivals;                           // reset upright every frame by a rival's controller
     bool rivalsCanTake;
 };
 
 using GM = GameManager;
 using CS = ControllerOnSwitch;
 
+// clang-format off
 inline constexpr std::array<FormInfo, kFormCount> kForms{{
     {Form::Character, "Character", "Character", "PCharacter", &GM::Character, &GM::CharacterTrans,
      &GM::FootStep, {&GM::CharacterButton, &GM::Character1Button}, false, CS::Enable, false, false,
@@ -84,8 +87,11 @@ inline constexpr std::array<FormInfo, kFormCount> kForms{{
      &GM::SnowMobileSound, {&GM::SnowButton, &GM::Snow1Button}, true, CS::Enable, true, false,
      true},
 }};
+// clang-format on
 
-constexpr const FormInfo& formInfo(Form f) { return kForms[static_cast<size_t>(f)]; }
+constexpr const FormInfo& formInfo(Form f) {
+    return kForms[static_cast<size_t>(f)];
+}
 
 // The form whose button name is exactly `buttonName` (case-sensitive), if any.
 constexpr std::optional<Form> formForButton(std::string_view buttonName) {
@@ -106,8 +112,7 @@ constexpr std::optional<Form> formForBodyTag(std::string_view tag) {
 // Glider (no level offers the Glider together with either).
 constexpr bool testedAsCurrent(Form wanted, Form candidate) {
     if (candidate == wanted) return false;
-    if (candidate == Form::Glider && (wanted == Form::Helicopter || wanted == Form::Roller))
-        return false;
+    if (candidate == Form::Glider && (wanted == Form::Helicopter || wanted == Form::Roller)) return false;
     return true;
 }
 

@@ -50,64 +50,64 @@ inline constexpr int kLevelCount = 20;
 inline constexpr float kRaceBonus = 600;
 
 class GameManager : public platform::Component {
-private:
+  private:
     // The live ad mediation component, found at creation; may be none.
     platform::Ref<ads::MediationHandler> MediationHandler;
 
-public:
+  public:
     // The shared instance, set before the first frame.
     static platform::Ref<GameManager> Instance;
 
     bool SelectLevel = false;  // when set, LevelNo is saved as "CLevel" at creation
     int LevelNo = 0;           // level index forced by SelectLevel (0..19)
 
-private:
+  private:
     int CurrentLevel = 0;  // kept from the scene; no operation uses it
 
-public:
+  public:
     platform::Ref<CameraSmoothFollow> PlayerCamera;  // the chase camera
-    ObjectRef PostProcessing;                         // kept from the scene; unused
-    ObjectRef ShapeGP;                                // root of the race part
-    ObjectRef CashGP;                                 // root of the cash hub part
-    ObjectList Levels;                                // one course per level index
+    ObjectRef PostProcessing;                        // kept from the scene; unused
+    ObjectRef ShapeGP;                               // root of the race part
+    ObjectRef CashGP;                                // root of the cash hub part
+    ObjectList Levels;                               // one course per level index
     ObjectList MainPlayerPosition, Shape1Position, Shape2Position, Shape3Position;  // start marks
     ObjectRef MainPlayer;  // the player's racer object ("Players")
 
     // The player's ten form bodies, in child order 0..9.
     ObjectRef Character, Car, Helicopter, Boat, Bike, Drill, Roller, QuadBike, Glider, SnowM;
     // Camera points of the forms, and the point the camera watches while the runner falls.
-    ObjectRef CharacterTrans, CarTrans, HelicopterTrans, BoatTrans, BikeTrans, DrillTrans,
-        RollerTrans, QuadBikeTrans, GliderTrans, SnowTrans, FallTrans;
+    ObjectRef CharacterTrans, CarTrans, HelicopterTrans, BoatTrans, BikeTrans, DrillTrans, RollerTrans,
+        QuadBikeTrans, GliderTrans, SnowTrans, FallTrans;
 
-    ObjectRef Shape1, Shape2, Shape3;  // the rivals' racer objects
+    ObjectRef Shape1, Shape2, Shape3;                                      // the rivals' racer objects
     platform::Ref<platform::BoxCollider> Shape1Box, Shape2Box, Shape3Box;  // unused
 
-    ObjectRef TapPlay;          // tap-to-play prompt, hidden on play
-    ObjectRef AnimatesButtons;  // the card panel of the start sequence
-    ObjectRef WorkingButtons;   // the in-race button panel
+    ObjectRef TapPlay;                    // tap-to-play prompt, hidden on play
+    ObjectRef AnimatesButtons;            // the card panel of the start sequence
+    ObjectRef WorkingButtons;             // the in-race button panel
     ObjectRef Button1, Button2, Button3;  // the three cards
     ObjectRef NosButton;                  // the boost button
 
-private:
+  private:
     std::string Info;
 
-public:
+  public:
     // Form buttons, revealed by the start sequence.
     ObjectRef CarButton, Car1Button, CharacterButton, Character1Button, BikeButton, Bike1Button,
         HelicopterButton, BoatButton, DrillButton, QuadbikeButton, BulldozarButton, GliderButton,
         GliderButton1, SnowButton, Snow1Button;
 
-private:
+  private:
     std::string Dialogs = "DialogPanels";
 
-public:
+  public:
     ObjectRef MultiplierPanel, RankPanel, UnlockPanel, UpgradePanel;
 
-private:
+  private:
     std::string UnlockCharacters = "UnlockImages";
 
-public:
-    TextRef UnlockProgressText;          // unlock counter: a number followed by "%"
+  public:
+    TextRef UnlockProgressText;               // unlock counter: a number followed by "%"
     ObjectRef NoThanks, GetButton, OkButton;  // buttons of the unlock panel
     // One picture per character to unlock; child 0 of each is the image whose fill shows the
     // progress. Levels 2k and 2k+1 fill picture k.
@@ -115,31 +115,31 @@ public:
     std::vector<float> ProgressValue;  // counter target in percent, per level index 0..11
     std::vector<float> FillRate;       // picture fill target 0..1, per level index 0..11
 
-private:
+  private:
     std::string AllText = "Texts";
 
-public:
+  public:
     TextRef BonusText, TotalBonusText, UpgradeCashText, LevelText;
     SoundRef CardShuffle, FootStep, CarSound, SuccessSound, BaloonSound, DrillSound, BoatSound,
         HelicopterSound, WindSound, SnowMobileSound, BikeSound;
     ObjectRef SuccessParticle, WindParticle;  // finish effect, boost effect
 
-private:
+  private:
     bool RaceBegan = false;  // set when the run starts, cleared at completion
     bool StartFill = false;  // the unlock counter runs while set
 
-public:
+  public:
     // Set when the player leaves the cash hub with the run button; lasts for the app run.
     static bool RunClick;
     bool ClimbBegan = false;  // scene-set; read by the Car switch
 
-private:
-    int LevelCount = 0;      // level index + 1, shown in LevelText
-    int NosSpeed = 5;        // boost added to the player's speed per press
-    float CurrentRate = 0;   // current fill of the unlock picture
-    float StartValue = 0;    // current value of the unlock counter, in percent
+  private:
+    int LevelCount = 0;     // level index + 1, shown in LevelText
+    int NosSpeed = 5;       // boost added to the player's speed per press
+    float CurrentRate = 0;  // current fill of the unlock picture
+    float StartValue = 0;   // current value of the unlock counter, in percent
 
-public:
+  public:
     GameManager() = default;
     GameManager(const GameManager&) = default;
 
@@ -190,7 +190,7 @@ public:
     // The saved level index, read afresh at each use.
     static int savedLevel();
 
-private:
+  private:
     // Shows or hides an object that may be none.
     static void show(const ObjectRef& o, bool on);
     void placeRacer(const ObjectRef& racer, const ObjectList& marks, int level);

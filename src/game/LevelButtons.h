@@ -15,6 +15,7 @@ namespace game {
 using ButtonField = ObjectRef GameManager::*;
 using LevelButtonRow = std::array<ButtonField, 3>;  // first, second, third (may be nullptr)
 
+// clang-format off
 inline constexpr std::array<LevelButtonRow, kLevelCount> kLevelButtons{{
     {&GameManager::Character1Button, &GameManager::CarButton, nullptr},                // 0
     {&GameManager::Character1Button, &GameManager::DrillButton, &GameManager::BoatButton},  // 1
@@ -37,6 +38,7 @@ inline constexpr std::array<LevelButtonRow, kLevelCount> kLevelButtons{{
     {&GameManager::Character1Button, &GameManager::CarButton, &GameManager::BoatButton},    // 18
     {&GameManager::Character1Button, &GameManager::QuadbikeButton, &GameManager::Car1Button},  // 19
 }};
+// clang-format on
 
 // The three cards, in reveal order.
 inline constexpr std::array<ButtonField, 3> kCards{&GameManager::Button1, &GameManager::Button2,

@@ -2,7 +2,9 @@
 
 namespace game {
 
-void PlayerCamera::Awake() { InitRotation = transform().eulerAngles(); }
+void PlayerCamera::Awake() {
+    InitRotation = transform().eulerAngles();
+}
 
 void PlayerCamera::Update() {
     platform::GameObject* followed = PlayerTransform.get();

@@ -10,7 +10,7 @@
 namespace game {
 
 class PlayerCamera : public platform::Component {
-public:
+  public:
     // The object whose position and turn are copied (scene-set).
     platform::Ref<platform::GameObject> PlayerTransform;
 
@@ -19,7 +19,7 @@ public:
 
     platform::Vec3 initRotation() const { return InitRotation; }
 
-private:
+  private:
     platform::Vec3 InitRotation{};
 };
 

@@ -41,7 +41,9 @@ inline constexpr const char* kReward = "Reward";
 inline constexpr const char* kConsentAd = "ConsentAd";
 
 // The two per-character keys of the upgrade panel.
-inline std::string characterLevelKey(std::string_view pictureName) { return std::string(pictureName); }
+inline std::string characterLevelKey(std::string_view pictureName) {
+    return std::string(pictureName);
+}
 inline std::string characterCostKey(std::string_view pictureName) {
     return std::string(pictureName) + "Cost";
 }

@@ -111,8 +111,8 @@ void GamePlayScene::build(platform::World& world, const content::CourseFile& cou
     gm.WindSound = &sound(sounds, "WindSound", true);
     gm.SnowMobileSound = &sound(sounds, "SnowMobileSound", true);
     gm.BikeSound = &sound(sounds, "BikeSound", true);
-    gm.SuccessParticle = &effect(*player.root, "SuccessParticle", {1, 0.9f, 0.3f, 1});
-    gm.WindParticle = &effect(*player.root, "WindParticle", {0.8f, 0.9f, 1, 0.6f});
+    gm.SuccessParticle = &effect(*player.follower, "SuccessParticle", {1, 0.9f, 0.3f, 1});
+    gm.WindParticle = &effect(*player.follower, "WindParticle", {0.8f, 0.9f, 1, 0.6f});
 
     gm.ProgressValue.assign(std::begin(kProgressValue), std::end(kProgressValue));
     gm.FillRate.assign(std::begin(kFillRate), std::end(kFillRate));

@@ -1,6 +1,7 @@
 #include "scenes/RacerAssembly.h"
 
 #include "content/CourseLayout.h"
+#include "game/PlayerCamera.h"
 #include "platform/anim/Animator.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -79,7 +80,13 @@ Racer RacerAssembly::build(GameObject& parent, int index, platform::Color color)
         if (i != 0) body.SetActive(false);
     }
     if (player) {
-        GameObject& fall = root.createChild("FallTrans");
+        // The racer's children are its ten bodies and nothing else: the probe origin is the last
+        // active child. What rides along without being a body hangs on a holder that copies the
+        // racer's place every frame.
+        GameObject& holder = parent.createChild("PlayerFollower");
+        holder.AddComponent<game::PlayerCamera>().PlayerTransform = &root;
+        r.follower = &holder;
+        GameObject& fall = holder.createChild("FallTrans");
         fall.transform().setLocalPosition({0, 1.0f, 1.0f});
         r.fallPoint = &fall;
         auto& pc = root.AddComponent<vehicle::PlayerController>();

@@ -15,6 +15,7 @@ struct Racer {
     std::array<platform::GameObject*, game::kFormCount> bodies{};
     std::array<platform::GameObject*, game::kFormCount> cameraPoints{};  // player only
     platform::GameObject* fallPoint = nullptr;                           // player only
+    platform::GameObject* follower = nullptr;  // player only: keeps pace with the racer
 };
 
 struct RacerAssembly {

@@ -13,7 +13,7 @@ class Collider;
 namespace vehicle {
 
 class BaloonHit : public platform::Component {
-public:
+  public:
     // The balloon: a visible mesh with the burst effect as child 0.
     platform::Ref<platform::GameObject> Baloon;
 

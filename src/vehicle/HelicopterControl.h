@@ -25,7 +25,7 @@ class Rigidbody;
 namespace vehicle {
 
 class HelicopterControl : public platform::Component {
-public:
+  public:
     // The most recently created sensor; no rule reads it.
     static platform::Ref<HelicopterControl> Instance;
     // Vertical speed of lifting and sinking, units per second (scene-set).
@@ -50,7 +50,7 @@ public:
     void Awake() override;
     void Update() override;
 
-private:
+  private:
     static platform::GameObject* racerFor(int racer);
 };
 

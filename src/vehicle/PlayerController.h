@@ -23,7 +23,7 @@
 namespace vehicle {
 
 class PlayerController : public game::CourseController {
-public:
+  public:
     // The shared instance, set before the first frame; the form switch calls Ray() through it.
     static platform::Ref<PlayerController> instance;
 
@@ -72,7 +72,7 @@ public:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     void keepUpright();
     void probeDown();
     void probeAhead();

@@ -13,7 +13,7 @@
 namespace vehicle {
 
 class PlayerMovement : public platform::Component {
-public:
+  public:
     // The point to move to; empty means the object never moves.
     platform::Ref<platform::GameObject> destination;
     // Progress rate: the movement takes journeyLength / speed seconds.

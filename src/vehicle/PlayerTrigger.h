@@ -23,7 +23,7 @@ class Collider;
 namespace vehicle {
 
 class PlayerTrigger : public platform::Component {
-public:
+  public:
     // Set in the scene; no rule reads it.
     platform::Ref<platform::GameObject> Player;
 
@@ -38,7 +38,7 @@ public:
     void OnTriggerEnter(platform::Collider& other) override;
     void OnTriggerExit(platform::Collider& other) override;
 
-private:
+  private:
     void finish();
 };
 

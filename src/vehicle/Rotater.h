@@ -11,7 +11,7 @@
 namespace vehicle {
 
 class Rotater : public platform::Component {
-public:
+  public:
     // The wheels; entries 0 and 1 are turned, further entries are left alone.
     std::vector<platform::Ref<platform::GameObject>> Tyres;
     // Turn per unit of Speed, as Euler angles in degrees.

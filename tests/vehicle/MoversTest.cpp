@@ -26,7 +26,7 @@ void expectNear(Vec3 a, Vec3 b, float eps = 1e-4f) {
 }
 
 class PlayerMovementTest : public ::testing::Test {
-protected:
+  protected:
     World world;
     GameObject& mover = world.createObject("Mover");
     GameObject& goal = world.createObject("Goal");
@@ -98,7 +98,7 @@ TEST_F(PlayerMovementTest, StartMovementAgainRestartsFromWhereTheObjectIs) {
 }
 
 class RotaterTest : public ::testing::Test {
-protected:
+  protected:
     World world;
     GameObject& car = world.createObject("Car");
     GameObject& front = car.createChild("Front");

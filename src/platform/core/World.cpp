@@ -490,9 +490,11 @@ void World::runSequences() {
 }
 
 void World::sweepSequences() {
-    auto keep = std::remove_if(sequences_.begin(), sequences_.end(), [](auto& e) { return e->dead && !e->running; });
-    for (auto it = keep; it != sequences_.end(); ++it) (*it)->handle.destroy();
-    sequences_.erase(keep, sequences_.end());
+    // Partition, not remove_if: the dead entries must still be whole when their frames go.
+    auto dead = std::stable_partition(sequences_.begin(), sequences_.end(),
+                                      [](auto& e) { return !(e->dead && !e->running); });
+    for (auto it = dead; it != sequences_.end(); ++it) (*it)->handle.destroy();
+    sequences_.erase(dead, sequences_.end());
 }
 
 void WaitForSeconds::await_suspend(Sequence::Handle h) const noexcept {

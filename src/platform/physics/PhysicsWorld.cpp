@@ -175,7 +175,8 @@ void PhysicsWorld::syncMovers() {
 void PhysicsWorld::syncTransforms() {
     for (uint32_t slot = 0; slot < entries_.size(); ++slot) {
         Entry& e = entries_[slot];
-        if (!e.collider) continue;
+        // Colliders that do not count are refreshed when they are shown or enabled again.
+        if (!(hot_[slot].flags & kCounting)) continue;
         if (stale(slot)) {
             bool settled = e.freshAt < 0;
             refresh(slot);

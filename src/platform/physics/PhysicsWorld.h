@@ -10,7 +10,7 @@
 // Keeping boxes current. Transforms do not announce their changes; a collider's transform
 // (or an ancestor) has changed when Transform::hierarchyVersion() differs from the version
 // its box was computed at. Checking every collider is linear in the course, so:
-//   - every physics step checks all colliders (syncTransforms);
+//   - every physics step checks all counting colliders (syncTransforms);
 //   - every query first checks the "movers" (colliders under a rigid body or a character
 //     controller, and colliders seen to move in an earlier step, until they have been still
 //     for a second) and the colliders created since the last step;
@@ -62,6 +62,9 @@ public:
                                       bool triggersOnly = false);
     std::vector<Collider*> overlapBoxBruteForce(Vec3 center, Vec3 halfExtents,
                                                 Quat orientation = Quat::identity(), bool triggersOnly = false);
+    // The same into a caller's vector (cleared first), for per-frame tests without allocation.
+    size_t overlapBox(Vec3 center, Vec3 halfExtents, Quat orientation, bool triggersOnly,
+                      std::vector<Collider*>& out);
     // Moves a box among the solid colliders that are not under `ownRoot`: sweeps it, then
     // frees it from any solid it sank into. See MotionSolver.
     MoveResult moveShape(const Bounds& shape, Vec3 motion, const GameObject* ownRoot);
@@ -125,7 +128,6 @@ private:
     };
     struct Best {
         float distance = 0;
-        uint64_t order = 0;
         uint32_t slot = kNone;
     };
 
@@ -140,12 +142,12 @@ private:
 
     // Queries.
     uint32_t nextStamp();
-    void testRay(uint32_t slot, const Ray& ray, float maxDistance, Best& best);
+    void testRay(uint32_t slot, const Ray& ray, float maxDistance, Best& best, bool checkAlive);
+    Best walkRay(const Ray& ray, float maxDistance, bool bruteForce, bool checkAlive);
     bool castRay(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance, bool bruteForce);
-    void testOverlap(uint32_t slot, const WorldBox& query, bool triggersOnly,
-                     std::vector<std::pair<uint64_t, Collider*>>& out);
-    std::vector<Collider*> collectOverlaps(Vec3 center, Vec3 halfExtents, Quat orientation, bool triggersOnly,
-                                           bool bruteForce);
+    void testOverlap(uint32_t slot, const WorldBox& query, bool triggersOnly);
+    void collectOverlaps(Vec3 center, Vec3 halfExtents, Quat orientation, bool triggersOnly, bool bruteForce,
+                         std::vector<Collider*>& out);
     template <class Fn>
     void forCellsOf(const Bounds& region, uint32_t stamp, Fn&& fn);
     void gatherSolids(const Bounds& region, const GameObject* ownRoot, std::vector<Bounds>& out);
@@ -165,6 +167,8 @@ private:
     std::vector<uint32_t> fresh_;
     std::vector<uint32_t> movers_;
     std::vector<uint32_t> dynamic_;
+    std::vector<std::pair<uint64_t, Collider*>> overlapScratch_;
+    std::vector<std::pair<uint64_t, Bounds>> solidScratch_;
     uint64_t nextOrder_ = 1;
     BroadphaseGrid grid_;
     QueryStats stats_;

@@ -20,7 +20,7 @@ uint32_t PhysicsWorld::nextStamp() {
 
 // Ray casts ------------------------------------------------------------------------------------
 
-void PhysicsWorld::testRay(uint32_t slot, const Ray& ray, float maxDistance, Best& best) {
+void PhysicsWorld::testRay(uint32_t slot, const Ray& ray, float maxDistance, Best& best, bool checkAlive) {
     ++stats_.candidates;
     const Hot& h = hot_[slot];
     if (!(h.flags & kCounting)) return;
@@ -28,10 +28,12 @@ void PhysicsWorld::testRay(uint32_t slot, const Ray& ray, float maxDistance, Bes
     bool hit = (h.flags & kAligned) ? WorldBox::raycastBounds(ray, h.bounds, maxDistance, t)
                                     : entries_[slot].box.raycast(ray, maxDistance, t);
     if (!hit) return;
-    const Entry& e = entries_[slot];
-    if (best.slot != kNone && (t > best.distance || (t == best.distance && e.order > best.order))) return;
-    if (!e.collider->alive()) return;  // destroyed this frame
-    best = {t, e.order, slot};
+    if (best.slot != kNone) {
+        if (t > best.distance) return;
+        if (t == best.distance && entries_[slot].order > entries_[best.slot].order) return;
+    }
+    if (checkAlive && !entries_[slot].collider->alive()) return;
+    best = {t, slot};
 }
 
 bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance) {
@@ -50,53 +52,12 @@ bool PhysicsWorld::castRay(Vec3 origin, Vec3 direction, RaycastHit& hit, float m
     Vec3 d = direction.normalized();
     if (d == Vec3{} || !(maxDistance >= 0)) return false;
     Ray ray(origin, d);
-    Best best;
-
-    if (bruteForce) {
-        for (uint32_t slot = 0; slot < entries_.size(); ++slot)
-            if (hot_[slot].flags & kUsed) testRay(slot, ray, maxDistance, best);
-    } else {
-        uint32_t stamp = nextStamp();
-        auto visit = [&](const std::vector<uint32_t>& list) {
-            for (uint32_t slot : list) {
-                if (stamps_[slot] == stamp) continue;
-                stamps_[slot] = stamp;
-                testRay(slot, ray, maxDistance, best);
-            }
-        };
-        visit(grid_.wide());
-        // Walk the cells from the origin's towards the end's (one beyond, against rounding of
-        // the end point). Colliders not met yet lie wholly beyond the next cell boundary, so
-        // none of them can be hit before that boundary: once the boundary is further than
-        // the best hit (with a margin for the rounding of turned boxes), the walk ends.
-        int c0 = BroadphaseGrid::cellOf(origin.z);
-        float endZ = d.z == 0 ? origin.z : origin.z + d.z * maxDistance;
-        int c1 = BroadphaseGrid::cellOf(endZ);
-        if (d.z >= 0) {
-            int from = std::max(c0, grid_.firstCell());
-            int to = std::min(c1 + 1, grid_.lastCell());
-            for (int c = from; c <= to; ++c) {
-                ++stats_.cells;
-                visit(grid_.cell(c));
-                if (best.slot != kNone && d.z > 0) {
-                    float tLower = (BroadphaseGrid::cellStart(c + 1) - origin.z) * ray.inverse.z;
-                    if (tLower > best.distance + 1e-4f * (1.0f + best.distance)) break;
-                }
-            }
-        } else {
-            int from = std::min(c0, grid_.lastCell());
-            int to = std::max(c1 - 1, grid_.firstCell());
-            for (int c = from; c >= to; --c) {
-                ++stats_.cells;
-                visit(grid_.cell(c));
-                if (best.slot != kNone) {
-                    float tLower = (BroadphaseGrid::cellStart(c) - origin.z) * ray.inverse.z;
-                    if (tLower > best.distance + 1e-4f * (1.0f + best.distance)) break;
-                }
-            }
-        }
-    }
-
+    // Colliders destroyed this frame are still registered until the end of the frame. They
+    // are rare, so the walk does not look at liveness; only if its winner turns out dead is
+    // the cast repeated with the check on.
+    Best best = walkRay(ray, maxDistance, bruteForce, false);
+    if (best.slot != kNone && !entries_[best.slot].collider->alive())
+        best = walkRay(ray, maxDistance, bruteForce, true);
     if (best.slot == kNone) return false;
     const Entry& e = entries_[best.slot];
     hit.distance = best.distance;
@@ -106,10 +67,62 @@ bool PhysicsWorld::castRay(Vec3 origin, Vec3 direction, RaycastHit& hit, float m
     return true;
 }
 
+PhysicsWorld::Best PhysicsWorld::walkRay(const Ray& ray, float maxDistance, bool bruteForce, bool checkAlive) {
+    Best best;
+    if (bruteForce) {
+        for (uint32_t slot = 0; slot < entries_.size(); ++slot)
+            if (hot_[slot].flags & kUsed) testRay(slot, ray, maxDistance, best, checkAlive);
+        return best;
+    }
+    uint32_t stamp = nextStamp();
+    auto visit = [&](const std::vector<uint32_t>& list) {
+        for (uint32_t slot : list) {
+            if (stamps_[slot] == stamp) continue;
+            stamps_[slot] = stamp;
+            testRay(slot, ray, maxDistance, best, checkAlive);
+        }
+    };
+    visit(grid_.wide());
+    // Walk the cells from the origin's towards the end's (the end widened a hair against
+    // rounding). Colliders not met yet lie wholly beyond the next cell boundary, so none of
+    // them can be hit before it: once that boundary is further than the best hit (with a
+    // margin for the rounding of turned boxes), the walk ends.
+    const Vec3 o = ray.origin;
+    const float dz = ray.direction.z;
+    int c0 = BroadphaseGrid::cellOf(o.z);
+    if (dz == 0) {
+        if (c0 >= grid_.firstCell() && c0 <= grid_.lastCell()) {
+            ++stats_.cells;
+            visit(grid_.cell(c0));
+        }
+        return best;
+    }
+    float endZ = o.z + dz * maxDistance;
+    float slack = 1e-5f * (std::fabs(endZ) + maxDistance) + 1e-5f;
+    auto margin = [&] { return best.distance + 1e-4f * (1.0f + best.distance); };
+    if (dz > 0) {
+        int from = std::max(c0, grid_.firstCell());
+        int to = std::min(BroadphaseGrid::cellOf(endZ + slack), grid_.lastCell());
+        for (int c = from; c <= to; ++c) {
+            ++stats_.cells;
+            visit(grid_.cell(c));
+            if (best.slot != kNone && (BroadphaseGrid::cellStart(c + 1) - o.z) * ray.inverse.z > margin()) break;
+        }
+    } else {
+        int from = std::min(c0, grid_.lastCell());
+        int to = std::max(BroadphaseGrid::cellOf(endZ - slack), grid_.firstCell());
+        for (int c = from; c >= to; --c) {
+            ++stats_.cells;
+            visit(grid_.cell(c));
+            if (best.slot != kNone && (BroadphaseGrid::cellStart(c) - o.z) * ray.inverse.z > margin()) break;
+        }
+    }
+    return best;
+}
+
 // Overlap tests --------------------------------------------------------------------------------
 
-void PhysicsWorld::testOverlap(uint32_t slot, const WorldBox& query, bool triggersOnly,
-                               std::vector<std::pair<uint64_t, Collider*>>& out) {
+void PhysicsWorld::testOverlap(uint32_t slot, const WorldBox& query, bool triggersOnly) {
     ++stats_.candidates;
     const Hot& h = hot_[slot];
     if (!(h.flags & kCounting) || !h.bounds.intersects(query.bounds())) return;
@@ -117,43 +130,54 @@ void PhysicsWorld::testOverlap(uint32_t slot, const WorldBox& query, bool trigge
     if (!e.box.overlaps(query)) return;
     if (triggersOnly && !e.collider->isTrigger) return;
     if (!e.collider->alive()) return;
-    out.emplace_back(e.order, e.collider);
+    overlapScratch_.emplace_back(e.order, e.collider);
 }
 
-std::vector<Collider*> PhysicsWorld::collectOverlaps(Vec3 center, Vec3 halfExtents, Quat orientation,
-                                                     bool triggersOnly, bool bruteForce) {
+void PhysicsWorld::collectOverlaps(Vec3 center, Vec3 halfExtents, Quat orientation, bool triggersOnly,
+                                   bool bruteForce, std::vector<Collider*>& out) {
     syncMovers();
     stats_ = {};
+    out.clear();
+    overlapScratch_.clear();
     Vec3 half{std::fabs(halfExtents.x), std::fabs(halfExtents.y), std::fabs(halfExtents.z)};
-    WorldBox query = WorldBox::oriented(center, half, orientation);
-    std::vector<std::pair<uint64_t, Collider*>> found;
+    WorldBox query = orientation == Quat::identity() ? WorldBox::aligned(center, half)
+                                                     : WorldBox::oriented(center, half, orientation);
     if (bruteForce) {
         for (uint32_t slot = 0; slot < entries_.size(); ++slot)
-            if (hot_[slot].flags & kUsed) testOverlap(slot, query, triggersOnly, found);
+            if (hot_[slot].flags & kUsed) testOverlap(slot, query, triggersOnly);
     } else {
-        forCellsOf(query.bounds(), nextStamp(), [&](uint32_t slot) { testOverlap(slot, query, triggersOnly, found); });
+        forCellsOf(query.bounds(), nextStamp(), [&](uint32_t slot) { testOverlap(slot, query, triggersOnly); });
     }
-    std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<Collider*> out;
-    out.reserve(found.size());
-    for (auto& f : found) out.push_back(f.second);
-    return out;
+    std::sort(overlapScratch_.begin(), overlapScratch_.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& f : overlapScratch_) out.push_back(f.second);
 }
 
 std::vector<Collider*> PhysicsWorld::overlapBox(Vec3 center, Vec3 halfExtents, Quat orientation,
                                                 bool triggersOnly) {
-    return collectOverlaps(center, halfExtents, orientation, triggersOnly, false);
+    std::vector<Collider*> out;
+    collectOverlaps(center, halfExtents, orientation, triggersOnly, false, out);
+    return out;
+}
+
+size_t PhysicsWorld::overlapBox(Vec3 center, Vec3 halfExtents, Quat orientation, bool triggersOnly,
+                                std::vector<Collider*>& out) {
+    collectOverlaps(center, halfExtents, orientation, triggersOnly, false, out);
+    return out.size();
 }
 
 std::vector<Collider*> PhysicsWorld::overlapBoxBruteForce(Vec3 center, Vec3 halfExtents, Quat orientation,
                                                           bool triggersOnly) {
-    return collectOverlaps(center, halfExtents, orientation, triggersOnly, true);
+    std::vector<Collider*> out;
+    collectOverlaps(center, halfExtents, orientation, triggersOnly, true, out);
+    return out;
 }
 
 // Moving among solids -------------------------------------------------------------------------
 
 void PhysicsWorld::gatherSolids(const Bounds& region, const GameObject* ownRoot, std::vector<Bounds>& out) {
-    std::vector<std::pair<uint64_t, Bounds>> found;
+    auto& found = solidScratch_;
+    found.clear();
     forCellsOf(region, nextStamp(), [&](uint32_t slot) {
         const Hot& h = hot_[slot];
         if (!(h.flags & kCounting) || !h.bounds.intersects(region)) return;

@@ -7,14 +7,22 @@ namespace platform {
 
 const char* dependencyStatusName(DependencyStatus status) {
     switch (status) {
-        case DependencyStatus::Available: return "Available";
-        case DependencyStatus::UnavailableDisabled: return "UnavailableDisabled";
-        case DependencyStatus::UnavailableInvalid: return "UnavailableInvalid";
-        case DependencyStatus::UnavailableMissing: return "UnavailableMissing";
-        case DependencyStatus::UnavailablePermission: return "UnavailablePermission";
-        case DependencyStatus::UnavailableUpdateRequired: return "UnavailableUpdateRequired";
-        case DependencyStatus::UnavailableUpdating: return "UnavailableUpdating";
-        case DependencyStatus::UnavailableOther: return "UnavailableOther";
+        case DependencyStatus::Available:
+            return "Available";
+        case DependencyStatus::UnavailableDisabled:
+            return "UnavailableDisabled";
+        case DependencyStatus::UnavailableInvalid:
+            return "UnavailableInvalid";
+        case DependencyStatus::UnavailableMissing:
+            return "UnavailableMissing";
+        case DependencyStatus::UnavailablePermission:
+            return "UnavailablePermission";
+        case DependencyStatus::UnavailableUpdateRequired:
+            return "UnavailableUpdateRequired";
+        case DependencyStatus::UnavailableUpdating:
+            return "UnavailableUpdating";
+        case DependencyStatus::UnavailableOther:
+            return "UnavailableOther";
     }
     return "UnavailableOther";
 }
@@ -95,8 +103,7 @@ void AnalyticsSdk::onInput(World& world) {
     // Take the due checks out first: a completion may start another check.
     std::vector<PendingCheck> due;
     for (auto it = pending_.begin(); it != pending_.end();) {
-        bool ready = it->startFrame < world.time().frameCount &&
-                     it->dueUnscaled <= world.time().unscaledTime;
+        bool ready = it->startFrame < world.time().frameCount && it->dueUnscaled <= world.time().unscaledTime;
         if (ready) {
             due.push_back(std::move(*it));
             it = pending_.erase(it);

@@ -52,7 +52,7 @@ struct AnalyticsEvent {
 };
 
 class AnalyticsSdk : public WorldSystem {
-public:
+  public:
     using DependencyCallback = std::function<void(DependencyStatus)>;
     static constexpr std::size_t kMaxEventNameLength = 40;
 
@@ -87,7 +87,7 @@ public:
 
     void onInput(World& world) override;
 
-private:
+  private:
     struct PendingCheck {
         double dueUnscaled;
         long startFrame;

@@ -176,3 +176,18 @@ TEST_F(FrameTest, SequenceCannotStartOnAnInactiveObject) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FrameTest, AnEarlierSequenceEndingWhileLaterOnesRunLeavesThemRunning) {
+    Probe& a = make("a", false);
+    a.StartCoroutine(a.Timed(0.05f));
+    a.StartCoroutine(a.Timed(0.5f));
+    a.StartCoroutine(a.Timed(1.0f));
+    world.runFor(0.2);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "a.waited"), 1);
+    world.runFor(1.0);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "a.waited"), 3);
+}
+
+}  // namespace

@@ -69,8 +69,8 @@ TEST_F(AnalyticsSdkTest, EventsAreRecordedInOrderWithTheCollectionSwitch) {
     sdk.setAnalyticsCollectionEnabled(true);
     EXPECT_TRUE(sdk.logEvent("Success_Shape_Level_0"));
     EXPECT_TRUE(sdk.logEvent("Next_Shape_Level_0"));
-    EXPECT_EQ(sdk.eventNames(),
-              (std::vector<std::string>{"Start_Shape_Level_0", "Success_Shape_Level_0", "Next_Shape_Level_0"}));
+    EXPECT_EQ(sdk.eventNames(), (std::vector<std::string>{"Start_Shape_Level_0", "Success_Shape_Level_0",
+                                                          "Next_Shape_Level_0"}));
     EXPECT_FALSE(sdk.events()[0].collected);
     EXPECT_TRUE(sdk.events()[1].collected);
     EXPECT_EQ(sdk.count("Next_Shape_Level_0"), 1);

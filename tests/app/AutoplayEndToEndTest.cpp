@@ -1,0 +1,88 @@
+// End to end: a fresh save, the autopilot plays levels 0 to 2 through the game's own buttons,
+// with everything between races, and the saved state comes out as the rules say.
+#include <gtest/gtest.h>
+
+#include "app/AutoplayRun.h"
+#include "platform/core/Log.h"
+#include "platform/sdk/AnalyticsSdk.h"
+#include "platform/store/PlayerPrefs.h"
+#include "scenes/GamePlayScene.h"
+
+namespace {
+
+using platform::PlayerPrefs;
+
+struct AutoplayTest : ::testing::Test {
+    std::unique_ptr<platform::Store> store = platform::Store::inMemory();
+    content::CourseFile courses;
+    void SetUp() override {
+        platform::Log::setStderr(false);
+        PlayerPrefs::install(store.get());
+        content::CourseLoad load = content::loadCourseFile(content::defaultCourseFile());
+        ASSERT_TRUE(load.ok());
+        courses = load.file;
+    }
+    void TearDown() override {
+        PlayerPrefs::install(nullptr);
+        platform::Log::setStderr(true);
+    }
+};
+
+TEST_F(AutoplayTest, LevelsZeroToTwoFinishAndTheHubRunButtonLeadsToLevelThree) {
+    platform::World world;
+    scenes::GamePlayScene::registerWith(world, courses);
+    app::AutoplayPlan plan;
+    plan.firstLevel = 0;
+    plan.lastLevel = 2;
+    app::AutoplayResult result = app::runAutoplay(world, courses, plan);
+    ASSERT_TRUE(result.completed) << result.failure;
+    ASSERT_EQ(result.levels.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(result.levels[static_cast<size_t>(i)].race.level, i);
+        EXPECT_TRUE(result.levels[static_cast<size_t>(i)].race.finished);
+        EXPECT_GT(result.levels[static_cast<size_t>(i)].race.formSwitches, 0);
+    }
+    EXPECT_EQ(PlayerPrefs::GetInt("CLevel"), 3);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("TotalBonusCollected"), 1800);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("BonusCollected"), 600);
+    std::vector<std::string> expected;
+    for (int i = 0; i < 3; ++i)
+        for (const char* e : {"Start_Shape_Level_", "Success_Shape_Level_", "Next_Shape_Level_"})
+            expected.push_back(e + std::to_string(i));
+    expected.push_back("Start_Shape_Level_3");
+    EXPECT_EQ(platform::AnalyticsSdk::of(world).eventNames(), expected);
+}
+
+TEST_F(AutoplayTest, TheSameSeedPlaysTheSameRace) {
+    auto play = [&] {
+        auto s = platform::Store::inMemory();
+        PlayerPrefs::install(s.get());
+        platform::World world;
+        scenes::GamePlayScene::registerWith(world, courses);
+        app::AutoplayPlan plan;
+        plan.firstLevel = plan.lastLevel = 4;
+        return app::runAutoplay(world, courses, plan);
+    };
+    app::AutoplayResult a = play(), b = play();
+    ASSERT_TRUE(a.completed && b.completed);
+    EXPECT_EQ(a.levels[0].race.playerTime, b.levels[0].race.playerTime);
+    EXPECT_EQ(a.levels[0].race.formSwitches, b.levels[0].race.formSwitches);
+}
+
+TEST_F(AutoplayTest, ReportCarriesTheRunAndTheSavedKeys) {
+    app::AutoplayResult r;
+    app::LevelResult l;
+    l.race = {0, true, 41.25, 7};
+    l.leaderboard = {"You", "Ai-Shapes-1"};
+    l.rivals = {{"Ai-Shapes-1", false, 0}};
+    r.levels.push_back(l);
+    PlayerPrefs::SetInt("CLevel", 1);
+    PlayerPrefs::SetFloat("TotalBonusCollected", 600);
+    std::string json = app::reportJson(r, {"Start_Shape_Level_0", "quote\"d"});
+    for (const char* part : {"\"level\": 0", "\"finished\": true", "\"player_time\": 41.25", "\"player_rank\": 1",
+                             "\"form_switches\": 7", "\"leaderboard\": [ \"You\", \"Ai-Shapes-1\" ]",
+                             "\"saved\": { \"CLevel\": 1, \"TotalBonusCollected\": 600 }", "\"quote\\\"d\""})
+        EXPECT_NE(json.find(part), std::string::npos) << part << "\n" << json;
+}
+
+}  // namespace
