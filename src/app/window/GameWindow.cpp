@@ -9,6 +9,9 @@
 #include "platform/core/Log.h"
 #include "platform/ui/Canvas.h"
 
+// Last: it brings in X11's headers, whose macros (None, Bool, ...) clash with ordinary names.
+#include <SDL_syswm.h>
+
 namespace app::window {
 
 namespace {
@@ -141,6 +144,16 @@ std::string GameWindow::describe() const {
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     return std::string(gles_ ? "OpenGL ES " : "OpenGL ") + (version ? version : "?") + " (" +
            (renderer ? renderer : "?") + ")";
+}
+
+unsigned long GameWindow::nativeHandle() const {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window_ || !SDL_GetWindowWMInfo(window_, &info)) return 0;
+#if defined(SDL_VIDEO_DRIVER_X11)
+    if (info.subsystem == SDL_SYSWM_X11) return static_cast<unsigned long>(info.info.x11.window);
+#endif
+    return 0;
 }
 
 bool writePng(const std::string& path, int width, int height, const std::vector<unsigned char>& rgba) {

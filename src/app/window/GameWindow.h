@@ -48,6 +48,8 @@ public:
     std::vector<unsigned char> readPixels(int& width, int& height) const;
 
     bool gles() const { return gles_; }
+    // The X11 window id, or 0 on other video systems.
+    unsigned long nativeHandle() const;
     std::string describe() const;  // "OpenGL <version> (<renderer>)"
 
     // Why no window can be opened here, with what to do instead; empty when a display

@@ -61,11 +61,16 @@ void modelExtent(const ModelLibrary::Model& model, float& bottom, float& radius)
     bool first = true;
     for (const ModelLibrary::Part& p : model) {
         if (platform::PartMotions::isEffect(p.motion)) continue;
+        // The part's box turned by its angles, as MeshRenderer::halfExtents bounds it.
         Vec3 h = MeshRenderer::solidHalfExtents(p.primitive, p.size);
-        float low = p.center.y - std::max({h.x, h.y, h.z});
+        platform::Quat q = platform::Quat::euler(p.euler);
+        Vec3 ax = q * Vec3{h.x, 0, 0}, ay = q * Vec3{0, h.y, 0}, az = q * Vec3{0, 0, h.z};
+        Vec3 reach{std::fabs(ax.x) + std::fabs(ay.x) + std::fabs(az.x), std::fabs(ax.y) + std::fabs(ay.y) + std::fabs(az.y),
+                   std::fabs(ax.z) + std::fabs(ay.z) + std::fabs(az.z)};
+        float low = p.center.y - reach.y;
         bottom = first ? low : std::min(bottom, low);
         first = false;
-        radius = std::max({radius, std::fabs(p.center.x) + h.x * 0.6f, std::fabs(p.center.z) + h.z * 0.6f});
+        radius = std::max({radius, std::fabs(p.center.x) + reach.x * 0.6f, std::fabs(p.center.z) + reach.z * 0.6f});
     }
 }
 
@@ -109,6 +114,7 @@ void SceneCollector::collect(const platform::World& world, SceneFrame& out) {
 
 void SceneCollector::chooseCamera(const platform::World& world, SceneFrame& out) {
     CameraView& view = out.camera;
+    view = CameraView{};
     const platform::Camera* cam = platform::Camera::main(world);
     if (cam) {
         view.fieldOfView = cam->drawableFieldOfView();
@@ -196,7 +202,7 @@ void SceneCollector::addModel(const ModelLibrary::Model& model, const Mat4& obje
     for (const ModelLibrary::Part& p : model) {
         Mat4 local = Mat4::trs(p.center, platform::Quat::euler(p.euler), solidScale(p.primitive, p.size));
         Color c = p.tinted ? times(p.color, tint) : Color{p.color.r, p.color.g, p.color.b, p.color.a * tint.a};
-        if (p.motion != platform::PartMotion::None) {
+        if (p.motion != platform::PartMotion::Rigid) {
             platform::PartPose pp = platform::PartMotions::pose(p.motion, p.center, p.size, pose);
             if (pp.scale <= 0 || pp.alpha <= 0.01f) continue;
             Mat4 turn = Mat4::translation(p.pivot + pp.offset) * Mat4::rotation(pp.rotation) *

@@ -82,8 +82,9 @@ out vec4 fragColor;
 void main() {
     vec3 dir = normalize(uForward + vNdc.x * uTan.x * uRight + vNdc.y * uTan.y * uUp);
     float up = dir.y;
-    vec3 ground = uHorizon * 0.82;
-    vec3 rgb = up >= 0.0 ? mix(uHorizon, uZenith, pow(up, 0.55)) : mix(uHorizon, ground, clamp(-up * 5.0, 0.0, 1.0));
+    // Below the horizon lies open land, so the world does not end where the course does.
+    vec3 land = vec3(0.36, 0.48, 0.32);
+    vec3 rgb = up >= 0.0 ? mix(uHorizon, uZenith, pow(up, 0.55)) : mix(uHorizon, land, clamp(-up * 9.0, 0.0, 1.0));
     float glow = pow(max(dot(dir, -uLight), 0.0), 64.0);
     fragColor = vec4(rgb + vec3(1.0, 0.95, 0.8) * glow * 0.5, 1.0);
 }

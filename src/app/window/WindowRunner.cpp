@@ -1,6 +1,5 @@
 #include "app/window/WindowRunner.h"
 
-#include <SDL_syswm.h>
 #include <epoxy/gl.h>
 
 #include <chrono>
@@ -24,16 +23,6 @@ namespace app::window {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-unsigned long nativeWindowOf(SDL_Window* w) {
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    if (!w || !SDL_GetWindowWMInfo(w, &info)) return 0;
-#if defined(SDL_VIDEO_DRIVER_X11)
-    if (info.subsystem == SDL_SYSWM_X11) return static_cast<unsigned long>(info.info.x11.window);
-#endif
-    return 0;
-}
 
 int fail(WindowReport& report, const std::string& why) {
     std::fprintf(stderr, "racer: %s\n", why.c_str());
@@ -109,7 +98,7 @@ int runWindow(platform::World& world, const WindowOptions& options, WindowReport
     InputRouter input;
     input.pauseOnFocusLoss = options.pauseOnFocusLoss;
     FrameStats stats;
-    const unsigned long native = nativeWindowOf(SDL_GL_GetCurrentWindow());
+    const unsigned long native = view.window.nativeHandle();
     const Clock::time_point began = Clock::now();
     Clock::time_point last = began;
     bool running = true;

@@ -28,7 +28,7 @@ public:
         Vec3 euler{};
         Color color{1, 1, 1, 1};
         bool tinted = true;
-        PartMotion motion = PartMotion::None;
+        PartMotion motion = PartMotion::Rigid;
         Vec3 pivot{};
     };
     using Model = std::vector<Part>;

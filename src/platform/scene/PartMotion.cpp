@@ -145,7 +145,7 @@ bool PartMotions::isEffect(PartMotion m) {
 PartPose PartMotions::pose(PartMotion motion, Vec3 center, Vec3 size, const PoseInput& in) {
     const float time = static_cast<float>(std::fmod(in.time, 3600.0));
     switch (motion) {
-        case PartMotion::None:
+        case PartMotion::Rigid:
             return {};
         case PartMotion::Wheel: {
             float radius = std::max(0.01f, size.x * 0.5f);

@@ -2,6 +2,7 @@
 // How the moving parts of a model move while they are drawn. The scene keeps no state for
 // them: a pose is worked out each frame from what the object already carries.
 //
+//   Rigid       does not move.
 //   Wheel       turns about the model's x axis through its pivot by the ground covered (the
 //               object's world z) over the wheel's radius (half the part's size.x, the
 //               diameter of a cylinder), so a wheel rolls without slipping and stops with
@@ -26,7 +27,7 @@
 namespace platform {
 
 enum class PartMotion {
-    None,
+    Rigid,
     Wheel,
     Rotor,
     Propeller,
