@@ -116,6 +116,14 @@ Color SceneRenderer::zenithColor(Color bg) {
     return {bg.r * 0.55f, bg.g * 0.72f, std::min(1.0f, bg.b * 1.02f), 1};
 }
 
+Color SceneRenderer::lit(Color base, Vec3 normal) {
+    Vec3 n = normal.normalized();
+    float sun = std::max(Vec3::dot(n, -kLightTravel.normalized()), 0.0f);
+    float sky = 0.5f + 0.5f * n.y;
+    float k = 0.30f + 0.22f * sky + 0.62f * sun;
+    return {base.r * k, base.g * k, base.b * k, base.a};
+}
+
 int SceneRenderer::meshIndex(Primitive kind) {
     switch (kind) {
         case Primitive::Box:

@@ -32,6 +32,9 @@ public:
     // Draws into the current viewport of the given size in pixels.
     void draw(const SceneFrame& frame, int viewportWidth, int viewportHeight);
 
+    // A colour as the solids' shader lights it on a face with the given outward normal, before
+    // fog (the shader and this agree; tests read screenshots with it).
+    static platform::Color lit(platform::Color base, platform::Vec3 normal);
     // Sky colours for a camera background: the horizon (also the fog) and the zenith.
     static platform::Color horizonColor(platform::Color background);
     static platform::Color zenithColor(platform::Color background);

@@ -77,11 +77,11 @@ int runWindow(platform::World& world, const WindowOptions& options, WindowReport
     report = {};
 
     View view;
+    std::string error;
+    if (!view.window.open(options.window, error)) return fail(report, error);
     std::optional<std::string> fontPath = FontAtlas::findFont();
     if (!fontPath) return fail(report, "no font for the game's text: install fonts-dejavu-core (or set RACER_FONT)");
-    std::string error;
     if (!view.font.load(*fontPath, error)) return fail(report, "the game's font cannot be used: " + error);
-    if (!view.window.open(options.window, error)) return fail(report, error);
     if (!view.scene.init() || !view.ui.init(view.font)) return fail(report, "the game window cannot draw (see above)");
     view.painter.emplace(view.font);
     platform::Log::info("window: " + view.window.describe() + ", " + std::to_string(options.window.width) + "x" +
