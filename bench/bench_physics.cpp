@@ -310,6 +310,8 @@ int main(int argc, char** argv) {
     double ours1k = perFrame("BM_Ours/1000");
     double ours10k = perFrame("BM_Ours/10000");
     double bullet1k = perFrame("BM_Bullet/1000");
+    std::fflush(stdout);
+    std::printf("\n");  // the table's last line may lack its newline
     if (ours1k > 0) std::printf("physics_frame_us: %.3f us\n", ours1k);
     if (ours1k > 0 && bullet1k > 0) std::printf("physics_vs_bullet: %.1f x\n", bullet1k / ours1k);
     if (ours100 > 0 && ours10k > 0) std::printf("physics_flatness: %.2f ratio\n", ours10k / ours100);

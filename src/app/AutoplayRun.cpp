@@ -46,13 +46,9 @@ std::string number(double v) {
 LevelResult resultOf(const content::RaceRecord& r) {
     LevelResult l;
     l.race = r;
-    // Rivals stand at their start marks until they learn to race; the player ranks first.
-    l.leaderboard.push_back("You");
-    for (int i = 1; i <= 3; ++i) {
-        std::string name = "Ai-Shapes-" + std::to_string(i);
-        l.rivals.push_back({name, false, 0});
-        l.leaderboard.push_back(name);
-    }
+    l.playerRank = r.playerRank > 0 ? r.playerRank : 1 + static_cast<int>(r.rivals.size());
+    for (const content::RivalRecord& rival : r.rivals) l.rivals.push_back({rival.name, rival.finished, rival.time});
+    l.leaderboard = r.leaderboard();
     return l;
 }
 

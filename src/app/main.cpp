@@ -64,6 +64,7 @@ int main(int argc, char** argv) {
     std::string coursePath = o.levelsFile.value_or(content::defaultCourseFile());
     auto courses = loadCourses(coursePath, false);
     if (!courses) return fail("the course file " + coursePath + " has faults (see above)");
+    if (o.probeUrl && !platform::Device::setProbeUrl(*o.probeUrl)) return fail("--probe-url needs an http or https address");
     if (o.report) {
         std::ofstream probe(*o.report, std::ios::app);
         if (!probe) return fail("cannot write the report file " + *o.report);

@@ -2,6 +2,7 @@
 
 #include "content/CourseDecor.h"
 #include "platform/physics/BoxCollider.h"
+#include "rivals/RivalMarkers.h"
 
 namespace content {
 
@@ -42,7 +43,10 @@ void buildSegment(GameObject& root, const PlacedSegment& p, int ordinal) {
     const float g = p.groundBefore;
     const float z0 = p.z0, z1 = p.z1;
     switch (p.segment.terrain) {
-        case Terrain::Road: surface(seg, "Road", z0, z1, g); break;
+        case Terrain::Road:
+            surface(seg, "Road", z0, z1, g);
+            rivals::RivalMarkers::road(seg, z0, z1, g);
+            break;
         case Terrain::Water: {
             // Non-boats slow down at the water's edge; the boat is carried by the water volume.
             CourseBuilder::marker(seg, "WaterNew", z0, g - 0.5f, g + 3);
@@ -67,6 +71,7 @@ void buildSegment(GameObject& root, const PlacedSegment& p, int ordinal) {
             float riseTime = (h - 0.05f) / 2.0f;
             float zFalse = z0 - 2.0f + riseTime + 1.0f;
             CourseBuilder::marker(seg, "ClimbFalse", zFalse, g + h + 0.45f, g + h + 4);
+            rivals::RivalMarkers::climb(seg, z0, g, h);
             break;
         }
         case Terrain::Snow: {
@@ -78,6 +83,7 @@ void buildSegment(GameObject& root, const PlacedSegment& p, int ordinal) {
             GameObject& v = CourseBuilder::volume(seg, "Snow", "SnowMobile", {-kHalf, g - 0.2f, z0 + a},
                                                   {kHalf, g + 1.5f, z1 - a}, true);
             decorateSurface(v, "Snow");
+            rivals::RivalMarkers::snow(seg, z0, z1, g, a);
             break;
         }
         case Terrain::HeliWall: {
@@ -86,6 +92,7 @@ void buildSegment(GameObject& root, const PlacedSegment& p, int ordinal) {
             decorateWall(wall, "AIHelicopter");
             // Seen by a risen helicopter's sensor once it clears the top.
             CourseBuilder::marker(seg, "Forward", z0 + 0.4f, g + h, g + h + 4);
+            rivals::RivalMarkers::heliWall(seg, z0, g, h);
             break;
         }
         case Terrain::GlideGap: {
@@ -97,22 +104,28 @@ void buildSegment(GameObject& root, const PlacedSegment& p, int ordinal) {
             decorateWall(ramp, "Glide");
             CourseBuilder::marker(seg, "Forward", z0 + 0.4f, g + G::kGlideRise, g + G::kGlideRise + 4);
             surface(seg, "Road", z0, z0 + 1, g);
-            // Far side: "Stop" slows the glider, "GlideDown" brings it down below y = -5.
+            // Far side: "Stop" slows the glider, "GlideDown" brings it down below y = -5. Both
+            // stand in the player's lane only: the rivals come down by a fall of their runner,
+            // which solid volumes in their lanes would push aside.
             float zStop = z0 + 1 + len;
-            CourseBuilder::volume(seg, "Stop", "Stop", {-kHalf, land, zStop}, {kHalf, g + 10, zStop + G::kMarkerDepth}, false);
-            CourseBuilder::volume(seg, "GlideDown", "GlideDown", {-kHalf, land, zStop + 4}, {kHalf, g + 10, zStop + 9}, false);
+            const float xa = rivals::RivalMarkers::kPlayerBandMin, xb = rivals::RivalMarkers::kPlayerBandMax;
+            CourseBuilder::volume(seg, "Stop", "Stop", {xa, land, zStop}, {xb, g + 10, zStop + G::kMarkerDepth}, false);
+            CourseBuilder::volume(seg, "GlideDown", "GlideDown", {xa, land, zStop + 4}, {xb, g + 10, zStop + 9}, false);
             surface(seg, "Road", zStop, z1, land);
+            rivals::RivalMarkers::glideGap(seg, z0, zStop, g, G::kGlideRise);
             break;
         }
         case Terrain::Drill: {
             surface(seg, "Road", z0, z1, g);
             CourseBuilder::marker(seg, "AIDrill", z0, g - 0.5f, g + 3);
             decorateDrillPassage(seg, z0, z1, g);
+            rivals::RivalMarkers::drill(seg, z0, z1, g);
             break;
         }
         case Terrain::Bridge: {
             CourseBuilder::marker(seg, "Bridge", z0 - G::kMarkerDepth, g - 0.5f, g + 3);
             surface(seg, "Bridge", z0, z1, g);
+            rivals::RivalMarkers::bridge(seg, z0, g);
             break;
         }
         case Terrain::Drop: {
@@ -123,6 +136,7 @@ void buildSegment(GameObject& root, const PlacedSegment& p, int ordinal) {
             CourseBuilder::volume(seg, "Rigid", "Rigid", {-kHalf, g - 1.0f, z0 + 1.7f}, {kHalf, g + 3, z0 + 2.2f}, true);
             CourseBuilder::volume(seg, "RigidOff", "RigidOff", {-kHalf, low - 0.3f, z0}, {kHalf, low + 0.1f, z1}, true);
             surface(seg, "Road", z0, z1, low);
+            rivals::RivalMarkers::drop(seg, z0, g);
             break;
         }
         case Terrain::Finish: {

@@ -49,6 +49,25 @@ std::optional<Form> bestFor(Terrain t, Form current, const std::vector<Form>& of
 
 }  // namespace
 
+std::vector<std::string> RaceRecord::leaderboard() const {
+    struct Entry {
+        std::string name;
+        bool finished;
+        double time;
+        float distance;
+    };
+    std::vector<Entry> all;
+    all.push_back({"You", finished, playerTime, 0});
+    for (const RivalRecord& r : rivals) all.push_back({r.name, r.finished, r.time, r.distance});
+    std::stable_sort(all.begin(), all.end(), [](const Entry& a, const Entry& b) {
+        if (a.finished != b.finished) return a.finished;
+        return a.finished ? a.time < b.time : a.distance > b.distance;
+    });
+    std::vector<std::string> names;
+    for (auto& e : all) names.push_back(e.name);
+    return names;
+}
+
 std::optional<Form> PlayerAutopilot::wantedForm(const CourseLayout& layout, float z, Form current,
                                                 const std::vector<Form>& offered, bool stalled) {
     // The body is on a terrain until its rear has left it; what lies ahead is judged from its
@@ -140,6 +159,8 @@ void PlayerAutopilot::Update() {
         if (gm->raceBegan()) {
             RaceRecord r;
             r.level = GameManager::savedLevel();
+            for (const game::ObjectRef* shape : {&gm->Shape1, &gm->Shape2, &gm->Shape3})
+                r.rivals.push_back({*shape ? (*shape)->name : std::string("?"), false, 0, 0});
             current_ = r;
             runStart_ = world().time().time;
             const LevelCourse* c = courses->level(r.level);
@@ -147,10 +168,13 @@ void PlayerAutopilot::Update() {
         }
         return;
     }
+    watchRivals(*gm);
     if (!current_->finished) {
         if (gm->levelFinished()) {
             current_->finished = true;
             current_->playerTime = world().time().time - runStart_;
+            current_->playerRank = 1;
+            for (const RivalRecord& r : current_->rivals) current_->playerRank += r.finished ? 1 : 0;
             return;
         }
         drive(*gm);
@@ -161,6 +185,22 @@ void PlayerAutopilot::Update() {
         if (pressWhenShown(*b)) return;
     if (shown(gm->MultiplierPanel))
         if (GameObject* next = gm->MultiplierPanel->findDescendant("NextButton")) pressWhenShown(game::ObjectRef(next));
+}
+
+void PlayerAutopilot::watchRivals(GameManager& gm) {
+    const game::ObjectRef* shapes[3] = {&gm.Shape1, &gm.Shape2, &gm.Shape3};
+    for (size_t i = 0; i < current_->rivals.size() && i < 3; ++i) {
+        RivalRecord& r = current_->rivals[i];
+        GameObject* racer = shapes[i]->get();
+        if (!racer || r.finished) continue;
+        std::optional<Form> f = activeForm(*racer);
+        float z = racer->child(f ? game::childIndex(*f) : 0)->transform().position().z;
+        r.distance = z - CourseGeometry::kStartZ;
+        if (layout_.finishZ > 0 && z >= layout_.finishZ) {
+            r.finished = true;
+            r.time = world().time().time - runStart_;
+        }
+    }
 }
 
 void PlayerAutopilot::drive(GameManager& gm) {

@@ -21,11 +21,22 @@ class Button;
 
 namespace content {
 
+struct RivalRecord {
+    std::string name;
+    bool finished = false;
+    double time = 0;     // game seconds from the start of the run to its finish line
+    float distance = 0;  // how far along the course it got
+};
+
 struct RaceRecord {
     int level = 0;
     bool finished = false;
     double playerTime = 0;  // game seconds from the start of the run to the finish
     int formSwitches = 0;
+    int playerRank = 0;     // 1 + the rivals over the line before the player
+    std::vector<RivalRecord> rivals;
+    // Names in finishing order, then the rest by distance; the player is "You".
+    std::vector<std::string> leaderboard() const;
 };
 
 class PlayerAutopilot : public platform::Component {
@@ -47,6 +58,7 @@ public:
 
 private:
     void drive(game::GameManager& gm);
+    void watchRivals(game::GameManager& gm);
     bool pressWhenShown(const game::ObjectRef& object);
     void press(platform::Button& button);
     std::vector<game::Form> offeredForms(const game::GameManager& gm) const;

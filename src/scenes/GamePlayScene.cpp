@@ -7,6 +7,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/MeshRenderer.h"
+#include "rivals/RivalSetup.h"
 #include "scenes/HubAssembly.h"
 #include "scenes/RaceUi.h"
 #include "scenes/RacerAssembly.h"
@@ -86,8 +87,12 @@ void GamePlayScene::build(platform::World& world, const content::CourseFile& cou
     gm.GliderTrans = player.cameraPoints[8];
     gm.SnowTrans = player.cameraPoints[9];
     gm.FallTrans = player.fallPoint;
-    game::ObjectRef* rivals[3] = {&gm.Shape1, &gm.Shape2, &gm.Shape3};
-    for (int i = 0; i < 3; ++i) *rivals[i] = RacerAssembly::build(shape, i + 1, kRacerColours[i + 1]).root;
+    game::ObjectRef* shapes[3] = {&gm.Shape1, &gm.Shape2, &gm.Shape3};
+    for (int i = 0; i < 3; ++i) {
+        Racer rival = RacerAssembly::build(shape, i + 1, kRacerColours[i + 1]);
+        rivals::equipRival(*rival.root, i + 1);  // its AIController (off until StartRun), AITrigger, foot box
+        *shapes[i] = rival.root;
+    }
 
     // The chase camera.
     GameObject& cam = shape.createChild("ChaseCamera");

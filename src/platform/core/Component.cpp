@@ -35,6 +35,7 @@ std::unique_ptr<Component> Component::clone() const {
     assert(cloner_ && "component type is not copyable");
     auto c = cloner_(*this);
     c->cloner_ = cloner_;
+    c->hooks_ = hooks_;
     return c;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Base of every behaviour attached to a scene object. The world calls the lifecycle hooks
 // in the order documented in World.h; a component only overrides the ones it needs.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -75,7 +76,16 @@ private:
     bool enableNotified_ = false;  // OnEnable delivered and not yet matched by OnDisable
     bool destroyQueued_ = false;
     size_t worldIndex_ = 0;
+    uint8_t hooks_ = 15;  // which every-frame hooks the concrete class overrides (kAllHooks)
     std::unique_ptr<Component> (*cloner_)(const Component&) = nullptr;
+
+public:
+    // The every-frame hooks a class overrides, worked out from its type, so the world calls
+    // only components that have something to do.
+    static constexpr uint8_t kStartHook = 1, kUpdateHook = 2, kLateUpdateHook = 4, kFixedUpdateHook = 8;
+    static constexpr uint8_t kAllHooks = 15;
+    template <class T>
+    static constexpr uint8_t hooksOf();
 };
 
 template <class T>
@@ -84,6 +94,18 @@ void Component::Invoke(void (T::*op)(), float delay, std::string name) {
     T* self = dynamic_cast<T*>(this);
     assert(self && "Invoke of an operation of another class");
     scheduleCall([self, op] { (self->*op)(); }, delay, std::move(name));
+}
+
+template <class T>
+constexpr uint8_t Component::hooksOf() {
+    // A class that does not override a hook names it with Component's own member type.
+    using Hook = void (Component::*)();
+    uint8_t h = 0;
+    if (!std::is_same_v<decltype(&T::Start), Hook>) h |= kStartHook;
+    if (!std::is_same_v<decltype(&T::Update), Hook>) h |= kUpdateHook;
+    if (!std::is_same_v<decltype(&T::LateUpdate), Hook>) h |= kLateUpdateHook;
+    if (!std::is_same_v<decltype(&T::FixedUpdate), Hook>) h |= kFixedUpdateHook;
+    return h;
 }
 
 // Invoke an own operation by name: RACER_INVOKE(ShowRankPanel, 3.0f).

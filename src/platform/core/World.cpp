@@ -4,6 +4,7 @@
 #include <cassert>
 #include <cmath>
 #include <limits>
+#include <unordered_set>
 
 #include "platform/core/FrameThread.h"
 #include "platform/core/Log.h"
@@ -49,6 +50,10 @@ GameObject& World::createObject(std::string name, GameObject* parent) {
 void World::componentAdded(Component& c) {
     c.worldIndex_ = components_.size();
     components_.push_back(&c);
+    if (c.hooks_) pendingStart_.push_back(&c);
+    if (c.hooks_ & Component::kUpdateHook) updaters_.push_back(&c);
+    if (c.hooks_ & Component::kLateUpdateHook) lateUpdaters_.push_back(&c);
+    if (c.hooks_ & Component::kFixedUpdateHook) fixedUpdaters_.push_back(&c);
     if (buildDepth_ > 0)
         pendingCreate_.push_back(&c);
     else if (c.gameObject().activeInHierarchy())
@@ -209,6 +214,12 @@ void World::finishDestroy(Component& c) {
     if (c.awakened_) c.OnDestroy();
     components_[c.worldIndex_] = nullptr;
     componentsDirty_ = true;
+    if (c.hooks_) {
+        for (auto* list : {&pendingStart_, &updaters_, &lateUpdaters_, &fixedUpdaters_}) {
+            auto it = std::find(list->begin(), list->end(), &c);
+            if (it != list->end()) list->erase(it);
+        }
+    }
 }
 
 void World::finishDestroy(GameObject& o) {
@@ -248,7 +259,19 @@ void World::processDestroyQueue() {
         for (GameObject* o : batch)
             if (!o->parent_ || !o->parent_->destroyPending_) tops.push_back(o);
         for (GameObject* o : tops) finishDestroy(*o);
-        for (GameObject* o : tops) detach(*o).reset();
+        // Roots go in one pass over the root list (a scene load or teardown removes thousands).
+        std::unordered_set<GameObject*> goingRoots;
+        for (GameObject* o : tops) {
+            if (o->parent_)
+                detach(*o).reset();
+            else
+                goingRoots.insert(o);
+        }
+        if (!goingRoots.empty()) {
+            auto gone = std::stable_partition(roots_.begin(), roots_.end(),
+                                              [&](auto& r) { return goingRoots.count(r.get()) == 0; });
+            roots_.erase(gone, roots_.end());
+        }
     }
     if (componentsDirty_) {
         components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
@@ -377,11 +400,14 @@ void World::runPhysics() {
     physicsAccumulator_ += time_.deltaTime;
     const double step = time_.fixedDeltaTime;
     int steps = 0;
+    // Inside a physics step the frame time reads as the fixed step.
+    const float frameDelta = time_.deltaTime;
+    time_.deltaTime = time_.fixedDeltaTime;
     while (physicsAccumulator_ + kTimeEpsilon >= step && steps < kMaxPhysicsSteps) {
-        size_t n = components_.size();
-        for (size_t i = 0; i < n; ++i) {
-            Component* c = components_[i];
-            if (!c || !shouldTick(*c)) continue;
+        size_t n = fixedUpdaters_.size();
+        for (size_t i = 0; i < n && i < fixedUpdaters_.size(); ++i) {
+            Component* c = fixedUpdaters_[i];
+            if (!shouldTick(*c)) continue;
             ensureStarted(*c);
             if (shouldTick(*c)) c->FixedUpdate();
         }
@@ -389,26 +415,30 @@ void World::runPhysics() {
         physicsAccumulator_ -= step;
         ++steps;
     }
+    time_.deltaTime = frameDelta;
     if (physicsAccumulator_ >= step) physicsAccumulator_ = std::fmod(physicsAccumulator_, step);
 }
 
 void World::runUpdates() {
-    size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && shouldTick(*c)) ensureStarted(*c);
+    // Start for those about to get their first every-frame call; components made by a Start
+    // join the pass. Started ones leave the list.
+    for (size_t i = 0; i < pendingStart_.size(); ++i) {
+        Component* c = pendingStart_[i];
+        if (shouldTick(*c)) ensureStarted(*c);
     }
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && shouldTick(*c)) c->Update();
+    std::erase_if(pendingStart_, [](Component* c) { return c->started_; });
+    size_t n = updaters_.size();
+    for (size_t i = 0; i < n && i < updaters_.size(); ++i) {
+        Component* c = updaters_[i];
+        if (c->started_ && shouldTick(*c)) c->Update();
     }
 }
 
 void World::runLateUpdates() {
-    size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && shouldTick(*c)) c->LateUpdate();
+    size_t n = lateUpdaters_.size();
+    for (size_t i = 0; i < n && i < lateUpdaters_.size(); ++i) {
+        Component* c = lateUpdaters_[i];
+        if (c->started_ && shouldTick(*c)) c->LateUpdate();
     }
 }
 

@@ -196,6 +196,8 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> components_;  // creation order; nulls compacted at end of frame
+    // Components with every-frame hooks, in creation order: the only ones each pass visits.
+    std::vector<Component*> pendingStart_, updaters_, lateUpdaters_, fixedUpdaters_;
     bool componentsDirty_ = false;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;

@@ -38,8 +38,8 @@ struct Probe : Recorder {
 };
 
 struct FrameTest : ::testing::Test {
+    Journal journal;  // outlives the world, whose teardown still reports
     World world;
-    Journal journal;
     FrameTest() { gJournal = &journal; }
     Probe& make(const std::string& label, bool everyFrame) {
         auto& p = world.createObject(label).AddComponent<Probe>(&journal, label);
@@ -188,6 +188,23 @@ TEST_F(FrameTest, AnEarlierSequenceEndingWhileLaterOnesRunLeavesThemRunning) {
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "a.waited"), 1);
     world.runFor(1.0);
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "a.waited"), 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FrameTest, FrameTimeReadsAsTheFixedStepInsidePhysicsSteps) {
+    struct Reader : Component {
+        std::vector<float> fixed, frame;
+        void FixedUpdate() override { fixed.push_back(Time::deltaTime()); }
+        void Update() override { frame.push_back(Time::deltaTime()); }
+    };
+    auto& r = world.createObject("r").AddComponent<Reader>();
+    world.step(0.05f);
+    ASSERT_EQ(r.fixed.size(), 2u);
+    EXPECT_FLOAT_EQ(r.fixed[0], 0.02f);
+    EXPECT_FLOAT_EQ(r.frame.back(), 0.05f);
 }
 
 }  // namespace

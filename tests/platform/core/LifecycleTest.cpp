@@ -11,8 +11,8 @@ using testing_support::Recorder;
 namespace {
 
 struct LifecycleTest : ::testing::Test {
+    Journal journal;  // outlives the world, whose teardown still reports
     World world;
-    Journal journal;
     Recorder& addRecorder(GameObject& o, const std::string& label) {
         auto& r = o.AddComponent<Recorder>(&journal, label);
         return r;
@@ -148,6 +148,34 @@ TEST_F(LifecycleTest, FindsSkipInactiveAndDestroyedObjects) {
     EXPECT_EQ(world.findWithTag("Road"), nullptr);
     EXPECT_EQ(world.findObjectOfType<Counter>(), nullptr);
     EXPECT_NE(world.findObjectOfType<Counter>(true), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// Classes that override only some hooks still get each of them at the right time.
+struct OnlyStart : Component {
+    int starts = 0;
+    void Start() override { ++starts; }
+};
+struct OnlyLate : Component {
+    int lates = 0;
+    void LateUpdate() override { ++lates; }
+};
+struct FromBase : OnlyLate {};  // inherits its hook from a game class
+
+TEST_F(LifecycleTest, ComponentsOverridingSomeHooksGetThoseHooks) {
+    auto& s = world.createObject("s").AddComponent<OnlyStart>();
+    auto& l = world.createObject("l").AddComponent<OnlyLate>();
+    auto& b = world.createObject("b").AddComponent<FromBase>();
+    world.runFrames(3);
+    EXPECT_EQ(s.starts, 1);
+    EXPECT_EQ(l.lates, 3);
+    EXPECT_EQ(b.lates, 3);
+    GameObject& copy = world.instantiate(l.gameObject());
+    world.runFrames(2);
+    EXPECT_EQ(copy.GetComponent<OnlyLate>()->lates, 3 + 2) << "a copy keeps its field values and its hooks";
 }
 
 }  // namespace

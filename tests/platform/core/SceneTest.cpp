@@ -33,8 +33,8 @@ struct Manager : Component {
 Ref<Manager> Manager::Instance;
 
 struct SceneTest : ::testing::Test {
+    Journal journal;  // outlives the world, whose teardown still reports
     World world;
-    Journal journal;
     void SetUp() override {
         gJournal = &journal;
         gLevel = 0;

@@ -1,0 +1,81 @@
+#include "rivals/RivalMarkers.h"
+
+#include "platform/physics/BoxCollider.h"
+
+namespace rivals {
+
+using platform::GameObject;
+
+namespace {
+
+// Marker height around the ground a rival probes at (0.5 above its base).
+constexpr float kBelow = 0.5f;
+constexpr float kAbove = 3.0f;
+
+void groundWall(GameObject& seg, const std::string& tag, float z, float g) {
+    RivalMarkers::wall(seg, tag, z, g - kBelow, g + kAbove);
+}
+
+}  // namespace
+
+GameObject& RivalMarkers::wall(GameObject& parent, const std::string& tag, float z, float y0, float y1,
+                               float depth) {
+    GameObject& o = parent.createChild("Rival" + (tag == "Untagged" ? std::string("Edge") : tag));
+    o.tag = tag;
+    o.transform().setPosition({0, (y0 + y1) / 2, z + depth / 2});
+    const float left = kPlayerBandMin + kLaneHalfWidth, right = kLaneHalfWidth - kPlayerBandMax;
+    auto& a = o.AddComponent<platform::BoxCollider>();
+    a.center = {(-kLaneHalfWidth + kPlayerBandMin) / 2, 0, 0};
+    a.size = {left, y1 - y0, depth};
+    a.isTrigger = true;
+    auto& b = o.AddComponent<platform::BoxCollider>();
+    b.center = {(kPlayerBandMax + kLaneHalfWidth) / 2, 0, 0};
+    b.size = {right, y1 - y0, depth};
+    b.isTrigger = true;
+    return o;
+}
+
+void RivalMarkers::road(GameObject& seg, float z0, float z1, float g) {
+    // Past the stretch where a rival that fell at the terrain before is still recovering.
+    if (z1 - z0 >= kRoadForCar) groundWall(seg, "AICar", z0 + kRoadCarAt, g);
+}
+
+void RivalMarkers::climb(GameObject& seg, float z0, float g, float h) {
+    groundWall(seg, "AICar", z0 - 4, g);
+    // Above the Car's probe; met by the climbing runner's rising probe 0.6 to 0.75 s into the
+    // climb, before it is within 0.5 of the face, and passed once it is inside the wall.
+    wall(seg, "AlBike", z0 - 0.3f, g + 2, g + h + 1);
+}
+
+void RivalMarkers::snow(GameObject& seg, float z0, float z1, float g, float apron) {
+    groundWall(seg, "AICharacter", z0 + 0.3f, g);
+    // Hides the snow volume's face until the runner is 0.1 from it: the SnowMobile shown there
+    // moves 0.13 a frame at speed 8 and is inside the volume by its next probe.
+    wall(seg, "Untagged", z0 + apron - 0.1f, g - kBelow, g + kAbove, 0.15f);
+    groundWall(seg, "AIDrill", z1 - apron - 0.1f, g);
+    groundWall(seg, "Stair", z1 - 0.5f, g);
+}
+
+void RivalMarkers::heliWall(GameObject& seg, float z0, float g, float h) {
+    // Just beyond the lane-wide "Forward" marker (z0+0.4..0.6), at the risen body's height.
+    wall(seg, "AICar", z0 + 0.7f, g + h - kBelow, g + h + 3.5f);
+}
+
+void RivalMarkers::glideGap(GameObject& seg, float z0, float zStop, float g, float rise) {
+    groundWall(seg, "AICar", z0 - 4, g);
+    const float lo = g + rise - 1, hi = g + rise + 3;  // around the risen glider's probe
+    wall(seg, "AICar", zStop - 1, lo, hi);
+    wall(seg, "AICharacter", zStop + 2, lo, hi);
+    wall(seg, "Rigid", zStop + 2 + kDepth + 0.05f, lo, hi);
+}
+
+void RivalMarkers::drill(GameObject& seg, float z0, float z1, float g) {
+    groundWall(seg, "AICharacter", z0 - 2.5f, g);
+    groundWall(seg, "Stair", z1 - 0.3f, g);
+}
+
+void RivalMarkers::bridge(GameObject& seg, float z0, float g) { groundWall(seg, "AICharacter", z0 - 2.5f, g); }
+
+void RivalMarkers::drop(GameObject& seg, float z0, float g) { groundWall(seg, "AICharacter", z0 - 3, g); }
+
+}  // namespace rivals

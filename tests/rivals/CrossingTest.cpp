@@ -1,0 +1,164 @@
+// Every terrain kind, with every form a rival can arrive in: the three rivals get across on a
+// one-terrain course built by the course builder with the rival markers, in the terrain's own
+// form, within a bounded time, and leave it on the ground in a road form. And all three rivals
+// reach the finish of every level of the game's course file.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+
+#include "RivalCourse.h"
+#include "RivalRig.h"
+#include "content/CourseData.h"
+
+namespace rivals_test {
+namespace {
+
+using content::Terrain;
+
+struct CrossingCase {
+    Terrain terrain;
+    float length;  // or height for climbs, helicopter walls and drops
+    Form arrives;
+    Form crossesAs;  // shown somewhere over the terrain
+    double within;   // seconds from 12 before the terrain to 10 past it
+};
+
+std::ostream& operator<<(std::ostream& o, const CrossingCase& c) {
+    return o << content::terrainName(c.terrain) << " " << c.length << " arriving as "
+             << game::formInfo(c.arrives).name;
+}
+
+content::Segment segment(Terrain t, float v) {
+    content::Segment s{t, 0, 0};
+    if (t == Terrain::Climb || t == Terrain::HeliWall || t == Terrain::Drop) s.height = v;
+    else s.length = v;
+    return s;
+}
+
+const CrossingCase kCrossings[] = {
+    {Terrain::Road, 20, Form::Car, Form::Car, 10},
+    {Terrain::Road, 20, Form::Character, Form::Car, 10},
+    {Terrain::Water, 20, Form::Car, Form::Boat, 16},
+    {Terrain::Water, 24, Form::Character, Form::Boat, 16},
+    {Terrain::Stairs, 10, Form::Car, Form::Character, 12},
+    {Terrain::Stairs, 12, Form::Character, Form::Character, 12},
+    {Terrain::Climb, 4, Form::Car, Form::Character, 16},
+    {Terrain::Climb, 6, Form::Car, Form::Character, 16},
+    {Terrain::Climb, 5, Form::Character, Form::Character, 16},
+    {Terrain::Snow, 20, Form::Car, Form::SnowMobile, 20},
+    {Terrain::Snow, 24, Form::Character, Form::SnowMobile, 20},
+    {Terrain::HeliWall, 5, Form::Car, Form::Helicopter, 12},
+    {Terrain::HeliWall, 7, Form::Character, Form::Helicopter, 14},
+    {Terrain::GlideGap, 14, Form::Car, Form::Glider, 20},
+    {Terrain::GlideGap, 16, Form::Character, Form::Glider, 20},
+    {Terrain::Drill, 16, Form::Car, Form::Drill, 16},
+    {Terrain::Drill, 12, Form::Character, Form::Drill, 16},
+    {Terrain::Bridge, 12, Form::Car, Form::Character, 14},
+    {Terrain::Bridge, 10, Form::Character, Form::Character, 14},
+    {Terrain::Drop, 3, Form::Car, Form::Character, 14},
+    {Terrain::Drop, 2, Form::Character, Form::Character, 14},
+    {Terrain::Finish, 0, Form::Car, Form::Car, 10},
+    {Terrain::Finish, 0, Form::Character, Form::Character, 10},
+};
+
+class Crossing : public ::testing::TestWithParam<CrossingCase> {};
+
+TEST_P(Crossing, AllThreeRivalsGetAcrossInTheTerrainsForm) {
+    const CrossingCase& c = GetParam();
+    RivalRig rig;
+    content::LevelCourse course{0, {{Terrain::Road, 20, 0}, segment(c.terrain, c.length), {Terrain::Road, 20, 0}}};
+    if (c.terrain != Terrain::Finish) course.segments.push_back({Terrain::Finish, 0, 0});
+    GameObject& holder = rig.world.createObject("Course");
+    content::BuiltCourse built = buildRivalCourse(rig.world, course, holder);
+    const content::PlacedSegment& t = built.layout.segments[1];
+    const float startZ = t.z0 - 12, endZ = t.z1 + 10;
+
+    for (int i = 0; i < 3; ++i) {
+        rig.rival(i).transform().setPosition({kLanes[i], t.groundBefore, startZ});
+        rig.become(i, c.arrives);
+        rig.controller(i).moveSpeed = c.arrives == Form::Car ? 8.0f : 5.0f;
+        rig.controller(i).setEnabled(true);
+    }
+    std::set<Form> seen[3];
+    double crossedAt[3] = {-1, -1, -1};
+    auto bodyZ = [&](int i) { return rig.body(i, rig.shownForm(i)).transform().position().z; };
+    rig.runUntil(
+        [&] {
+            bool all = true;
+            for (int i = 0; i < 3; ++i) {
+                EXPECT_EQ(rig.shownCount(i), 1) << "rival " << i + 1 << " at z " << bodyZ(i);
+                const float z = bodyZ(i);
+                if (z >= t.z0 - 2.5f && z <= t.z1) seen[i].insert(rig.shownForm(i));
+                if (crossedAt[i] < 0 && z > endZ && !rig.controller(i).once) crossedAt[i] = rig.world.time().time;
+                all = all && crossedAt[i] >= 0;
+            }
+            return all;
+        },
+        c.within + 5);
+
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE("rival " + std::to_string(i + 1));
+        ASSERT_GE(crossedAt[i], 0) << "stuck at z " << bodyZ(i) << " as " << game::formInfo(rig.shownForm(i)).name
+                                   << " speed " << rig.controller(i).moveSpeed << " enabled "
+                                   << rig.controller(i).enabled();
+        EXPECT_LE(crossedAt[i], c.within);
+        EXPECT_TRUE(seen[i].count(c.crossesAs)) << "never crossed as " << game::formInfo(c.crossesAs).name;
+        const Form leaves = rig.shownForm(i);
+        EXPECT_TRUE(leaves == Form::Car || leaves == Form::Character) << "left as " << game::formInfo(leaves).name;
+        EXPECT_NEAR(rig.basePosition(i).y, t.groundAfter, 0.45f) << "on the ground after the terrain";
+        EXPECT_TRUE(rig.controller(i).enabled());
+        EXPECT_FALSE(rig.controller(i).Isclimbing);
+        EXPECT_GT(rig.controller(i).moveSpeed, 4.9f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Crossing, ::testing::ValuesIn(kCrossings));
+
+// Every level of the game: the rivals start as runners on their start marks and all three
+// pass the finish line, each within a bound that leaves room for every halt on the way.
+class Levels : public ::testing::TestWithParam<int> {};
+
+TEST_P(Levels, AllThreeRivalsReachTheFinish) {
+    static const content::CourseLoad load = content::loadCourseFile(content::defaultCourseFile());
+    ASSERT_TRUE(load.ok());
+    const content::LevelCourse* course = load.file.level(GetParam());
+    ASSERT_NE(course, nullptr);
+    RivalRig rig;
+    GameObject& holder = rig.world.createObject("Course");
+    content::BuiltCourse built = buildRivalCourse(rig.world, *course, holder);
+    for (int i = 0; i < 3; ++i) {
+        rig.rival(i).transform().setPosition(built.marks.rivals[i]->transform().position());
+        rig.controller(i).setEnabled(true);
+    }
+    const float finish = built.layout.finishZ;
+    const float finishGround = built.layout.segments.back().groundBefore;
+    double at[3] = {-1, -1, -1};
+    float baseAt[3] = {0, 0, 0};
+    rig.runUntil(
+        [&] {
+            bool all = true;
+            for (int i = 0; i < 3; ++i) {
+                if (at[i] < 0 && rig.rival(i).transform().position().z > finish + 1) {
+                    at[i] = rig.world.time().time;
+                    baseAt[i] = rig.basePosition(i).y;
+                }
+                all = all && at[i] >= 0;
+            }
+            return all;
+        },
+        150);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_GE(at[i], 0) << "rival " << i + 1 << " stuck at z " << rig.rival(i).transform().position().z
+                            << " (finish " << finish << ") as " << game::formInfo(rig.shownForm(i)).name;
+        EXPECT_NEAR(baseAt[i], finishGround, 0.45f) << "rival " << i + 1 << " crossed the line on its ground";
+        // A runner at 5 over the whole course, plus 4 s for each terrain's halts.
+        EXPECT_LE(at[i], finish / 5 + 4 * static_cast<double>(course->segments.size()) / 2) << "rival " << i + 1;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Game, Levels, ::testing::Range(0, content::kLevelCount));
+
+}  // namespace
+}  // namespace rivals_test
