@@ -12,6 +12,12 @@
 // Last: it brings in X11's headers, whose macros (None, Bool, ...) clash with ordinary names.
 #include <SDL_syswm.h>
 
+// The leak checker of sanitizer builds reads this: libdbus, which SDL uses for the screen
+// saver and input methods, keeps one buffer for the life of the process on purpose.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\n";
+}
+
 namespace app::window {
 
 namespace {
@@ -51,7 +57,6 @@ bool GameWindow::open(const WindowConfig& config, std::string& error) {
                 ". Play headless with `racer --headless --autoplay`, or under a virtual display: `xvfb-run -a ./play`";
         return false;
     }
-    sdlVideo_ = true;
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -85,8 +90,9 @@ void GameWindow::close() {
     context_ = nullptr;
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
-    if (sdlVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    sdlVideo_ = false;
+    // SDL's video stays up for the rest of the process (a later window opens at once): shutting
+    // it down unloads the X11 and GL driver libraries, and their own small allocations would
+    // then show under the leak checker as leaks nobody can name.
 }
 
 platform::Vec2 GameWindow::size() const {

@@ -60,7 +60,6 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     bool gles_ = false;
-    bool sdlVideo_ = false;
 };
 
 // Writes RGBA rows (from the top) as a PNG; false with one error line on failure.
