@@ -19,8 +19,8 @@
 namespace {
 
 void BM_WindowRace(benchmark::State& state) {
-    app::window::VirtualDisplay display;
-    if (!display.start()) {
+    app::window::VirtualDisplay& display = app::window::VirtualDisplay::shared();
+    if (!display.running()) {
         state.SkipWithError(display.problem().c_str());
         return;
     }

@@ -18,7 +18,8 @@ bool AudioDevice::open() {
     }
     if (device_) return true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        platform::Log::error(std::string("audio: no audio device (") + SDL_GetError() + "); the game plays silently");
+        platform::Log::error(std::string("audio: no audio device (") + SDL_GetError() +
+                             "); the game plays silently");
         return false;
     }
     subsystem_ = true;
@@ -32,7 +33,8 @@ bool AudioDevice::open() {
     SDL_AudioSpec have{};
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (!device_) {
-        platform::Log::error(std::string("audio: no audio device (") + SDL_GetError() + "); the game plays silently");
+        platform::Log::error(std::string("audio: no audio device (") + SDL_GetError() +
+                             "); the game plays silently");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         subsystem_ = false;
         return false;

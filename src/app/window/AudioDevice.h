@@ -10,7 +10,7 @@
 namespace app::window {
 
 class AudioDevice {
-public:
+  public:
     explicit AudioDevice(AudioMixer& mixer) : mixer_(mixer) {}
     ~AudioDevice() { close(); }
     AudioDevice(const AudioDevice&) = delete;
@@ -22,7 +22,7 @@ public:
     void close();
     bool audible() const { return device_ != 0; }
 
-private:
+  private:
     static void callback(void* self, Uint8* stream, int bytes);
 
     AudioMixer& mixer_;

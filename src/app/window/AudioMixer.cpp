@@ -13,7 +13,8 @@ const Clip* AudioMixer::clip(const std::string& name) {
     if (it != clips_.end()) return it->second.get();
     std::optional<Clip> made = ClipSynth::make(name);
     if (!made) {
-        if (unknown_.insert(name).second) platform::Log::info("audio: no sound is made for the clip \"" + name + "\"");
+        if (unknown_.insert(name).second)
+            platform::Log::info("audio: no sound is made for the clip \"" + name + "\"");
         return nullptr;
     }
     auto owned = std::make_unique<Clip>(std::move(*made));
@@ -25,8 +26,9 @@ const Clip* AudioMixer::clip(const std::string& name) {
 void AudioMixer::start(platform::AudioSource& source) {
     const Clip* c = clip(source.clip);
     std::lock_guard lock(mutex_);
-    voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.source == &source; }),
-                  voices_.end());
+    voices_.erase(
+        std::remove_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.source == &source; }),
+        voices_.end());
     if (!c || c->samples.empty()) return;
     Voice v{&source, source.clip, c};
     v.volume = std::clamp(source.volume, 0.0f, 1.0f);
@@ -36,8 +38,9 @@ void AudioMixer::start(platform::AudioSource& source) {
 
 void AudioMixer::stop(platform::AudioSource& source) {
     std::lock_guard lock(mutex_);
-    voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.source == &source; }),
-                  voices_.end());
+    voices_.erase(
+        std::remove_if(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.source == &source; }),
+        voices_.end());
 }
 
 void AudioMixer::update(float) {

@@ -25,7 +25,7 @@
 namespace app::window {
 
 class AudioMixer : public platform::AudioBackend {
-public:
+  public:
     float masterVolume = 0.8f;
 
     void start(platform::AudioSource& source) override;
@@ -40,7 +40,7 @@ public:
     // The synthesised clip of a name, made on first use; none for unknown names.
     const Clip* clip(const std::string& name);
 
-private:
+  private:
     struct Voice {
         platform::AudioSource* source;
         std::string name;

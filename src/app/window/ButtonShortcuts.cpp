@@ -40,7 +40,8 @@ Button* ButtonShortcuts::pressableNamed(const World& world, std::string_view nam
 std::vector<Button*> ButtonShortcuts::formButtons(const World& world) {
     std::vector<Button*> out;
     for (const auto& root : world.roots()) collectForms(*root, false, out);
-    std::stable_sort(out.begin(), out.end(), [](const Button* a, const Button* b) { return centreX(a) < centreX(b); });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Button* a, const Button* b) { return centreX(a) < centreX(b); });
     return out;
 }
 

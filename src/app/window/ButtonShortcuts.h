@@ -21,7 +21,8 @@ namespace app::window {
 enum class Shortcut { PlayOrNext, Form1, Form2, Form3, Boost, CameraView, Restart };
 
 struct ButtonShortcuts {
-    static constexpr std::string_view kPlayOrNext[] = {"TapPlay", "OkButton", "NextButton", "NoThanks", "RunButton"};
+    static constexpr std::string_view kPlayOrNext[] = {"TapPlay", "OkButton", "NextButton", "NoThanks",
+                                                       "RunButton"};
     static constexpr std::string_view kFormPanel = "AnimatesButtons";
 
     // The button a shortcut would press now, or none.

@@ -175,7 +175,8 @@ std::vector<float> success() {
             float since = t - start;
             float env = since < held ? 1 : std::exp(-(since - held) / 0.12f);
             float f = notes[k];
-            v += (std::sin(kTwoPi * f * t) + 0.3f * std::sin(kTwoPi * 2 * f * t)) * env * std::min(1.0f, since / 0.005f);
+            v += (std::sin(kTwoPi * f * t) + 0.3f * std::sin(kTwoPi * 2 * f * t)) * env *
+                 std::min(1.0f, since / 0.005f);
         }
         s[i] = v * std::min(1.0f, (1.4f - t) / 0.05f);
     }
@@ -238,9 +239,9 @@ std::optional<Clip> ClipSynth::make(std::string_view name) {
 }
 
 const std::vector<std::string>& ClipSynth::names() {
-    static const std::vector<std::string> all = {"FootStep",   "CarSound",  "HelicopterSound", "BoatSound",
-                                                 "SnowMobileSound", "BikeSound", "DrillSound", "WindSound",
-                                                 "SuccessSound",    "CardShuffle", "BaloonSound"};
+    static const std::vector<std::string> all = {
+        "FootStep",   "CarSound",  "HelicopterSound", "BoatSound",   "SnowMobileSound", "BikeSound",
+        "DrillSound", "WindSound", "SuccessSound",    "CardShuffle", "BaloonSound"};
     return all;
 }
 

@@ -37,8 +37,10 @@ std::vector<FontAtlas::Glyph> glyphsOf(const std::vector<stbtt_packedchar>& pack
 std::vector<std::string> FontAtlas::searchPaths() {
     std::vector<std::string> out;
     if (const char* env = std::getenv("RACER_FONT"); env && *env) out.emplace_back(env);
-    for (const char* dir : {"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/dejavu/", "/usr/local/share/fonts/"})
-        for (const char* file : {"DejaVuSans-Bold.ttf", "DejaVuSans.ttf"}) out.push_back(std::string(dir) + file);
+    for (const char* dir :
+         {"/usr/share/fonts/truetype/dejavu/", "/usr/share/fonts/dejavu/", "/usr/local/share/fonts/"})
+        for (const char* file : {"DejaVuSans-Bold.ttf", "DejaVuSans.ttf"})
+            out.push_back(std::string(dir) + file);
     return out;
 }
 

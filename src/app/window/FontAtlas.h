@@ -11,7 +11,7 @@
 namespace app::window {
 
 class FontAtlas {
-public:
+  public:
     static constexpr float kBakeSize = 64;  // pixel height the glyphs are rasterised at
     static constexpr int kAtlasSize = 1024;
 
@@ -43,7 +43,7 @@ public:
     // Decodes UTF-8; malformed bytes read as '?'.
     static std::u32string decodeUtf8(const std::string& text);
 
-private:
+  private:
     std::vector<unsigned char> pixels_;  // kAtlasSize² coverage values
     std::vector<Glyph> ascii_;           // 32..126
     std::vector<Glyph> latin_;           // 160..255

@@ -22,7 +22,9 @@ struct Pen {
     void box(Vec2 c, Vec2 half, float round = 0.02f, float degrees = 0, bool cut = false) const {
         batch.shape(frame, at(c), half * size, round * size, cut ? paper : ink, degrees);
     }
-    void disc(Vec2 c, float r, bool cut = false) const { batch.circle(frame, at(c), r * size, cut ? paper : ink); }
+    void disc(Vec2 c, float r, bool cut = false) const {
+        batch.circle(frame, at(c), r * size, cut ? paper : ink);
+    }
     void ring(Vec2 c, float r, float width) const {
         disc(c, r);
         disc(c, r - width, true);
@@ -84,7 +86,8 @@ void drill(const Pen& p) {
     p.box({-0.2f, 0.02f}, {0.2f, 0.18f}, 0.04f);
     p.box({-0.2f, -0.22f}, {0.24f, 0.06f}, 0.06f);
     p.tri({0.02f, 0.2f}, {0.02f, -0.16f}, {0.46f, 0.02f});
-    for (float x : {0.1f, 0.2f, 0.3f}) p.box({x, 0.02f}, {0.015f, 0.2f - (x - 0.02f) * 0.42f}, 0.0f, -20, true);
+    for (float x : {0.1f, 0.2f, 0.3f})
+        p.box({x, 0.02f}, {0.015f, 0.2f - (x - 0.02f) * 0.42f}, 0.0f, -20, true);
 }
 
 void roller(const Pen& p) {
@@ -154,8 +157,8 @@ bool FormIcons::known(std::string_view form) {
     return false;
 }
 
-void FormIcons::draw(UiBatch& batch, const UiBatch::Frame& frame, Vec2 center, float size, std::string_view form,
-                     Color ink, Color background) {
+void FormIcons::draw(UiBatch& batch, const UiBatch::Frame& frame, Vec2 center, float size,
+                     std::string_view form, Color ink, Color background) {
     Pen pen{batch, frame, center, size, ink, background};
     for (const Entry& e : kIcons)
         if (e.name == form) {

@@ -22,8 +22,8 @@ double FrameStats::percentile(double p) const {
 
 std::string FrameStats::line() const {
     char buf[160];
-    std::snprintf(buf, sizeof buf, "frames: %ld fps: %.1f frame_ms_p50: %.2f frame_ms_p99: %.2f", frames(), fps(),
-                  percentile(50), percentile(99));
+    std::snprintf(buf, sizeof buf, "frames: %ld fps: %.1f frame_ms_p50: %.2f frame_ms_p99: %.2f", frames(),
+                  fps(), percentile(50), percentile(99));
     return buf;
 }
 

@@ -9,7 +9,7 @@
 namespace app::window {
 
 class FrameStats {
-public:
+  public:
     void record(double mainThreadMs) { samples_.push_back(mainThreadMs); }
     void setWallSeconds(double s) { wallSeconds_ = s; }
 
@@ -23,7 +23,7 @@ public:
     // CPU time of the calling thread, in milliseconds.
     static double threadCpuMs();
 
-private:
+  private:
     std::vector<double> samples_;
     double wallSeconds_ = 0;
 };

@@ -28,7 +28,8 @@ bool envSet(const char* name) {
 }
 
 SDL_GLContext makeContext(SDL_Window* w, bool es) {
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        es ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 3);
     return SDL_GL_CreateContext(w);
@@ -54,15 +55,16 @@ bool GameWindow::open(const WindowConfig& config, std::string& error) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("the game window cannot be opened: ") + SDL_GetError() +
-                ". Play headless with `racer --headless --autoplay`, or under a virtual display: `xvfb-run -a ./play`";
+                ". Play headless with `racer --headless --autoplay`, or under a virtual display: `xvfb-run "
+                "-a ./play`";
         return false;
     }
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
-                               config.height, flags);
+    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               config.width, config.height, flags);
     if (!window_) {
         error = std::string("the game window cannot be created: ") + SDL_GetError();
         close();
@@ -90,9 +92,10 @@ void GameWindow::close() {
     context_ = nullptr;
     if (window_) SDL_DestroyWindow(window_);
     window_ = nullptr;
-    // SDL's video stays up for the rest of the process (a later window opens at once): shutting
-    // it down unloads the X11 and GL driver libraries, and their own small allocations would
-    // then show under the leak checker as leaks nobody can name.
+    // SDL's video stays up for the rest of the process, connected to the display it found
+    // first (a later window opens at once): shutting it down unloads the X11 and GL driver
+    // libraries, whose own small allocations would then show under the leak checker as
+    // leaks nobody can name.
 }
 
 platform::Vec2 GameWindow::size() const {
@@ -163,7 +166,8 @@ unsigned long GameWindow::nativeHandle() const {
 }
 
 bool writePng(const std::string& path, int width, int height, const std::vector<unsigned char>& rgba) {
-    if (width <= 0 || height <= 0 || rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
+    if (width <= 0 || height <= 0 ||
+        rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
         platform::Log::error("window: no picture to write to " + path);
         return false;
     }

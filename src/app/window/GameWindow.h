@@ -4,6 +4,9 @@
 // canvas's shape with black bars where the window's shape differs (see Canvas), and F11
 // switches full screen.
 //
+// SDL's video subsystem starts with the first window and stays up for the process, on the
+// display it found then.
+//
 // Sizes: SDL reports pointer positions in window units (size()), GL draws in pixels
 // (drawableSize()); they differ on high-density screens.
 #include <SDL.h>
@@ -24,7 +27,7 @@ struct WindowConfig {
 };
 
 class GameWindow {
-public:
+  public:
     GameWindow() = default;
     ~GameWindow() { close(); }
     GameWindow(const GameWindow&) = delete;
@@ -56,7 +59,7 @@ public:
     // seems to be there.
     static std::string displayProblem();
 
-private:
+  private:
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     bool gles_ = false;

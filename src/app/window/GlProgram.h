@@ -9,7 +9,7 @@
 namespace app::window {
 
 class GlProgram {
-public:
+  public:
     GlProgram() = default;
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;
@@ -24,7 +24,7 @@ public:
     // The version line for this context: "#version 330 core" or "#version 300 es".
     static std::string header(bool fragment);
 
-private:
+  private:
     GLuint id_ = 0;
 };
 

@@ -127,8 +127,10 @@ void InputRouter::handle(const SDL_Event& e, World& world, Vec2 windowSize, Requ
                     {static_cast<float>(e.button.x), static_cast<float>(e.button.y)}, windowSize, 0);
             return;
         case SDL_MOUSEMOTION:
-            if (e.motion.which == SDL_TOUCH_MOUSEID || paused_ || !(e.motion.state & SDL_BUTTON_LMASK)) return;
-            pointer(world, kMove, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}, windowSize, 0);
+            if (e.motion.which == SDL_TOUCH_MOUSEID || paused_ || !(e.motion.state & SDL_BUTTON_LMASK))
+                return;
+            pointer(world, kMove, {static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)},
+                    windowSize, 0);
             return;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:

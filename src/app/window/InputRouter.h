@@ -23,7 +23,7 @@
 namespace app::window {
 
 class InputRouter {
-public:
+  public:
     struct Requests {
         bool quit = false;
         bool toggleFullscreen = false;
@@ -41,8 +41,9 @@ public:
     // The shortcut of a key, if it has one.
     static std::optional<Shortcut> shortcutOf(SDL_Keycode key);
 
-private:
-    void pointer(platform::World& world, int kind, platform::Vec2 windowPoint, platform::Vec2 windowSize, int id);
+  private:
+    void pointer(platform::World& world, int kind, platform::Vec2 windowPoint, platform::Vec2 windowSize,
+                 int id);
     int fingerPointer(SDL_FingerID finger, bool lift);
 
     bool paused_ = false;

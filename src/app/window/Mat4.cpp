@@ -43,8 +43,22 @@ Mat4 Mat4::view(Vec3 position, Quat rotation) {
     // The inverse of a rigid pose: the transposed rotation, then the turned-back translation.
     Vec3 x = rotation * Vec3::right(), y = rotation * Vec3::up(), z = rotation * Vec3::forward();
     Mat4 r;
-    r.m = {x.x, y.x, z.x, 0, x.y, y.y, z.y, 0, x.z, y.z, z.z, 0,
-           -Vec3::dot(x, position), -Vec3::dot(y, position), -Vec3::dot(z, position), 1};
+    r.m = {x.x,
+           y.x,
+           z.x,
+           0,
+           x.y,
+           y.y,
+           z.y,
+           0,
+           x.z,
+           y.z,
+           z.z,
+           0,
+           -Vec3::dot(x, position),
+           -Vec3::dot(y, position),
+           -Vec3::dot(z, position),
+           1};
     return r;
 }
 
@@ -78,7 +92,8 @@ Vec3 Mat4::transformVector(Vec3 v) const {
 
 std::array<float, 4> Mat4::transformClip(Vec3 p) const {
     std::array<float, 4> out{};
-    for (int row = 0; row < 4; ++row) out[row] = m[row] * p.x + m[4 + row] * p.y + m[8 + row] * p.z + m[12 + row];
+    for (int row = 0; row < 4; ++row)
+        out[row] = m[row] * p.x + m[4 + row] * p.y + m[8 + row] * p.z + m[12 + row];
     return out;
 }
 

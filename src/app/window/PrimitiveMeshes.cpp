@@ -72,8 +72,8 @@ std::vector<MeshVertex> PrimitiveMeshes::cylinder() {
 std::vector<MeshVertex> PrimitiveMeshes::sphere() {
     // An icosahedron subdivided once: 80 facets, round enough for heads and balloons.
     const float t = (1 + std::sqrt(5.0f)) / 2;
-    std::vector<Vec3> v = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
-                           {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
+    std::vector<Vec3> v = {{-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
+                           {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
     std::vector<std::array<int, 3>> faces = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11},
                                              {1, 5, 9},  {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
                                              {3, 9, 4},  {3, 4, 2},  {3, 2, 6},   {3, 6, 8},  {3, 8, 9},
@@ -92,7 +92,8 @@ std::vector<MeshVertex> PrimitiveMeshes::sphere() {
     std::vector<MeshVertex> out;
     for (const auto& f : faces) {
         int a = mid(f[0], f[1]), b = mid(f[1], f[2]), c = mid(f[2], f[0]);
-        for (const std::array<int, 3>& g : {std::array<int, 3>{f[0], a, c}, {f[1], b, a}, {f[2], c, b}, {a, b, c}})
+        for (const std::array<int, 3>& g :
+             {std::array<int, 3>{f[0], a, c}, {f[1], b, a}, {f[2], c, b}, {a, b, c}})
             tri(out, v[static_cast<size_t>(g[0])] * 0.5f, v[static_cast<size_t>(g[1])] * 0.5f,
                 v[static_cast<size_t>(g[2])] * 0.5f);
     }
@@ -104,11 +105,11 @@ std::vector<MeshVertex> PrimitiveMeshes::wedge() {
     const float h = 0.5f;
     Vec3 inside{0, -0.2f, 0.2f};
     Vec3 b00{-h, -h, -h}, b10{h, -h, -h}, b01{-h, -h, h}, b11{h, -h, h};  // bottom corners
-    Vec3 t01{-h, h, h}, t11{h, h, h};                                  // top edge at +z
-    quad(out, b00, b10, b11, b01, inside);  // bottom
-    quad(out, b01, b11, t11, t01, inside);  // back face at +z
-    quad(out, b00, b10, t11, t01, inside);  // the slope
-    tri(out, b00, b01, t01, inside);        // sides
+    Vec3 t01{-h, h, h}, t11{h, h, h};                                     // top edge at +z
+    quad(out, b00, b10, b11, b01, inside);                                // bottom
+    quad(out, b01, b11, t11, t01, inside);                                // back face at +z
+    quad(out, b00, b10, t11, t01, inside);                                // the slope
+    tri(out, b00, b01, t01, inside);                                      // sides
     tri(out, b10, b11, t11, inside);
     return out;
 }

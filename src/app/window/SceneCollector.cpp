@@ -65,20 +65,22 @@ void modelExtent(const ModelLibrary::Model& model, float& bottom, float& radius)
         Vec3 h = MeshRenderer::solidHalfExtents(p.primitive, p.size);
         platform::Quat q = platform::Quat::euler(p.euler);
         Vec3 ax = q * Vec3{h.x, 0, 0}, ay = q * Vec3{0, h.y, 0}, az = q * Vec3{0, 0, h.z};
-        Vec3 reach{std::fabs(ax.x) + std::fabs(ay.x) + std::fabs(az.x), std::fabs(ax.y) + std::fabs(ay.y) + std::fabs(az.y),
+        Vec3 reach{std::fabs(ax.x) + std::fabs(ay.x) + std::fabs(az.x),
+                   std::fabs(ax.y) + std::fabs(ay.y) + std::fabs(az.y),
                    std::fabs(ax.z) + std::fabs(ay.z) + std::fabs(az.z)};
         float low = p.center.y - reach.y;
         bottom = first ? low : std::min(bottom, low);
         first = false;
-        radius = std::max({radius, std::fabs(p.center.x) + reach.x * 0.6f, std::fabs(p.center.z) + reach.z * 0.6f});
+        radius = std::max(
+            {radius, std::fabs(p.center.x) + reach.x * 0.6f, std::fabs(p.center.z) + reach.z * 0.6f});
     }
 }
 
 }  // namespace
 
 SceneCollector::SceneCollector()
-    : shadowModels{"Character", "Car",  "Helicopter", "Boat",  "Bike",
-                   "Drill",     "Roller", "QuadBike", "Glider", "SnowMobile"} {}
+    : shadowModels{"Character", "Car",    "Helicopter", "Boat",   "Bike",
+                   "Drill",     "Roller", "QuadBike",   "Glider", "SnowMobile"} {}
 
 void SceneCollector::collect(const platform::World& world, SceneFrame& out) {
     out.clear();
@@ -94,8 +96,8 @@ void SceneCollector::collect(const platform::World& world, SceneFrame& out) {
     for (int i = 0; i < 3; ++i)
         for (int sign = 0; sign < 2; ++sign) {
             float s = sign ? -1.0f : 1.0f;
-            planes_[static_cast<size_t>(i * 2 + sign)] = {m[3] + s * m[i], m[7] + s * m[4 + i], m[11] + s * m[8 + i],
-                                                          m[15] + s * m[12 + i]};
+            planes_[static_cast<size_t>(i * 2 + sign)] = {m[3] + s * m[i], m[7] + s * m[4 + i],
+                                                          m[11] + s * m[8 + i], m[15] + s * m[12 + i]};
         }
 
     for (const auto& root : world.roots()) visit(*root, Mat4::identity(), world, out);
@@ -107,7 +109,8 @@ void SceneCollector::collect(const platform::World& world, SceneFrame& out) {
     placeShadows(out);
     Vec3 eye = cam.position;
     auto farther = [eye](const DrawInstance& a, const DrawInstance& b) {
-        return (a.model.transformPoint({}) - eye).sqrLength() > (b.model.transformPoint({}) - eye).sqrLength();
+        return (a.model.transformPoint({}) - eye).sqrLength() >
+               (b.model.transformPoint({}) - eye).sqrLength();
     };
     std::sort(out.transparent.begin(), out.transparent.end(), farther);
 }
@@ -136,7 +139,8 @@ void SceneCollector::chooseCamera(const platform::World& world, SceneFrame& out)
     }
 }
 
-void SceneCollector::visit(const GameObject& o, const Mat4& parent, const platform::World& world, SceneFrame& out) {
+void SceneCollector::visit(const GameObject& o, const Mat4& parent, const platform::World& world,
+                           SceneFrame& out) {
     if (!o.alive() || !o.activeInHierarchy()) return;
     Mat4 here = parent * localMatrix(o.transform());
     for (const auto& c : o.components()) {
@@ -156,8 +160,8 @@ void SceneCollector::visit(const GameObject& o, const Mat4& parent, const platfo
     for (int i = 0; i < o.childCount(); ++i) visit(*o.child(i), here, world, out);
 }
 
-void SceneCollector::addRenderer(const MeshRenderer& r, const Mat4& objectMatrix, const platform::World& world,
-                                 SceneFrame& out) {
+void SceneCollector::addRenderer(const MeshRenderer& r, const Mat4& objectMatrix,
+                                 const platform::World& world, SceneFrame& out) {
     if (r.primitive != Primitive::Model) {
         Mat4 m = objectMatrix * Mat4::translation(r.center) * Mat4::scale(solidScale(r.primitive, r.size));
         add(m, r.color, r.primitive, out);
@@ -182,8 +186,9 @@ void SceneCollector::addRenderer(const MeshRenderer& r, const Mat4& objectMatrix
         pose.state = anim->currentState();
         pose.stateTime = anim->timeInState();
     }
-    bool effect = std::any_of(model->begin(), model->end(),
-                              [](const ModelLibrary::Part& p) { return p.motion == platform::PartMotion::Burst; });
+    bool effect = std::any_of(model->begin(), model->end(), [](const ModelLibrary::Part& p) {
+        return p.motion == platform::PartMotion::Burst;
+    });
     if (effect) pose.shownFor = shownFor(o, world.time().time);
     Mat4 placed = objectMatrix * Mat4::translation(r.center);
     addModel(*model, placed, r.color, pose, out);
@@ -201,7 +206,8 @@ void SceneCollector::addModel(const ModelLibrary::Model& model, const Mat4& obje
                               const platform::PoseInput& pose, SceneFrame& out) {
     for (const ModelLibrary::Part& p : model) {
         Mat4 local = Mat4::trs(p.center, platform::Quat::euler(p.euler), solidScale(p.primitive, p.size));
-        Color c = p.tinted ? times(p.color, tint) : Color{p.color.r, p.color.g, p.color.b, p.color.a * tint.a};
+        Color c =
+            p.tinted ? times(p.color, tint) : Color{p.color.r, p.color.g, p.color.b, p.color.a * tint.a};
         if (p.motion != platform::PartMotion::Rigid) {
             platform::PartPose pp = platform::PartMotions::pose(p.motion, p.center, p.size, pose);
             if (pp.scale <= 0 || pp.alpha <= 0.01f) continue;
@@ -218,7 +224,8 @@ void SceneCollector::addModel(const ModelLibrary::Model& model, const Mat4& obje
 void SceneCollector::add(const Mat4& m, Color c, Primitive kind, SceneFrame& out) {
     if (c.a <= 0.003f) return;
     Vec3 center = m.transformPoint({});
-    float radius = 0.5f * std::sqrt(m.column(0).sqrLength() + m.column(1).sqrLength() + m.column(2).sqrLength());
+    float radius =
+        0.5f * std::sqrt(m.column(0).sqrLength() + m.column(1).sqrLength() + m.column(2).sqrLength());
     for (const auto& pl : planes_) {
         float len = std::sqrt(pl[0] * pl[0] + pl[1] * pl[1] + pl[2] * pl[2]);
         if (pl[0] * center.x + pl[1] * center.y + pl[2] * center.z + pl[3] < -radius * len) {
@@ -253,7 +260,8 @@ void SceneCollector::placeShadows(SceneFrame& out) {
         float height = c.base.y - best;
         float strength = std::clamp(1 - height / 10, 0.0f, 1.0f);
         if (strength <= 0) continue;
-        out.shadows.push_back({{c.base.x, best + 0.02f, c.base.z}, c.radius * (1.1f + height * 0.04f), strength});
+        out.shadows.push_back(
+            {{c.base.x, best + 0.02f, c.base.z}, c.radius * (1.1f + height * 0.04f), strength});
     }
 }
 

@@ -27,7 +27,7 @@
 namespace app::window {
 
 class SceneCollector {
-public:
+  public:
     SceneCollector();
 
     // Models that get a blob shadow: the racers' ten form bodies by default.
@@ -37,7 +37,7 @@ public:
 
     void collect(const platform::World& world, SceneFrame& out);
 
-private:
+  private:
     struct Shown {
         std::weak_ptr<platform::Liveness> object;
         double since = 0;
@@ -51,7 +51,8 @@ private:
         platform::Vec3 lo, hi;  // world box of a shown solid that shadows may fall on
     };
 
-    void visit(const platform::GameObject& o, const Mat4& parent, const platform::World& world, SceneFrame& out);
+    void visit(const platform::GameObject& o, const Mat4& parent, const platform::World& world,
+               SceneFrame& out);
     void addRenderer(const platform::MeshRenderer& r, const Mat4& objectMatrix, const platform::World& world,
                      SceneFrame& out);
     void addModel(const platform::ModelLibrary::Model& model, const Mat4& objectMatrix, platform::Color tint,

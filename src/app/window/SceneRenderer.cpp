@@ -53,7 +53,7 @@ void main() {
     vec3 n = normalize(vNormal);
     float sun = max(dot(n, -uLight), 0.0);
     float sky = 0.5 + 0.5 * n.y;
-    vec3 lit = vColor.rgb * (0.30 + 0.22 * sky + 0.62 * sun);
+    vec3 lit = vColor.rgb * (0.28 + 0.20 * sky + 0.55 * sun);
     vec3 rgb = mix(lit, vColor.rgb, uUnlit);
     float f = clamp((length(vWorld - uEye) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
     fragColor = vec4(mix(rgb, uFogColor, f * f * (1.0 - uUnlit)), vColor.a * (1.0 - f * uUnlit));
@@ -120,7 +120,7 @@ Color SceneRenderer::lit(Color base, Vec3 normal) {
     Vec3 n = normal.normalized();
     float sun = std::max(Vec3::dot(n, -kLightTravel.normalized()), 0.0f);
     float sky = 0.5f + 0.5f * n.y;
-    float k = 0.30f + 0.22f * sky + 0.62f * sun;
+    float k = 0.28f + 0.20f * sky + 0.55f * sun;
     return {base.r * k, base.g * k, base.b * k, base.a};
 }
 
@@ -161,7 +161,8 @@ bool SceneRenderer::init() {
         glBindVertexArray(m.vao);
         glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
         const std::vector<MeshVertex>& v = data[i];
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(MeshVertex)), v.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(MeshVertex)), v.data(),
+                     GL_STATIC_DRAW);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
         glEnableVertexAttribArray(1);
@@ -190,10 +191,12 @@ void SceneRenderer::uploadInstances(const std::vector<DrawInstance>& opaque,
     glBindBuffer(GL_ARRAY_BUFFER, instances_);
     if (count > instanceCapacity_) {
         instanceCapacity_ = std::max<size_t>(count * 2, 1024);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_ * kInstanceFloats * sizeof(float)),
-                     nullptr, GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(instanceCapacity_ * kInstanceFloats * sizeof(float)), nullptr,
+                     GL_STREAM_DRAW);
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(staging_.size() * sizeof(float)), staging_.data());
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(staging_.size() * sizeof(float)),
+                    staging_.data());
 }
 
 // Draws consecutive instances of the same solid with one call each.
@@ -207,10 +210,12 @@ void SceneRenderer::drawRuns(const std::vector<DrawInstance>& list, size_t first
         glBindBuffer(GL_ARRAY_BUFFER, instances_);
         const GLsizei stride = kInstanceFloats * sizeof(float);
         auto at = [&](size_t floatOffset) {
-            return reinterpret_cast<const void*>(((firstInstance + i) * kInstanceFloats + floatOffset) * sizeof(float));
+            return reinterpret_cast<const void*>(((firstInstance + i) * kInstanceFloats + floatOffset) *
+                                                 sizeof(float));
         };
         for (GLuint c = 0; c < 4; ++c) glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, stride, at(c * 4));
-        for (GLuint c = 0; c < 3; ++c) glVertexAttribPointer(6 + c, 3, GL_FLOAT, GL_FALSE, stride, at(16 + c * 3));
+        for (GLuint c = 0; c < 3; ++c)
+            glVertexAttribPointer(6 + c, 3, GL_FLOAT, GL_FALSE, stride, at(16 + c * 3));
         glVertexAttribPointer(9, 4, GL_FLOAT, GL_FALSE, stride, at(25));
         glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.vertices, static_cast<GLsizei>(j - i));
         i = j;
@@ -257,8 +262,9 @@ void SceneRenderer::draw(const SceneFrame& frame, int width, int height) {
         }
     uploadInstances(frame.opaque, frame.transparent, shadowDiscs_);
 
-    Mat4 viewProj = Mat4::perspective(cam.fieldOfView, aspect, cam.nearClip, std::min(cam.farClip, Fog::kEnd)) *
-                    Mat4::view(cam.position, cam.rotation);
+    Mat4 viewProj =
+        Mat4::perspective(cam.fieldOfView, aspect, cam.nearClip, std::min(cam.farClip, Fog::kEnd)) *
+        Mat4::view(cam.position, cam.rotation);
     Color fog = horizonColor(cam.background);
     Vec3 light = kLightTravel.normalized();
     solids_.use();

@@ -18,7 +18,7 @@
 namespace app::window {
 
 class SceneRenderer {
-public:
+  public:
     // Where the light comes from: it travels along this direction (down, ahead, to the right).
     static constexpr platform::Vec3 kLightTravel{0.35f, -1.0f, 0.55f};
 
@@ -39,7 +39,7 @@ public:
     static platform::Color horizonColor(platform::Color background);
     static platform::Color zenithColor(platform::Color background);
 
-private:
+  private:
     struct Mesh {
         GLuint vao = 0;
         GLuint vbo = 0;
@@ -48,7 +48,8 @@ private:
     static constexpr int kMeshCount = 5;  // Box, Cylinder, Sphere, Wedge, Disc
     static constexpr int kInstanceFloats = 29;
 
-    void uploadInstances(const std::vector<DrawInstance>& opaque, const std::vector<DrawInstance>& transparent,
+    void uploadInstances(const std::vector<DrawInstance>& opaque,
+                         const std::vector<DrawInstance>& transparent,
                          const std::vector<DrawInstance>& shadows);
     void drawRuns(const std::vector<DrawInstance>& list, size_t firstInstance);
     void drawSky(const SceneFrame& frame, float aspect);

@@ -73,8 +73,8 @@ TextBlock TextLayout::layout(const FontAtlas& font, const std::vector<platform::
             for (char32_t c : p.text) {
                 const FontAtlas::Glyph& g = font.glyph(c);
                 if (g.x1 > g.x0 && g.y1 > g.y0)
-                    out.glyphs.push_back({pen + g.x0 * k, baseline - g.y1 * k, pen + g.x1 * k, baseline - g.y0 * k, g.u0,
-                                          g.v0, g.u1, g.v1});
+                    out.glyphs.push_back({pen + g.x0 * k, baseline - g.y1 * k, pen + g.x1 * k,
+                                          baseline - g.y0 * k, g.u0, g.v0, g.u1, g.v1});
                 pen += g.advance * k;
             }
         }

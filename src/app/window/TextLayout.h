@@ -25,7 +25,7 @@ struct TextBlock {
 };
 
 class TextLayout {
-public:
+  public:
     static constexpr float kLineSpacing = 1.2f;  // line height over its largest size
 
     static TextBlock layout(const FontAtlas& font, const std::vector<platform::RichTextRun>& runs,

@@ -50,7 +50,8 @@ void UiBatch::push(Vec2 p, const UiVertex& style, Vec2 local) {
     vertices_.push_back(v);
 }
 
-void UiBatch::shape(const Frame& f, Vec2 center, Vec2 half, float radius, Color c, float degrees, UiClip clip) {
+void UiBatch::shape(const Frame& f, Vec2 center, Vec2 half, float radius, Color c, float degrees,
+                    UiClip clip) {
     if (c.a <= 0.003f || half.x <= 0 || half.y <= 0) return;
     float sx = f.axisX.length() * scale_, sy = f.axisY.length() * scale_;
     if (sx <= 0 || sy <= 0) return;
@@ -109,7 +110,8 @@ void UiBatch::text(const Frame& f, Vec2 rectMin, const TextBlock& block, Color c
 }
 
 UiClip UiBatch::clipOf(const Frame& f, Vec2 min, Vec2 max) const {
-    Vec2 corners[4] = {toWindow(f, min), toWindow(f, {max.x, min.y}), toWindow(f, max), toWindow(f, {min.x, max.y})};
+    Vec2 corners[4] = {toWindow(f, min), toWindow(f, {max.x, min.y}), toWindow(f, max),
+                       toWindow(f, {min.x, max.y})};
     UiClip c{1e9f, 1e9f, -1e9f, -1e9f};
     for (Vec2 p : corners) {
         c.x0 = std::min(c.x0, p.x);

@@ -34,7 +34,7 @@ struct UiClip {
 };
 
 class UiBatch {
-public:
+  public:
     using Frame = platform::RectTransform::Frame;
 
     void begin(platform::Vec2 windowSize);
@@ -61,7 +61,7 @@ public:
     const std::vector<UiVertex>& vertices() const { return vertices_; }
     size_t triangles() const { return vertices_.size() / 3; }
 
-private:
+  private:
     void push(platform::Vec2 p, const UiVertex& style, platform::Vec2 local);
 
     std::vector<UiVertex> vertices_;

@@ -117,11 +117,12 @@ void UiPainter::paintObject(const platform::GameObject& o, UiBatch& batch) const
             batch.circle(canvas, c, range * 0.45f, {1, 1, 1, 0.25f});
         }
     }
-    if (const auto* text = o.GetComponent<platform::Text>(); text && text->enabled()) paintText(*text, *at, batch);
+    if (const auto* text = o.GetComponent<platform::Text>(); text && text->enabled())
+        paintText(*text, *at, batch);
 }
 
-void UiPainter::paintImage(const platform::Image& image, const platform::Button* button, const Placement& placed,
-                           UiBatch& batch) const {
+void UiPainter::paintImage(const platform::Image& image, const platform::Button* button,
+                           const Placement& placed, UiBatch& batch) const {
     Color c = imageColor(image, button);
     if (c.a <= 0.003f) return;
     float fill = image.fillAmount;
@@ -140,7 +141,7 @@ void UiPainter::paintImage(const platform::Image& image, const platform::Button*
     UiClip clip;
     if (fill < 1) {
         Vec2 cut = image.fillMethod == platform::Image::FillMethod::Vertical ? Vec2{size.x, size.y * fill}
-                                                                              : Vec2{size.x * fill, size.y};
+                                                                             : Vec2{size.x * fill, size.y};
         clip = batch.clipOf(f, min, min + cut);
     }
     if (sprite == "card") {
@@ -151,8 +152,8 @@ void UiPainter::paintImage(const platform::Image& image, const platform::Button*
         batch.shape(f, c0, half, radius, c, 0, clip);
         batch.shape(f, c0, {half.x - 8, half.y - 8}, radius * 0.75f, lighten(c, 0.25f), 0, clip);
         Color ink{0.13f, 0.13f, 0.18f, c.a};
-        FormIcons::draw(batch, f, c0, std::min(size.x, size.y) * 0.74f, sprite.substr(FormIcons::kSpritePrefix.size()),
-                        ink, lighten(c, 0.25f));
+        FormIcons::draw(batch, f, c0, std::min(size.x, size.y) * 0.74f,
+                        sprite.substr(FormIcons::kSpritePrefix.size()), ink, lighten(c, 0.25f));
     } else {
         batch.shape(f, c0, half, radius, c, 0, clip);
     }

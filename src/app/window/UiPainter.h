@@ -24,7 +24,7 @@
 namespace app::window {
 
 class UiPainter {
-public:
+  public:
     static constexpr float kPressedScale = 0.94f;
     static constexpr float kPressedShade = 0.72f;
 
@@ -40,11 +40,12 @@ public:
     static platform::Color imageColor(const platform::Image& image, const platform::Button* button);
     static float cornerRadius(std::string_view sprite, platform::Vec2 size);
 
-private:
+  private:
     void paintObject(const platform::GameObject& o, UiBatch& batch) const;
     void paintImage(const platform::Image& image, const platform::Button* button,
                     const platform::RectTransform::Placement& at, UiBatch& batch) const;
-    void paintText(const platform::Text& text, const platform::RectTransform::Placement& at, UiBatch& batch) const;
+    void paintText(const platform::Text& text, const platform::RectTransform::Placement& at,
+                   UiBatch& batch) const;
 
     const FontAtlas& font_;
 };

@@ -10,7 +10,7 @@
 namespace app::window {
 
 class UiRenderer {
-public:
+  public:
     UiRenderer() = default;
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
@@ -21,7 +21,7 @@ public:
     // Draws into the full window of the given size in pixels.
     void draw(const UiBatch& batch, int windowWidth, int windowHeight);
 
-private:
+  private:
     GlProgram program_;
     GLuint vao_ = 0, vbo_ = 0, font_ = 0;
     size_t capacity_ = 0;

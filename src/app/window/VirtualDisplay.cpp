@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,6 +24,13 @@ std::string VirtualDisplay::findProgram(const std::string& name) {
     return {};
 }
 
+VirtualDisplay& VirtualDisplay::shared() {
+    static VirtualDisplay display;
+    static bool started = display.start();
+    (void)started;
+    return display;
+}
+
 bool VirtualDisplay::start(int width, int height) {
     if (running()) return true;
     std::string xvfb = findProgram("Xvfb");
@@ -39,14 +47,16 @@ bool VirtualDisplay::start(int width, int height) {
     std::string fd = std::to_string(fds[1]);
     pid_t pid = fork();
     if (pid == 0) {
+        // The display goes when this process goes, however it ends.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
         close(fds[0]);
         int null = open("/dev/null", O_RDWR);
         if (null >= 0) {
             dup2(null, STDOUT_FILENO);
             dup2(null, STDERR_FILENO);
         }
-        execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
-              "-noreset", static_cast<char*>(nullptr));
+        execl(xvfb.c_str(), "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
+              "tcp", "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);

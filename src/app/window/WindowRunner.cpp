@@ -80,12 +80,14 @@ int runWindow(platform::World& world, const WindowOptions& options, WindowReport
     std::string error;
     if (!view.window.open(options.window, error)) return fail(report, error);
     std::optional<std::string> fontPath = FontAtlas::findFont();
-    if (!fontPath) return fail(report, "no font for the game's text: install fonts-dejavu-core (or set RACER_FONT)");
+    if (!fontPath)
+        return fail(report, "no font for the game's text: install fonts-dejavu-core (or set RACER_FONT)");
     if (!view.font.load(*fontPath, error)) return fail(report, "the game's font cannot be used: " + error);
-    if (!view.scene.init() || !view.ui.init(view.font)) return fail(report, "the game window cannot draw (see above)");
+    if (!view.scene.init() || !view.ui.init(view.font))
+        return fail(report, "the game window cannot draw (see above)");
     view.painter.emplace(view.font);
-    platform::Log::info("window: " + view.window.describe() + ", " + std::to_string(options.window.width) + "x" +
-                        std::to_string(options.window.height) + ", font " + *fontPath);
+    platform::Log::info("window: " + view.window.describe() + ", " + std::to_string(options.window.width) +
+                        "x" + std::to_string(options.window.height) + ", font " + *fontPath);
 
     platform::StockModels::define();
     world.system<platform::UiSystem>().setPressTrace(
@@ -123,8 +125,10 @@ int runWindow(platform::World& world, const WindowOptions& options, WindowReport
             int w = 0, h = 0;
             std::vector<unsigned char> pixels = view.window.readPixels(w, h);
             report.screenshotWritten = writePng(*options.screenshot, w, h, pixels);
-            if (report.screenshotWritten) platform::Log::info("window: wrote the screenshot " + *options.screenshot);
-            else report.exitCode = 1;
+            if (report.screenshotWritten)
+                platform::Log::info("window: wrote the screenshot " + *options.screenshot);
+            else
+                report.exitCode = 1;
         }
         view.window.swap();
         stats.record(FrameStats::threadCpuMs() - cpuStart);

@@ -22,9 +22,9 @@
 namespace app::window {
 
 struct FrameInfo {
-    long frame = 0;         // frames drawn so far, this one included
-    double gameTime = 0;    // the world's game time after this frame
-    double wallTime = 0;    // seconds since the loop began
+    long frame = 0;       // frames drawn so far, this one included
+    double gameTime = 0;  // the world's game time after this frame
+    double wallTime = 0;  // seconds since the loop began
     bool paused = false;
     unsigned long nativeWindow = 0;  // the X11 window id where there is one (for test drivers)
 };
@@ -33,7 +33,7 @@ struct WindowOptions {
     WindowConfig window;
     std::optional<std::string> screenshot;  // written once game time reaches screenshotAfter
     double screenshotAfter = 0;
-    std::optional<double> quitAfter;        // game seconds, then the loop ends
+    std::optional<double> quitAfter;  // game seconds, then the loop ends
     // Above 0: each frame advances exactly this much wall time, however long it took to draw
     // (repeatable captures and tests); 0: the real time between frames.
     float fixedFrameTime = 0;

@@ -20,7 +20,7 @@
 namespace platform {
 
 class ModelLibrary {
-public:
+  public:
     struct Part {
         MeshRenderer::Primitive primitive = MeshRenderer::Primitive::Box;
         Vec3 center{};

@@ -52,18 +52,26 @@ Part moving(Part p, PartMotion motion, Vec3 pivot) {
 Model character() {
     Model m;
     m.push_back(moving(box({0, 0.55f, 0}, {0.46f, 0.6f, 0.26f}, kPaint), PartMotion::Torso, {0, 0.25f, 0}));
-    m.push_back(moving(solid(P::Sphere, {0, 1.04f, 0}, {0.34f, 0.34f, 0.34f}, kSkin), PartMotion::Head, {0, 0.85f, 0}));
-    m.push_back(moving(box({0.31f, 0.56f, 0}, {0.13f, 0.52f, 0.13f}, kPaint), PartMotion::LeftArm, {0.31f, 0.8f, 0}));
-    m.push_back(moving(box({-0.31f, 0.56f, 0}, {0.13f, 0.52f, 0.13f}, kPaint), PartMotion::RightArm, {-0.31f, 0.8f, 0}));
-    m.push_back(moving(box({0.12f, -0.22f, 0}, {0.17f, 0.56f, 0.17f}, kDark), PartMotion::LeftLeg, {0.12f, 0.05f, 0}));
-    m.push_back(moving(box({-0.12f, -0.22f, 0}, {0.17f, 0.56f, 0.17f}, kDark), PartMotion::RightLeg, {-0.12f, 0.05f, 0}));
+    m.push_back(moving(solid(P::Sphere, {0, 1.04f, 0}, {0.34f, 0.34f, 0.34f}, kSkin), PartMotion::Head,
+                       {0, 0.85f, 0}));
+    m.push_back(
+        moving(box({0.31f, 0.56f, 0}, {0.13f, 0.52f, 0.13f}, kPaint), PartMotion::LeftArm, {0.31f, 0.8f, 0}));
+    m.push_back(moving(box({-0.31f, 0.56f, 0}, {0.13f, 0.52f, 0.13f}, kPaint), PartMotion::RightArm,
+                       {-0.31f, 0.8f, 0}));
+    m.push_back(moving(box({0.12f, -0.22f, 0}, {0.17f, 0.56f, 0.17f}, kDark), PartMotion::LeftLeg,
+                       {0.12f, 0.05f, 0}));
+    m.push_back(moving(box({-0.12f, -0.22f, 0}, {0.17f, 0.56f, 0.17f}, kDark), PartMotion::RightLeg,
+                       {-0.12f, 0.05f, 0}));
     return m;
 }
 
 Model car() {
-    Model m{box({0, -0.08f, 0}, {1.1f, 0.4f, 1.6f}, kPaint), box({0, 0.28f, -0.12f}, {0.92f, 0.34f, 0.82f}, kPaint),
-            box({0, 0.3f, 0.3f}, {0.82f, 0.26f, 0.02f}, kGlass), box({0.465f, 0.3f, -0.12f}, {0.02f, 0.24f, 0.66f}, kGlass),
-            box({-0.465f, 0.3f, -0.12f}, {0.02f, 0.24f, 0.66f}, kGlass), box({0.35f, -0.02f, 0.8f}, {0.2f, 0.1f, 0.03f}, kLamp),
+    Model m{box({0, -0.08f, 0}, {1.1f, 0.4f, 1.6f}, kPaint),
+            box({0, 0.28f, -0.12f}, {0.92f, 0.34f, 0.82f}, kPaint),
+            box({0, 0.3f, 0.3f}, {0.82f, 0.26f, 0.02f}, kGlass),
+            box({0.465f, 0.3f, -0.12f}, {0.02f, 0.24f, 0.66f}, kGlass),
+            box({-0.465f, 0.3f, -0.12f}, {0.02f, 0.24f, 0.66f}, kGlass),
+            box({0.35f, -0.02f, 0.8f}, {0.2f, 0.1f, 0.03f}, kLamp),
             box({-0.35f, -0.02f, 0.8f}, {0.2f, 0.1f, 0.03f}, kLamp)};
     for (float x : {-0.56f, 0.56f})
         for (float z : {-0.52f, 0.52f}) m.push_back(wheel({x, -0.27f, z}, 0.23f, 0.2f));
@@ -120,7 +128,8 @@ Model drill() {
         float z = 0.38f + 0.15f * static_cast<float>(i);
         Vec3 c{0, axis.y, z};
         float d = diameters[i];
-        m.push_back(moving(solid(P::Cylinder, c, {d, 0.15f, d}, kMetal, {90, 0, 0}), PartMotion::Drill, axis));
+        m.push_back(
+            moving(solid(P::Cylinder, c, {d, 0.15f, d}, kMetal, {90, 0, 0}), PartMotion::Drill, axis));
         m.push_back(moving(box(c, {d + 0.08f, 0.05f, 0.05f}, kDark, {0, 0, 30.0f * static_cast<float>(i)}),
                            PartMotion::Drill, axis));
     }
@@ -128,16 +137,22 @@ Model drill() {
 }
 
 Model roller() {
-    Model m{box({0, -0.05f, -0.25f}, {0.9f, 0.45f, 0.9f}, kPaint), box({0, 0.35f, -0.4f}, {0.6f, 0.4f, 0.5f}, kPaint),
-            box({0, 0.37f, -0.14f}, {0.52f, 0.28f, 0.02f}, kGlass), box({0.62f, -0.1f, 0.45f}, {0.06f, 0.12f, 0.5f}, kDark),
-            box({-0.62f, -0.1f, 0.45f}, {0.06f, 0.12f, 0.5f}, kDark), wheel({0, -0.2f, 0.5f}, 0.3f, 1.2f, kMetal),
-            wheel({0.5f, -0.3f, -0.55f}, 0.2f, 0.18f), wheel({-0.5f, -0.3f, -0.55f}, 0.2f, 0.18f)};
+    Model m{box({0, -0.05f, -0.25f}, {0.9f, 0.45f, 0.9f}, kPaint),
+            box({0, 0.35f, -0.4f}, {0.6f, 0.4f, 0.5f}, kPaint),
+            box({0, 0.37f, -0.14f}, {0.52f, 0.28f, 0.02f}, kGlass),
+            box({0.62f, -0.1f, 0.45f}, {0.06f, 0.12f, 0.5f}, kDark),
+            box({-0.62f, -0.1f, 0.45f}, {0.06f, 0.12f, 0.5f}, kDark),
+            wheel({0, -0.2f, 0.5f}, 0.3f, 1.2f, kMetal),
+            wheel({0.5f, -0.3f, -0.55f}, 0.2f, 0.18f),
+            wheel({-0.5f, -0.3f, -0.55f}, 0.2f, 0.18f)};
     return m;
 }
 
 Model quadBike() {
-    Model m{box({0, -0.08f, 0}, {0.7f, 0.3f, 1.1f}, kPaint), box({0, 0.13f, -0.2f}, {0.4f, 0.12f, 0.5f}, kDark),
-            box({0, 0.12f, 0.38f}, {0.6f, 0.14f, 0.3f}, kPaint), box({0, 0.34f, 0.32f}, {0.7f, 0.05f, 0.05f}, kDark),
+    Model m{box({0, -0.08f, 0}, {0.7f, 0.3f, 1.1f}, kPaint),
+            box({0, 0.13f, -0.2f}, {0.4f, 0.12f, 0.5f}, kDark),
+            box({0, 0.12f, 0.38f}, {0.6f, 0.14f, 0.3f}, kPaint),
+            box({0, 0.34f, 0.32f}, {0.7f, 0.05f, 0.05f}, kDark),
             box({0, 0.2f, 0.3f}, {0.06f, 0.3f, 0.06f}, kMetal, {-15, 0, 0}),
             box({0, 0.02f, 0.56f}, {0.3f, 0.1f, 0.03f}, kLamp)};
     for (float x : {-0.46f, 0.46f})
@@ -157,18 +172,22 @@ Model glider() {
 }
 
 Model snowMobile() {
-    return {box({0, -0.08f, 0.05f}, {0.82f, 0.36f, 1.2f}, kPaint), box({0, 0.2f, 0.35f}, {0.7f, 0.22f, 0.45f}, kPaint),
+    return {box({0, -0.08f, 0.05f}, {0.82f, 0.36f, 1.2f}, kPaint),
+            box({0, 0.2f, 0.35f}, {0.7f, 0.22f, 0.45f}, kPaint),
             box({0, 0.4f, 0.5f}, {0.62f, 0.28f, 0.03f}, kGlass, {-25, 0, 0}),
-            box({0, 0.16f, -0.3f}, {0.42f, 0.12f, 0.55f}, kDark), box({0, -0.33f, -0.4f}, {0.6f, 0.3f, 0.75f}, kTyre),
+            box({0, 0.16f, -0.3f}, {0.42f, 0.12f, 0.55f}, kDark),
+            box({0, -0.33f, -0.4f}, {0.6f, 0.3f, 0.75f}, kTyre),
             box({0.36f, -0.47f, 0.4f}, {0.12f, 0.05f, 0.95f}, kMetal),
             box({-0.36f, -0.47f, 0.4f}, {0.12f, 0.05f, 0.95f}, kMetal),
             box({0.36f, -0.41f, 0.9f}, {0.12f, 0.05f, 0.2f}, kMetal, {-35, 0, 0}),
             box({-0.36f, -0.41f, 0.9f}, {0.12f, 0.05f, 0.2f}, kMetal, {-35, 0, 0}),
-            box({0.36f, -0.35f, 0.45f}, {0.04f, 0.2f, 0.04f}, kDark), box({-0.36f, -0.35f, 0.45f}, {0.04f, 0.2f, 0.04f}, kDark)};
+            box({0.36f, -0.35f, 0.45f}, {0.04f, 0.2f, 0.04f}, kDark),
+            box({-0.36f, -0.35f, 0.45f}, {0.04f, 0.2f, 0.04f}, kDark)};
 }
 
 // Small pieces spread around a ring; each moves by the given motion.
-Model scatter(PartMotion motion, int count, float radius, float height, Vec3 pieceSize, bool coloured, Color c) {
+Model scatter(PartMotion motion, int count, float radius, float height, Vec3 pieceSize, bool coloured,
+              Color c) {
     static constexpr Color kConfetti[5] = {
         {1, 0.3f, 0.3f, 1}, {1, 0.85f, 0.2f, 1}, {0.3f, 0.8f, 1, 1}, {0.5f, 1, 0.4f, 1}, {1, 0.5f, 0.9f, 1}};
     Model m;
@@ -201,9 +220,18 @@ const Entry kEntries[] = {
     {"QuadBike", quadBike},
     {"Glider", glider},
     {"SnowMobile", snowMobile},
-    {"SuccessParticle", [] { return scatter(PartMotion::Fountain, 36, 1.6f, 0.6f, {0.16f, 0.16f, 0.04f}, true, {}); }},
-    {"WindParticle", [] { return scatter(PartMotion::Stream, 14, 1.4f, 1.4f, {0.03f, 0.03f, 0.9f}, false, {1, 1, 1, 0.7f}); }},
-    {"BalloonBurst", [] { return scatter(PartMotion::Burst, 16, 0.5f, 0.5f, {0.16f, 0.16f, 0.05f}, false, {1, 1, 1, 1}); }},
+    {"SuccessParticle",
+     [] {
+         return scatter(PartMotion::Fountain, 36, 1.6f, 0.6f, {0.16f, 0.16f, 0.04f}, true, {});
+     }},
+    {"WindParticle",
+     [] {
+         return scatter(PartMotion::Stream, 14, 1.4f, 1.4f, {0.03f, 0.03f, 0.9f}, false, {1, 1, 1, 0.7f});
+     }},
+    {"BalloonBurst",
+     [] {
+         return scatter(PartMotion::Burst, 16, 0.5f, 0.5f, {0.16f, 0.16f, 0.05f}, false, {1, 1, 1, 1});
+     }},
 };
 
 }  // namespace

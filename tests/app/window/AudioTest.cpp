@@ -28,7 +28,7 @@ float rms(const float* s, size_t n) {
 }
 
 TEST(ClipSynth, EverySoundOfTheGameIsMadeAndNothingElse) {
-    const char* loops[] = {"FootStep",   "CarSound",   "HelicopterSound", "BoatSound", "SnowMobileSound",
+    const char* loops[] = {"FootStep",  "CarSound",   "HelicopterSound", "BoatSound",  "SnowMobileSound",
                            "BikeSound", "DrillSound", "WindSound",       "CardShuffle"};
     for (const char* name : loops) {
         std::optional<Clip> c = ClipSynth::make(name);
@@ -49,8 +49,8 @@ TEST(ClipSynth, EverySoundOfTheGameIsMadeAndNothingElse) {
         ASSERT_TRUE(c) << name;
         EXPECT_FALSE(c->loops) << name;
         size_t n = c->samples.size();
-        EXPECT_GT(peakOf(c->samples, 0, n / 4), 0.3f) << name;         // starts loud
-        EXPECT_LT(peakOf(c->samples, n - n / 20), 0.05f) << name;      // ends in silence
+        EXPECT_GT(peakOf(c->samples, 0, n / 4), 0.3f) << name;     // starts loud
+        EXPECT_LT(peakOf(c->samples, n - n / 20), 0.05f) << name;  // ends in silence
     }
     EXPECT_FALSE(ClipSynth::make("Applause"));
     EXPECT_EQ(ClipSynth::names().size(), 11u);
@@ -149,8 +149,8 @@ TEST_F(Mixing, AClipWithNoSoundPlaysNothingAndIsReportedOnce) {
 }
 
 TEST_F(Mixing, ManyLoudSoundsAreLimitedNotClipped) {
-    for (const char* clip : {"CarSound", "HelicopterSound", "BoatSound", "DrillSound", "BikeSound", "SnowMobileSound",
-                             "WindSound", "CardShuffle"})
+    for (const char* clip : {"CarSound", "HelicopterSound", "BoatSound", "DrillSound", "BikeSound",
+                             "SnowMobileSound", "WindSound", "CardShuffle"})
         source(clip, true).Play();
     mixer.masterVolume = 4;
     mixer.update(0.016f);

@@ -29,7 +29,8 @@ struct RaceScreen : testing::Test {
     RaceScreen() {
         canvas.AddComponent<platform::Canvas>();
         button(canvas, "TapPlay", {540, 700}, {1080, 1000});
-        for (const char* n : {"OkButton", "NextButton", "NoThanks", "RunButton"}) button(canvas, n, {540, 1500}, {300, 120}).SetActive(false);
+        for (const char* n : {"OkButton", "NextButton", "NoThanks", "RunButton"})
+            button(canvas, n, {540, 1500}, {300, 120}).SetActive(false);
         button(canvas, "NosButton", {950, 500}, {200, 200});
         button(canvas, "CameraButton", {970, 1700}, {160, 160});
         button(canvas, "RestartButton", {110, 1700}, {160, 160});
@@ -100,8 +101,9 @@ struct RaceScreen : testing::Test {
 
 TEST_F(RaceScreen, EachShortcutPressesItsButton) {
     const std::pair<Shortcut, std::string> table[] = {
-        {Shortcut::PlayOrNext, "TapPlay"},      {Shortcut::Form1, "CharacterButton"}, {Shortcut::Form2, "CarButton"},
-        {Shortcut::Form3, "BoatButton"},        {Shortcut::Boost, "NosButton"},       {Shortcut::CameraView, "CameraButton"},
+        {Shortcut::PlayOrNext, "TapPlay"},    {Shortcut::Form1, "CharacterButton"},
+        {Shortcut::Form2, "CarButton"},       {Shortcut::Form3, "BoatButton"},
+        {Shortcut::Boost, "NosButton"},       {Shortcut::CameraView, "CameraButton"},
         {Shortcut::Restart, "RestartButton"},
     };
     for (const auto& [s, name] : table) EXPECT_EQ(shortcut(s), name) << ButtonShortcuts::name(s);

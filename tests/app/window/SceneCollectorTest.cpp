@@ -48,7 +48,8 @@ struct SceneView : testing::Test {
         o.AddComponent<MeshRenderer>(kind, size, c);
         return o;
     }
-    GameObject& model(const std::string& name, const std::string& modelName, Vec3 at, Color c = {1, 1, 1, 1}) {
+    GameObject& model(const std::string& name, const std::string& modelName, Vec3 at,
+                      Color c = {1, 1, 1, 1}) {
         GameObject& o = world.createObject(name);
         o.transform().setPosition(at);
         o.AddComponent<MeshRenderer>(MeshRenderer::ofModel(modelName, c));
@@ -94,7 +95,9 @@ INSTANTIATE_TEST_SUITE_P(Primitives, PrimitivePlacement,
 TEST_F(SceneView, OnlyShownEnabledRenderersAreDrawn) {
     solid("Shown", Primitive::Box, {0, 0, 5}, {1, 1, 1});
     solid("Hidden", Primitive::Box, {0, 0, 5}, {1, 1, 1}).SetActive(false);
-    solid("Switched off", Primitive::Box, {0, 0, 5}, {1, 1, 1}).GetComponent<MeshRenderer>()->setEnabled(false);
+    solid("Switched off", Primitive::Box, {0, 0, 5}, {1, 1, 1})
+        .GetComponent<MeshRenderer>()
+        ->setEnabled(false);
     GameObject& parent = world.createObject("HiddenParent");
     GameObject& child = parent.createChild("Child");
     child.AddComponent<MeshRenderer>(Primitive::Box, Vec3{1, 1, 1}, Color{1, 1, 1, 1});
@@ -172,8 +175,8 @@ TEST_F(SceneView, TheLiveVirtualCameraGivesThePoseAndTheCameraTheFieldOfView) {
 struct ShadowCase {
     const char* what;
     const char* modelName;
-    float racerBaseY;       // where the racer's body stands (its base)
-    bool platformBelow;     // a block with its top at 2 under the racer
+    float racerBaseY;    // where the racer's body stands (its base)
+    bool platformBelow;  // a block with its top at 2 under the racer
     bool shadowExpected;
     float shadowY;
 };
@@ -184,7 +187,7 @@ TEST_P(BlobShadows, FallOnTheHighestSolidBelowTheRacer) {
     const ShadowCase& c = GetParam();
     solid("Road", Primitive::Box, {0, -0.5f, 5}, {20, 1, 40});
     if (c.platformBelow) solid("Platform", Primitive::Box, {0, 1, 5}, {4, 2, 4});
-    solid("Roof", Primitive::Box, {0, 30, 5}, {20, 1, 40});  // above everything: never shadowed
+    solid("Roof", Primitive::Box, {0, 30, 5}, {20, 1, 40});   // above everything: never shadowed
     model("Body", c.modelName, {0, c.racerBaseY + 0.5f, 5});  // a body's origin is 0.5 above its base
     const SceneFrame& f = collect();
     ASSERT_EQ(f.shadows.size(), c.shadowExpected ? 1u : 0u) << c.what;
@@ -214,7 +217,8 @@ int raisedArms(const SceneFrame& f) {
 float legSwing(const SceneFrame& f) {
     float most = 0;
     for (const DrawInstance& d : f.opaque)
-        if (d.primitive == Primitive::Box && centreOf(d).y < 0) most = std::max(most, std::fabs(centreOf(d).z));
+        if (d.primitive == Primitive::Box && centreOf(d).y < 0)
+            most = std::max(most, std::fabs(centreOf(d).z));
     return most;
 }
 
@@ -226,8 +230,8 @@ TEST_F(SceneView, TheRunnersLimbsFollowItsAnimatorState) {
         int raised;
         bool legsSwing;
     };
-    for (const Case& c : {Case{"Idle", 0, false}, Case{"Run", 0, true}, Case{"Climb", 2, true}, Case{"Fall", 2, true},
-                          Case{"Cash_Run", 0, true}}) {
+    for (const Case& c : {Case{"Idle", 0, false}, Case{"Run", 0, true}, Case{"Climb", 2, true},
+                          Case{"Fall", 2, true}, Case{"Cash_Run", 0, true}}) {
         anim.Play(c.state);
         world.runFrames(6);  // 0.1 s into the state
         const SceneFrame& f = collect();
@@ -274,7 +278,8 @@ TEST_F(SceneView, ABurstFliesOutOnceShownAndStartsAgainWhenShownAgain) {
         float most = 0;
         const SceneFrame& f = collect();
         for (const DrawInstance& d : f.opaque) most = std::max(most, (centreOf(d) - Vec3{0, 1, 5}).length());
-        for (const DrawInstance& d : f.transparent) most = std::max(most, (centreOf(d) - Vec3{0, 1, 5}).length());
+        for (const DrawInstance& d : f.transparent)
+            most = std::max(most, (centreOf(d) - Vec3{0, 1, 5}).length());
         return std::make_pair(most, f.solids());
     };
     auto [r0, n0] = reach();

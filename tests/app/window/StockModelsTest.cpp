@@ -20,8 +20,8 @@ using platform::Vec3;
 
 namespace {
 
-const char* kForms[] = {"Character", "Car",   "Helicopter", "Boat",     "Bike",
-                        "Drill",     "Roller", "QuadBike",  "Glider", "SnowMobile"};
+const char* kForms[] = {"Character", "Car",    "Helicopter", "Boat",   "Bike",
+                        "Drill",     "Roller", "QuadBike",   "Glider", "SnowMobile"};
 
 struct Box {
     Vec3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
@@ -64,8 +64,10 @@ TEST(StockModels, EveryFormHasAModelOfItsOwn) {
         ASSERT_GE(m.size(), 5u) << form;
         Box b = boundsOf(m);
         std::string sig = std::to_string(m.size());
-        for (const auto& [motion, n] : motionsOf(m)) sig += "/" + std::to_string(int(motion)) + "x" + std::to_string(n);
-        sig += "/" + std::to_string(int((b.hi.x - b.lo.x) * 20)) + "," + std::to_string(int((b.hi.z - b.lo.z) * 20));
+        for (const auto& [motion, n] : motionsOf(m))
+            sig += "/" + std::to_string(int(motion)) + "x" + std::to_string(n);
+        sig += "/" + std::to_string(int((b.hi.x - b.lo.x) * 20)) + "," +
+               std::to_string(int((b.hi.z - b.lo.z) * 20));
         EXPECT_TRUE(signatures.insert(sig).second) << form << " looks like another form: " << sig;
     }
 }
@@ -93,7 +95,9 @@ INSTANTIATE_TEST_SUITE_P(Forms, FormFootprint,
                                          Footprint{"Bike", -0.5f}, Footprint{"Drill", -0.49f},
                                          Footprint{"Roller", -0.5f}, Footprint{"QuadBike", -0.5f},
                                          Footprint{"Glider", -0.13f}, Footprint{"SnowMobile", -0.495f}),
-                         [](const testing::TestParamInfo<Footprint>& i) { return std::string(i.param.form); });
+                         [](const testing::TestParamInfo<Footprint>& i) {
+                             return std::string(i.param.form);
+                         });
 
 struct Moving {
     const char* model;
@@ -103,11 +107,20 @@ struct Moving {
 
 TEST(StockModels, MovingPartsAreWhereTheFormsNeedThem) {
     const Moving table[] = {
-        {"Car", PartMotion::Wheel, 4},         {"QuadBike", PartMotion::Wheel, 4},  {"Bike", PartMotion::Wheel, 2},
-        {"Roller", PartMotion::Wheel, 1},      {"Helicopter", PartMotion::Rotor, 2}, {"Helicopter", PartMotion::Propeller, 1},
-        {"Drill", PartMotion::Drill, 4},       {"Character", PartMotion::LeftArm, 1}, {"Character", PartMotion::RightArm, 1},
-        {"Character", PartMotion::LeftLeg, 1}, {"Character", PartMotion::RightLeg, 1}, {"Character", PartMotion::Head, 1},
-        {"SuccessParticle", PartMotion::Fountain, 10}, {"WindParticle", PartMotion::Stream, 5},
+        {"Car", PartMotion::Wheel, 4},
+        {"QuadBike", PartMotion::Wheel, 4},
+        {"Bike", PartMotion::Wheel, 2},
+        {"Roller", PartMotion::Wheel, 1},
+        {"Helicopter", PartMotion::Rotor, 2},
+        {"Helicopter", PartMotion::Propeller, 1},
+        {"Drill", PartMotion::Drill, 4},
+        {"Character", PartMotion::LeftArm, 1},
+        {"Character", PartMotion::RightArm, 1},
+        {"Character", PartMotion::LeftLeg, 1},
+        {"Character", PartMotion::RightLeg, 1},
+        {"Character", PartMotion::Head, 1},
+        {"SuccessParticle", PartMotion::Fountain, 10},
+        {"WindParticle", PartMotion::Stream, 5},
         {"BalloonBurst", PartMotion::Burst, 6},
     };
     for (const Moving& m : table) EXPECT_GE(motionsOf(stock(m.model))[m.motion], m.atLeast) << m.model;
@@ -121,7 +134,8 @@ TEST(StockModels, ModelsTheGameDefinedFirstAreKept) {
     platform::StockModels::define();
     EXPECT_EQ(ModelLibrary::find("Car")->size(), 1u);
     EXPECT_NE(ModelLibrary::find("Boat"), nullptr);
-    for (const std::string& n : platform::StockModels::names()) EXPECT_NE(ModelLibrary::find(n), nullptr) << n;
+    for (const std::string& n : platform::StockModels::names())
+        EXPECT_NE(ModelLibrary::find(n), nullptr) << n;
     ModelLibrary::clear();
     platform::StockModels::define();
     EXPECT_GT(ModelLibrary::find("Car")->size(), 1u);
@@ -129,9 +143,9 @@ TEST(StockModels, ModelsTheGameDefinedFirstAreKept) {
 
 TEST(PartMotions, AnimatorStatesPickTheFiguresAction) {
     const std::pair<const char*, FigureAction> table[] = {
-        {"Run", FigureAction::Run},     {"Cash_Run", FigureAction::Run},    {"RUN", FigureAction::Run},
-        {"Climb", FigureAction::Climb}, {"Fall", FigureAction::Fall},       {"Idle", FigureAction::Idle},
-        {"Cash_idle", FigureAction::Idle}, {"", FigureAction::Idle},         {"Wave", FigureAction::Idle},
+        {"Run", FigureAction::Run},        {"Cash_Run", FigureAction::Run}, {"RUN", FigureAction::Run},
+        {"Climb", FigureAction::Climb},    {"Fall", FigureAction::Fall},    {"Idle", FigureAction::Idle},
+        {"Cash_idle", FigureAction::Idle}, {"", FigureAction::Idle},        {"Wave", FigureAction::Idle},
     };
     for (const auto& [state, action] : table) EXPECT_EQ(PartMotions::figureAction(state), action) << state;
 }

@@ -39,8 +39,8 @@ const FontAtlas* sharedFont() {
     return loaded ? &font : nullptr;
 }
 
-#define NEED_FONT()                                                                       \
-    const FontAtlas* font = sharedFont();                                                 \
+#define NEED_FONT()                       \
+    const FontAtlas* font = sharedFont(); \
     if (!font) GTEST_SKIP() << "no DejaVu font here (Debian package fonts-dejavu-core)"
 
 struct Bounds {
@@ -65,7 +65,8 @@ TEST(TextLayout, AlignsEachLineInItsRect) {
         Align align;
         float left, right;  // where the ink must start / end, roughly
     };
-    for (const Case& c : {Case{Align::Left, 0, -1}, Case{Align::Right, -1, 600}, Case{Align::Center, -1, -1}}) {
+    for (const Case& c :
+         {Case{Align::Left, 0, -1}, Case{Align::Right, -1, 600}, Case{Align::Center, -1, -1}}) {
         TextBlock b = TextLayout::layout(*font, {{"Level 12", 48}}, rect, c.align);
         ASSERT_EQ(b.glyphs.size(), 7u);  // the space has no ink
         float x0 = b.glyphs.front().x0, x1 = b.glyphs.back().x1;
@@ -104,8 +105,14 @@ TEST(TextLayout, SizeTagsMakeBiggerGlyphsAndNewlinesStackLines) {
 
 TEST(FontAtlas, DecodesUtf8AndMarksBrokenBytes) {
     const std::pair<std::string, std::u32string> table[] = {
-        {"600", U"600"}, {"\xC3\xA9t\xC3\xA9", U"\u00e9t\u00e9"}, {"\xE2\x82\xAC", U"\u20ac"},
-        {"a\xC3", U"a?"}, {"\xFF" "b", U"?b"}, {"\xC3(", U"?("},
+        {"600", U"600"},
+        {"\xC3\xA9t\xC3\xA9", U"\u00e9t\u00e9"},
+        {"\xE2\x82\xAC", U"\u20ac"},
+        {"a\xC3", U"a?"},
+        {"\xFF"
+         "b",
+         U"?b"},
+        {"\xC3(", U"?("},
     };
     for (const auto& [bytes, text] : table) EXPECT_EQ(FontAtlas::decodeUtf8(bytes), text) << bytes;
 }
@@ -209,8 +216,9 @@ TEST_F(Screen, FormButtonsShowTheirFormsIcon) {
     for (const char* form : {"Character", "Car", "Helicopter", "Boat", "Bike", "Drill", "Roller", "QuadBike",
                              "Glider", "SnowMobile"}) {
         EXPECT_TRUE(app::window::FormIcons::known(form));
-        GameObject& o = image(std::string(form) + "Button", {540, 300}, {240, 240}, std::string("form:") + form)
-                            .gameObject();
+        GameObject& o =
+            image(std::string(form) + "Button", {540, 300}, {240, 240}, std::string("form:") + form)
+                .gameObject();
         const std::vector<UiVertex>& v = paint(*font);
         EXPECT_GT(v.size(), plainCount + 12) << form;
         Bounds b = boundsOf(v);

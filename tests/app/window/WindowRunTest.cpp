@@ -54,7 +54,8 @@ struct Picture {
         for (int y = y0; y < y1; ++y)
             for (int x = 0; x < width; ++x, ++all) {
                 const unsigned char* p = at(x, y);
-                if (std::abs(p[0] - int(c.r * 255)) <= tolerance && std::abs(p[1] - int(c.g * 255)) <= tolerance &&
+                if (std::abs(p[0] - int(c.r * 255)) <= tolerance &&
+                    std::abs(p[1] - int(c.g * 255)) <= tolerance &&
                     std::abs(p[2] - int(c.b * 255)) <= tolerance)
                     ++hits;
             }
@@ -92,13 +93,13 @@ std::string playerForm(const platform::World& world) {
 
 // A private display, a save in memory and the course file.
 struct OnScreen : testing::Test {
-    VirtualDisplay display;
     std::unique_ptr<platform::Store> store = platform::Store::inMemory();
     content::CourseFile courses;
     std::string dir;
 
     void SetUp() override {
-        if (!display.start()) GTEST_SKIP() << display.problem();
+        VirtualDisplay& display = VirtualDisplay::shared();
+        if (!display.running()) GTEST_SKIP() << display.problem();
         setenv("SDL_AUDIODRIVER", "dummy", 1);
         platform::Log::setStderr(false);
         platform::PlayerPrefs::install(store.get());
@@ -175,7 +176,8 @@ Vec2 clickPoint(const platform::GameObject& o, Vec2 window) {
         hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
     }
     lo = {std::max(lo.x, 0.0f), std::max(lo.y, 0.0f)};
-    hi = {std::min(hi.x, platform::Canvas::kReferenceSize.x), std::min(hi.y, platform::Canvas::kReferenceSize.y)};
+    hi = {std::min(hi.x, platform::Canvas::kReferenceSize.x),
+          std::min(hi.y, platform::Canvas::kReferenceSize.y)};
     return platform::Canvas::canvasToWindow((lo + hi) * 0.5f, window);
 }
 
@@ -196,7 +198,8 @@ TEST_F(OnScreen, APersonTapsPlayAndAFormButtonThenUsesTheKeys) {
         };
         auto click = [&](const platform::GameObject& target) {
             Vec2 p = clickPoint(target, {540, 960});
-            return xdotool("mousemove " + win + std::to_string(int(p.x)) + " " + std::to_string(int(p.y)) + " click 1");
+            return xdotool("mousemove " + win + std::to_string(int(p.x)) + " " + std::to_string(int(p.y)) +
+                           " click 1");
         };
         if (f.gameTime - stepSince > 6) {
             failure = "stuck at step " + std::to_string(step);
@@ -213,7 +216,8 @@ TEST_F(OnScreen, APersonTapsPlayAndAFormButtonThenUsesTheKeys) {
             case 1:  // the cards have turned: click the first form button
                 if (gm && gm->raceBegan()) {
                     auto forms = app::window::ButtonShortcuts::formButtons(w);
-                    if (forms.empty() || !click(forms.front()->gameObject())) failure = "no form button to click";
+                    if (forms.empty() || !click(forms.front()->gameObject()))
+                        failure = "no form button to click";
                     next();
                 }
                 break;
@@ -250,8 +254,9 @@ TEST_F(OnScreen, APersonTapsPlayAndAFormButtonThenUsesTheKeys) {
 
 TEST_F(OnScreen, TheGameItselfRunsInItsWindowFromTheCommandLine) {
     const std::string out = dir + "/stdout.txt", shot = dir + "/shot.png";
-    std::string cmd = std::string(RACER_BINARY) + " --save " + dir + "/save.db --offline --level 0 --autoplay " +
-                      "--screenshot " + shot + " --after 1 --quit-after 1.5 >" + out + " 2>&1";
+    std::string cmd = std::string(RACER_BINARY) + " --save " + dir +
+                      "/save.db --offline --level 0 --autoplay " + "--screenshot " + shot +
+                      " --after 1 --quit-after 1.5 >" + out + " 2>&1";
     int status = std::system(cmd.c_str());
     std::string text = readFile(out);
     if (text.find("window is not built yet") != std::string::npos)
