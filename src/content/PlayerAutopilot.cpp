@@ -23,13 +23,6 @@ namespace {
 constexpr double kSwitchPause = 0.3;    // seconds between two form presses
 constexpr double kStalledAfter = 0.4;   // no progress for this long: the form cannot go on
 
-std::optional<Form> activeForm(const GameObject& racer) {
-    std::optional<Form> f;
-    for (int i = 0; i < racer.childCount() && i < game::kFormCount; ++i)
-        if (racer.child(i)->activeInHierarchy()) f = static_cast<Form>(i);
-    return f;
-}
-
 bool shown(const game::ObjectRef& o) { return o && o->activeInHierarchy(); }
 
 // The offered form that crosses the terrain fastest; the current one on a tie.
@@ -193,8 +186,7 @@ void PlayerAutopilot::watchRivals(GameManager& gm) {
         RivalRecord& r = current_->rivals[i];
         GameObject* racer = shapes[i]->get();
         if (!racer || r.finished) continue;
-        std::optional<Form> f = activeForm(*racer);
-        float z = racer->child(f ? game::childIndex(*f) : 0)->transform().position().z;
+        float z = game::shownBodyPosition(*racer).z;
         r.distance = z - CourseGeometry::kStartZ;
         if (layout_.finishZ > 0 && z >= layout_.finishZ) {
             r.finished = true;
@@ -207,12 +199,12 @@ void PlayerAutopilot::drive(GameManager& gm) {
     GameObject* racer = gm.MainPlayer.get();
     game::CourseController* pc = gm.playerController();
     if (!racer || !pc) return;
-    std::optional<Form> current = activeForm(*racer);
+    std::optional<Form> current = game::shownForm(*racer);
     if (!current) return;
     double now = world().time().time;
     // Bodies can sit ahead of or behind the racer object's origin (a car switched in behind
     // the runner), so the course is read at the shown body.
-    platform::Vec3 at = racer->child(game::childIndex(*current))->transform().position();
+    platform::Vec3 at = game::shownBodyPosition(*racer);
     float bodyY = at.y;
     if (progressAt_ < 0 || std::abs(at.z - progressZ_) > 0.01f || std::abs(bodyY - progressY_) > 0.01f) {
         progressAt_ = now;

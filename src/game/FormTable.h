@@ -107,6 +107,20 @@ constexpr std::optional<Form> formForBodyTag(std::string_view tag) {
     return std::nullopt;
 }
 
+// The form whose body the probes start from: the last of the ten bodies that is shown.
+inline std::optional<Form> shownForm(const platform::GameObject& racer) {
+    std::optional<Form> f;
+    for (int i = 0; i < racer.childCount() && i < kFormCount; ++i)
+        if (racer.child(i)->activeInHierarchy()) f = static_cast<Form>(i);
+    return f;
+}
+
+// The shown body's world position (the racer's own without one).
+inline platform::Vec3 shownBodyPosition(const platform::GameObject& racer) {
+    std::optional<Form> f = shownForm(racer);
+    return f ? racer.child(childIndex(*f))->transform().position() : racer.transform().position();
+}
+
 // Whether a switch to `wanted` tests `candidate` as the current form. The candidates are the
 // other nine forms in child order, except that the Helicopter and the Roller do not test the
 // Glider (no level offers the Glider together with either).

@@ -72,10 +72,14 @@ ActiveForms AIController::activeForms() const {
 
 float AIController::ownReach() const {
     switch (rivalIndex(gameObject().name)) {
-        case 0: return Val;
-        case 1: return Val1;
-        case 2: return Val2;
-        default: return 0;
+        case 0:
+            return Val;
+        case 1:
+            return Val1;
+        case 2:
+            return Val2;
+        default:
+            return 0;
     }
 }
 
@@ -104,7 +108,9 @@ void AIController::ChangingRay() {
     }
 }
 
-void AIController::Into_DirTrue() { once = false; }
+void AIController::Into_DirTrue() {
+    once = false;
+}
 
 void AIController::Update() {
     Destination = kHeading;
@@ -115,7 +121,8 @@ void AIController::Update() {
     GameObject* origin = RayTransform.get();
     if (!origin) return;  // no body was ever active: nothing to probe from
     platform::RaycastHit hit{};
-    if (!platform::Physics::Raycast(origin->transform().position(), transform().forward(), hit, Range)) return;
+    if (!platform::Physics::Raycast(origin->transform().position(), transform().forward(), hit, Range))
+        return;
     sense(hit.tag(), hit.distance);
 }
 
@@ -197,8 +204,11 @@ void AIController::runChange(Change change) {
     if (!spec) return;
     GameObject* target = body(spec->target);
     switch (spec->pre) {
-        case PreStep::None: break;
-        case PreStep::RacerUpright: transform().setRotation(Quat::identity()); break;
+        case PreStep::None:
+            break;
+        case PreStep::RacerUpright:
+            transform().setRotation(Quat::identity());
+            break;
         case PreStep::TargetUpright:
             if (target) target->transform().setRotation(Quat::identity());
             break;
@@ -231,15 +241,33 @@ void AIController::finishChange() {
     ChangingRay();
 }
 
-void AIController::Into_Car() { runChange(Change::Car); }
-void AIController::Into_Character() { runChange(Change::Character); }
-void AIController::Into_Drill() { runChange(Change::Drill); }
-void AIController::Into_Boat() { runChange(Change::Boat); }
-void AIController::Into_Helicopter() { runChange(Change::Helicopter); }
-void AIController::Into_Quad() { runChange(Change::Quad); }
-void AIController::Into_Glide() { runChange(Change::Glide); }
-void AIController::Into_Bike() { runChange(Change::Bike); }
-void AIController::Into_SnowMobile() { runChange(Change::SnowMobile); }
+void AIController::Into_Car() {
+    runChange(Change::Car);
+}
+void AIController::Into_Character() {
+    runChange(Change::Character);
+}
+void AIController::Into_Drill() {
+    runChange(Change::Drill);
+}
+void AIController::Into_Boat() {
+    runChange(Change::Boat);
+}
+void AIController::Into_Helicopter() {
+    runChange(Change::Helicopter);
+}
+void AIController::Into_Quad() {
+    runChange(Change::Quad);
+}
+void AIController::Into_Glide() {
+    runChange(Change::Glide);
+}
+void AIController::Into_Bike() {
+    runChange(Change::Bike);
+}
+void AIController::Into_SnowMobile() {
+    runChange(Change::SnowMobile);
+}
 
 void AIController::Into_Climbing() {
     GameObject* runner = body(Form::Character);

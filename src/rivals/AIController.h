@@ -36,7 +36,7 @@ class Rigidbody;
 namespace rivals {
 
 class AIController : public game::CourseController {
-public:
+  public:
     // moveSpeed (game::CourseController): forward speed, 5 at creation.
 
     // Heading vector, (0, 0, 90) at the start of every frame step; only its direction counts.
@@ -102,7 +102,7 @@ public:
     void Start() override;
     void Update() override;
 
-private:
+  private:
     void keepUpright();
     void apply(const SensingRule& rule, int rival);
     // The shared steps of a body swap (see AISensingRules: FormChange).

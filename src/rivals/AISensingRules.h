@@ -25,14 +25,28 @@ using game::Form;
 
 // A set of forms, one bit per child index.
 using FormMask = uint16_t;
-constexpr FormMask mask(Form f) { return static_cast<FormMask>(1u << game::childIndex(f)); }
+constexpr FormMask mask(Form f) {
+    return static_cast<FormMask>(1u << game::childIndex(f));
+}
 template <class... F>
 constexpr FormMask forms(F... f) {
     return static_cast<FormMask>((FormMask{0} | ... | mask(f)));
 }
 
 // The eleven form changes of a rival, each an operation of AIController run by name.
-enum class Change { Car, Character, Drill, Boat, Helicopter, Climbing, Running, Quad, Glide, Bike, SnowMobile };
+enum class Change {
+    Car,
+    Character,
+    Drill,
+    Boat,
+    Helicopter,
+    Climbing,
+    Running,
+    Quad,
+    Glide,
+    Bike,
+    SnowMobile
+};
 std::string_view changeName(Change c);  // "Into_Car", ...
 
 enum class Effect {
@@ -69,8 +83,8 @@ struct ActiveForms {
 
 // The rule that applies to a probe hit, if any. `rival` is 0..2; `ownReach` the rival's own
 // trigger distance; `latchSet` the change latch (AIController::once).
-const SensingRule* matchRule(std::string_view tag, float distance, ActiveForms active, int rival, float ownReach,
-                             bool latchSet);
+const SensingRule* matchRule(std::string_view tag, float distance, ActiveForms active, int rival,
+                             float ownReach, bool latchSet);
 
 struct ChangeSource {
     Form form;
@@ -79,9 +93,9 @@ struct ChangeSource {
 
 enum class PreStep {
     None,
-    RacerUpright,  // the racer object's world rotation := Euler (0, 0, 0)
-    TargetUpright, // the target body's world rotation := Euler (0, 0, 0)
-    AllRivalsFast, // every rival's moveSpeed := 8, before the source is looked for
+    RacerUpright,   // the racer object's world rotation := Euler (0, 0, 0)
+    TargetUpright,  // the target body's world rotation := Euler (0, 0, 0)
+    AllRivalsFast,  // every rival's moveSpeed := 8, before the source is looked for
 };
 
 struct FormChange {

@@ -30,10 +30,14 @@ GameObject* AITrigger::rival(int row) {
     game::GameManager* gm = game::GameManager::Instance.get();
     if (!gm) return nullptr;
     switch (row) {
-        case 1: return gm->Shape1.get();
-        case 2: return gm->Shape2.get();
-        case 3: return gm->Shape3.get();
-        default: return nullptr;
+        case 1:
+            return gm->Shape1.get();
+        case 2:
+            return gm->Shape2.get();
+        case 3:
+            return gm->Shape3.get();
+        default:
+            return nullptr;
     }
 }
 
@@ -54,9 +58,15 @@ void AITrigger::OnTriggerEnter(platform::Collider& other) {
     if (!shown(rival(row), Form::Boat)) return;
     if (AIController* c = controllerOf(row)) c->moveSpeed = kAgroundSpeed;
     switch (row) {
-        case 1: RACER_INVOKE(IntoChShape1, kAgroundTime); break;
-        case 2: RACER_INVOKE(IntoChShape2, kAgroundTime); break;
-        case 3: RACER_INVOKE(IntoChShape3, kAgroundTime); break;
+        case 1:
+            RACER_INVOKE(IntoChShape1, kAgroundTime);
+            break;
+        case 2:
+            RACER_INVOKE(IntoChShape2, kAgroundTime);
+            break;
+        case 3:
+            RACER_INVOKE(IntoChShape3, kAgroundTime);
+            break;
     }
 }
 
@@ -66,9 +76,15 @@ void AITrigger::OnTriggerExit(platform::Collider& other) {
     if (AIController* c = controllerOf(row)) c->setEnabled(true);
 }
 
-void AITrigger::IntoChShape1() { intoCharacter(1); }
-void AITrigger::IntoChShape2() { intoCharacter(2); }
-void AITrigger::IntoChShape3() { intoCharacter(3); }
+void AITrigger::IntoChShape1() {
+    intoCharacter(1);
+}
+void AITrigger::IntoChShape2() {
+    intoCharacter(2);
+}
+void AITrigger::IntoChShape3() {
+    intoCharacter(3);
+}
 
 void AITrigger::intoCharacter(int row) {
     GameObject* racer = rival(row);

@@ -23,7 +23,7 @@ namespace rivals {
 class AIController;
 
 class AITrigger : public platform::Component {
-public:
+  public:
     // Set in the scene; no rule reads it.
     platform::Ref<platform::GameObject> Parent;
 
@@ -44,7 +44,7 @@ public:
     static platform::GameObject* rival(int row);
     static AIController* controllerOf(int row);
 
-private:
+  private:
     // The row whose tag this object carries (1..3), or 0.
     int ownRow() const;
     void intoCharacter(int row);

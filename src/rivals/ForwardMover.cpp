@@ -11,7 +11,9 @@ namespace rivals {
 
 using platform::Vec3;
 
-void ForwardMover::Start() { Destination = {0, 0, 90}; }
+void ForwardMover::Start() {
+    Destination = {0, 0, 90};
+}
 
 void ForwardMover::Update() {
     if (Character)

@@ -16,7 +16,7 @@ class Animator;
 namespace rivals {
 
 class ForwardMover : public platform::Component {
-public:
+  public:
     float moveSpeed = 5;
     // Touch points and state kept from the scene; nothing reads them.
     platform::Vec3 pointA{};
@@ -35,7 +35,7 @@ public:
     void Start() override;
     void Update() override;
 
-protected:
+  protected:
     // The class's shared climbing flag.
     virtual bool climbing() const = 0;
 };

@@ -74,8 +74,12 @@ void RivalMarkers::drill(GameObject& seg, float z0, float z1, float g) {
     groundWall(seg, "Stair", z1 - 0.3f, g);
 }
 
-void RivalMarkers::bridge(GameObject& seg, float z0, float g) { groundWall(seg, "AICharacter", z0 - 2.5f, g); }
+void RivalMarkers::bridge(GameObject& seg, float z0, float g) {
+    groundWall(seg, "AICharacter", z0 - 2.5f, g);
+}
 
-void RivalMarkers::drop(GameObject& seg, float z0, float g) { groundWall(seg, "AICharacter", z0 - 3, g); }
+void RivalMarkers::drop(GameObject& seg, float z0, float g) {
+    groundWall(seg, "AICharacter", z0 - 3, g);
+}
 
 }  // namespace rivals

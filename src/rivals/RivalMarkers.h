@@ -47,7 +47,7 @@
 namespace rivals {
 
 class RivalMarkers {
-public:
+  public:
     static constexpr float kLaneHalfWidth = 10;
     static constexpr float kPlayerBandMin = 0.5f;
     static constexpr float kPlayerBandMax = 4.0f;

@@ -10,7 +10,8 @@
 //     already has; the next road after the water is a fresh one) and passes through helicopter
 //     walls with the racer;
 //   - a small solid foot box under the runner, so a runner that falls comes to rest standing
-//     on the ground, its probe 0.5 above it.
+//     on the ground, its probe 0.5 above it. (The course's solids must stop it: the physics
+//     leaves out only the colliders of the runner's own racer.)
 #include "platform/core/GameObject.h"
 #include "platform/math/Vec.h"
 

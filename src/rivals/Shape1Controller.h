@@ -6,11 +6,11 @@
 namespace rivals {
 
 class Shape1Controller : public ForwardMover {
-public:
+  public:
     // While true every Shape1Controller rises 2 units per second. No operation sets it.
     static bool Shape1climbing;
 
-protected:
+  protected:
     bool climbing() const override { return Shape1climbing; }
 };
 

@@ -6,11 +6,11 @@
 namespace rivals {
 
 class Shape2Controller : public ForwardMover {
-public:
+  public:
     // While true every Shape2Controller rises 2 units per second. No operation sets it.
     static bool Shape2climbing;
 
-protected:
+  protected:
     bool climbing() const override { return Shape2climbing; }
 };
 

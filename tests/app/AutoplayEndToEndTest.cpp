@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "app/AutoplayRun.h"
+#include "content/CourseLayout.h"
+#include "game/CourseController.h"
+#include "game/FormTable.h"
+#include "game/GameManager.h"
 #include "platform/core/Log.h"
 #include "platform/sdk/AnalyticsSdk.h"
 #include "platform/store/PlayerPrefs.h"
@@ -72,7 +76,11 @@ TEST_F(AutoplayTest, TheSameSeedPlaysTheSameRace) {
 TEST_F(AutoplayTest, ReportCarriesTheRunAndTheSavedKeys) {
     app::AutoplayResult r;
     app::LevelResult l;
-    l.race = {0, true, 41.25, 7};
+    l.playerRank = 1;
+    l.race.level = 0;
+    l.race.finished = true;
+    l.race.playerTime = 41.25;
+    l.race.formSwitches = 7;
     l.leaderboard = {"You", "Ai-Shapes-1"};
     l.rivals = {{"Ai-Shapes-1", false, 0}};
     r.levels.push_back(l);
@@ -84,5 +92,38 @@ TEST_F(AutoplayTest, ReportCarriesTheRunAndTheSavedKeys) {
                              "\"saved\": { \"CLevel\": 1, \"TotalBonusCollected\": 600 }", "\"quote\\\"d\""})
         EXPECT_NE(json.find(part), std::string::npos) << part << "\n" << json;
 }
+
+}  // namespace
+
+namespace {
+
+// The rivals race by their own rules: with the player held at the start, all three reach the
+// finish line of each of the first three levels.
+class RivalsFinishTest : public AutoplayTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RivalsFinishTest, AllThreeRivalsReachTheFinish) {
+    const int level = GetParam();
+    PlayerPrefs::SetInt("CLevel", level);
+    platform::World world;
+    scenes::GamePlayScene::registerWith(world, courses);
+    world.loadScene(scenes::GamePlayScene::kName);
+    world.runFrames(2);
+    game::GameManager* gm = game::GameManager::Instance.get();
+    ASSERT_NE(gm, nullptr);
+    gm->OnPressPlay();
+    world.runFor(2.6);
+    ASSERT_TRUE(gm->raceBegan());
+    gm->playerController()->setEnabled(false);  // the player stays at the start
+    const float finishZ = content::layoutCourse(*courses.level(level)).finishZ;
+    platform::GameObject* rivals[3] = {gm->Shape1.get(), gm->Shape2.get(), gm->Shape3.get()};
+    bool finished[3] = {false, false, false};
+    for (int frame = 0; frame < 60 * 120 && !(finished[0] && finished[1] && finished[2]); ++frame) {
+        world.step(world.fixedFrameTime);
+        for (int i = 0; i < 3; ++i) finished[i] |= game::shownBodyPosition(*rivals[i]).z >= finishZ;
+    }
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(finished[i]) << rivals[i]->name << " on level " << level;
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstLevels, RivalsFinishTest, ::testing::Values(0, 1, 2));
 
 }  // namespace

@@ -65,11 +65,7 @@ public:
         EXPECT_TRUE(gm->raceBegan());
         platform::GameObject& racer = *gm->MainPlayer;
         // The course is read at the shown body (a car switched in stands 1 behind the runner).
-        auto z = [&] {
-            for (int i = game::kFormCount - 1; i >= 0; --i)
-                if (racer.child(i)->activeInHierarchy()) return racer.child(i)->transform().position().z;
-            return racer.transform().position().z;
-        };
+        auto z = [&] { return game::shownBodyPosition(racer).z; };
         game::CourseController* pc = gm->playerController();
         bool switched = form == Form::Character;
         Outcome out;

@@ -32,8 +32,10 @@ std::ostream& operator<<(std::ostream& o, const CrossingCase& c) {
 
 content::Segment segment(Terrain t, float v) {
     content::Segment s{t, 0, 0};
-    if (t == Terrain::Climb || t == Terrain::HeliWall || t == Terrain::Drop) s.height = v;
-    else s.length = v;
+    if (t == Terrain::Climb || t == Terrain::HeliWall || t == Terrain::Drop)
+        s.height = v;
+    else
+        s.length = v;
     return s;
 }
 
@@ -68,7 +70,8 @@ class Crossing : public ::testing::TestWithParam<CrossingCase> {};
 TEST_P(Crossing, AllThreeRivalsGetAcrossInTheTerrainsForm) {
     const CrossingCase& c = GetParam();
     RivalRig rig;
-    content::LevelCourse course{0, {{Terrain::Road, 20, 0}, segment(c.terrain, c.length), {Terrain::Road, 20, 0}}};
+    content::LevelCourse course{
+        0, {{Terrain::Road, 20, 0}, segment(c.terrain, c.length), {Terrain::Road, 20, 0}}};
     if (c.terrain != Terrain::Finish) course.segments.push_back({Terrain::Finish, 0, 0});
     GameObject& holder = rig.world.createObject("Course");
     content::BuiltCourse built = buildRivalCourse(rig.world, course, holder);
@@ -91,7 +94,8 @@ TEST_P(Crossing, AllThreeRivalsGetAcrossInTheTerrainsForm) {
                 EXPECT_EQ(rig.shownCount(i), 1) << "rival " << i + 1 << " at z " << bodyZ(i);
                 const float z = bodyZ(i);
                 if (z >= t.z0 - 2.5f && z <= t.z1) seen[i].insert(rig.shownForm(i));
-                if (crossedAt[i] < 0 && z > endZ && !rig.controller(i).once) crossedAt[i] = rig.world.time().time;
+                if (crossedAt[i] < 0 && z > endZ && !rig.controller(i).once)
+                    crossedAt[i] = rig.world.time().time;
                 all = all && crossedAt[i] >= 0;
             }
             return all;
@@ -100,13 +104,15 @@ TEST_P(Crossing, AllThreeRivalsGetAcrossInTheTerrainsForm) {
 
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE("rival " + std::to_string(i + 1));
-        ASSERT_GE(crossedAt[i], 0) << "stuck at z " << bodyZ(i) << " as " << game::formInfo(rig.shownForm(i)).name
-                                   << " speed " << rig.controller(i).moveSpeed << " enabled "
+        ASSERT_GE(crossedAt[i], 0) << "stuck at z " << bodyZ(i) << " as "
+                                   << game::formInfo(rig.shownForm(i)).name << " speed "
+                                   << rig.controller(i).moveSpeed << " enabled "
                                    << rig.controller(i).enabled();
         EXPECT_LE(crossedAt[i], c.within);
         EXPECT_TRUE(seen[i].count(c.crossesAs)) << "never crossed as " << game::formInfo(c.crossesAs).name;
         const Form leaves = rig.shownForm(i);
-        EXPECT_TRUE(leaves == Form::Car || leaves == Form::Character) << "left as " << game::formInfo(leaves).name;
+        EXPECT_TRUE(leaves == Form::Car || leaves == Form::Character)
+            << "left as " << game::formInfo(leaves).name;
         EXPECT_NEAR(rig.basePosition(i).y, t.groundAfter, 0.45f) << "on the ground after the terrain";
         EXPECT_TRUE(rig.controller(i).enabled());
         EXPECT_FALSE(rig.controller(i).Isclimbing);
@@ -154,7 +160,8 @@ TEST_P(Levels, AllThreeRivalsReachTheFinish) {
                             << " (finish " << finish << ") as " << game::formInfo(rig.shownForm(i)).name;
         EXPECT_NEAR(baseAt[i], finishGround, 0.45f) << "rival " << i + 1 << " crossed the line on its ground";
         // A runner at 5 over the whole course, plus 4 s for each terrain's halts.
-        EXPECT_LE(at[i], finish / 5 + 4 * static_cast<double>(course->segments.size()) / 2) << "rival " << i + 1;
+        EXPECT_LE(at[i], finish / 5 + 4 * static_cast<double>(course->segments.size()) / 2)
+            << "rival " << i + 1;
     }
 }
 

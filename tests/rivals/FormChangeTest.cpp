@@ -16,8 +16,8 @@ struct SwapCase {
     const char* name;
     Op op;
     Form source;
-    std::optional<Form> target;   // none: nothing to swap from
-    std::optional<float> speed;   // none: the speed stays
+    std::optional<Form> target;  // none: nothing to swap from
+    std::optional<float> speed;  // none: the speed stays
     bool restarts;
 };
 
@@ -108,7 +108,8 @@ TEST_P(FormChanges, SwapTheBodyInPlaceSetSpeedRestartAndFreeTheLatch) {
     }
     EXPECT_EQ(ai.moveSpeed, c.speed.value_or(0.0f));
     EXPECT_EQ(ai.enabled(), c.restarts);
-    EXPECT_EQ(ai.RayTransform.get(), &rig.body(1, rig.shownForm(1))) << "the probe starts from the shown body";
+    EXPECT_EQ(ai.RayTransform.get(), &rig.body(1, rig.shownForm(1)))
+        << "the probe starts from the shown body";
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, FormChanges, ::testing::ValuesIn(kSwaps));

@@ -26,26 +26,41 @@ inline void addRivalMarkers(platform::GameObject& root, const content::CourseLay
     using G = content::CourseGeometry;
     int ordinal = 0;
     for (const content::PlacedSegment& p : layout.segments) {
-        platform::GameObject* seg =
-            root.findChild(std::string(content::terrainName(p.segment.terrain)) + "-" + std::to_string(++ordinal));
+        platform::GameObject* seg = root.findChild(std::string(content::terrainName(p.segment.terrain)) +
+                                                   "-" + std::to_string(++ordinal));
         if (!seg) continue;
         const float g = p.groundBefore, z0 = p.z0, z1 = p.z1, h = p.segment.height;
         switch (p.segment.terrain) {
-            case Terrain::Road: M::road(*seg, z0, z1, g); break;
-            case Terrain::Climb: M::climb(*seg, z0, g, h); break;
-            case Terrain::Snow: M::snow(*seg, z0, z1, g, G::kSnowApron); break;
-            case Terrain::HeliWall: M::heliWall(*seg, z0, g, h); break;
+            case Terrain::Road:
+                M::road(*seg, z0, z1, g);
+                break;
+            case Terrain::Climb:
+                M::climb(*seg, z0, g, h);
+                break;
+            case Terrain::Snow:
+                M::snow(*seg, z0, z1, g, G::kSnowApron);
+                break;
+            case Terrain::HeliWall:
+                M::heliWall(*seg, z0, g, h);
+                break;
             case Terrain::GlideGap:
                 M::glideGap(*seg, z0, z0 + 1 + p.segment.length, g, G::kGlideRise);
                 keepToPlayerLane(seg->findChild("Stop"));
                 keepToPlayerLane(seg->findChild("GlideDown"));
                 break;
-            case Terrain::Drill: M::drill(*seg, z0, z1, g); break;
-            case Terrain::Bridge: M::bridge(*seg, z0, g); break;
-            case Terrain::Drop: M::drop(*seg, z0, g); break;
+            case Terrain::Drill:
+                M::drill(*seg, z0, z1, g);
+                break;
+            case Terrain::Bridge:
+                M::bridge(*seg, z0, g);
+                break;
+            case Terrain::Drop:
+                M::drop(*seg, z0, g);
+                break;
             case Terrain::Water:
             case Terrain::Stairs:
-            case Terrain::Finish: break;
+            case Terrain::Finish:
+                break;
         }
     }
 }

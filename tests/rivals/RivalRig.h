@@ -30,7 +30,7 @@ using platform::Vec3;
 inline constexpr float kLanes[3] = {-6.75f, -2.25f, 6.75f};
 
 class RivalRig {
-public:
+  public:
     platform::World world;
     GameObject& managerHolder = world.createObject("GameManagerHolder");
     game::GameManager& gm;
@@ -60,15 +60,20 @@ public:
     GameObject& rival(int i) { return *rivals[static_cast<size_t>(i)]; }
     rivals::AIController& controller(int i) { return *ai[static_cast<size_t>(i)]; }
     GameObject& body(int i, Form f) { return *rival(i).child(game::childIndex(f)); }
-    platform::Animator& runnerAnim(int i) { return *body(i, Form::Character).GetComponent<platform::Animator>(); }
-    platform::Rigidbody& runnerBody(int i) { return *body(i, Form::Character).GetComponent<platform::Rigidbody>(); }
+    platform::Animator& runnerAnim(int i) {
+        return *body(i, Form::Character).GetComponent<platform::Animator>();
+    }
+    platform::Rigidbody& runnerBody(int i) {
+        return *body(i, Form::Character).GetComponent<platform::Rigidbody>();
+    }
     GameObject& triggerObject(int i) { return *rival(i).findChild("AITrigger"); }
     rivals::AITrigger& trigger(int i) { return *triggerObject(i).GetComponent<rivals::AITrigger>(); }
 
     // Shows exactly the body of form f, as a form change leaves the rival, and re-aims the
     // probe at it.
     void become(int i, Form f) {
-        for (int k = 0; k < game::kFormCount; ++k) body(i, static_cast<Form>(k)).SetActive(k == game::childIndex(f));
+        for (int k = 0; k < game::kFormCount; ++k)
+            body(i, static_cast<Form>(k)).SetActive(k == game::childIndex(f));
         controller(i).ChangingRay();
     }
     Form shownForm(int i) {
@@ -78,7 +83,8 @@ public:
     }
     int shownCount(int i) {
         int n = 0;
-        for (int k = 0; k < game::kFormCount; ++k) n += body(i, static_cast<Form>(k)).activeInHierarchy() ? 1 : 0;
+        for (int k = 0; k < game::kFormCount; ++k)
+            n += body(i, static_cast<Form>(k)).activeInHierarchy() ? 1 : 0;
         return n;
     }
     // World position of the shown body's base (0.5 below its origin).
@@ -113,7 +119,7 @@ public:
         return -1;
     }
 
-private:
+  private:
     game::GameManager& addManager() {
         managerHolder.SetActive(false);
         return managerHolder.AddComponent<game::GameManager>();

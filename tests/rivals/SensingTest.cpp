@@ -17,7 +17,7 @@ struct SensingCase {
     const char* tag;
     Form form;
     float distance;
-    int rival;                       // 0..2: "Ai-Shapes-1".."3"
+    int rival;                        // 0..2: "Ai-Shapes-1".."3"
     std::optional<const char*> call;  // the change scheduled, if any
     float delay;
     Then then;
@@ -131,7 +131,8 @@ TEST(Sensing, APendingChangeBlocksEveryMarkerButClimbFalse) {
     rig.become(0, Form::Character);
     ai.setEnabled(true);
     ai.once = true;
-    for (const char* tag : {"AICar", "WaterNew", "AIHelicopter", "Rigid", "SnowMobile", "Direction", "AIQuad"})
+    for (const char* tag :
+         {"AICar", "WaterNew", "AIHelicopter", "Rigid", "SnowMobile", "Direction", "AIQuad"})
         ai.sense(tag, 0.1f);
     EXPECT_EQ(ai.moveSpeed, 5);
     EXPECT_TRUE(ai.enabled());
@@ -285,7 +286,8 @@ TEST(Probe, MovesAlongZInsideTheLaneBandAndKeepsVehiclesUpright) {
     EXPECT_EQ(p.x, 9);
     EXPECT_NEAR(p.z, 5, 0.01);
     EXPECT_NEAR(rig.body(2, Form::Car).transform().eulerAngles().y, 0, 1e-3);
-    EXPECT_NEAR(rig.body(2, Form::Boat).transform().eulerAngles().y, 40, 1e-3) << "the rivals' boat is not reset";
+    EXPECT_NEAR(rig.body(2, Form::Boat).transform().eulerAngles().y, 40, 1e-3)
+        << "the rivals' boat is not reset";
 
     ai.Dir1 = true;
     rig.body(2, Form::Car).transform().setEulerAngles({0, 40, 0});

@@ -48,7 +48,8 @@ TEST(AITrigger, ABoatOnRoadDragsForThreeSecondsThenRunsOnAsTheRunner) {
     EXPECT_EQ(rig.shownCount(0), 1);
     // The runner stands where the boat ran aground; the hidden boat stays the probe's body; the
     // latch is not touched.
-    EXPECT_EQ(rig.body(0, Form::Boat).transform().position(), rig.body(0, Form::Character).transform().position());
+    EXPECT_EQ(rig.body(0, Form::Boat).transform().position(),
+              rig.body(0, Form::Character).transform().position());
     EXPECT_EQ(ai.RayTransform.get(), &rig.body(0, Form::Boat));
     EXPECT_FALSE(ai.once);
 }
@@ -71,10 +72,10 @@ TEST(AITrigger, EachRoadPieceSchedulesACallAndALaterCallOnlySetsTheRunnerSpeed) 
 
 struct ContactCase {
     const char* ownTag;
-    Form shown;       // on the rival the tag names (or on rival 1 for no tag)
+    Form shown;  // on the rival the tag names (or on rival 1 for no tag)
     const char* otherTag;
-    bool enter;       // enter or leave
-    int row;          // the rival expected to react, 0 none
+    bool enter;  // enter or leave
+    int row;     // the rival expected to react, 0 none
     std::optional<float> speed;
     bool enables;
 };

@@ -24,7 +24,7 @@ LocalShape CharacterController::localShape() const { return {center, {2 * radius
 void CharacterController::Move(Vec3 motion) {
     if (!isActiveAndEnabled()) return;
     PhysicsWorld& physics = world().system<PhysicsWorld>();
-    MoveResult r = physics.moveShape(bounds(), motion, PhysicsWorld::rootOf(gameObject()));
+    MoveResult r = physics.moveShape(bounds(), motion, PhysicsWorld::racerOf(gameObject()));
     if (r.applied != Vec3{}) transform().setPosition(transform().position() + r.applied);
     grounded_ = r.below;
 }

@@ -20,6 +20,13 @@ const GameObject* PhysicsWorld::rootOf(const GameObject& object) {
     return o;
 }
 
+const GameObject* PhysicsWorld::racerOf(const GameObject& object) {
+    const GameObject* racer = nullptr;
+    for (const GameObject* o = object.parent(); o; o = o->parent())
+        if (o->GetComponent<Rigidbody>() || o->GetComponent<CharacterController>()) racer = o;
+    return racer ? racer : rootOf(object);
+}
+
 GameObject* PhysicsWorld::bodyObjectOf(GameObject& object) {
     for (GameObject* o = &object; o; o = o->parent())
         if (o->GetComponent<Rigidbody>()) return o;
@@ -252,7 +259,7 @@ void PhysicsWorld::integrateBodies(float step) {
         }
         if (b->useGravity) b->velocity.y -= Physics::gravity * step;
         Vec3 motion = b->velocity * step;
-        MoveResult r = moveShape(bodyShape(*b), motion, rootOf(b->gameObject()));
+        MoveResult r = moveShape(bodyShape(*b), motion, racerOf(b->gameObject()));
         for (int a = 0; a < 3; ++a)
             if (r.blocked[a]) b->velocity[a] = 0;
         if (r.applied != Vec3{}) b->transform().setPosition(b->transform().position() + r.applied);

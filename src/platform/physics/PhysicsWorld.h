@@ -96,6 +96,10 @@ public:
     bool isDynamic(const Collider& c) const;
 
     static const GameObject* rootOf(const GameObject& object);
+    // The racer an object rides with: its outermost ancestor carrying a rigid body or a
+    // character controller, or its scene root when none does. A moving body is not stopped by
+    // the solids under its racer; the course beside it, under the same scene root, stops it.
+    static const GameObject* racerOf(const GameObject& object);
     // The nearest object, from this one up, that carries a rigid body.
     static GameObject* bodyObjectOf(GameObject& object);
 

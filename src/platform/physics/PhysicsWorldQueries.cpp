@@ -182,7 +182,9 @@ void PhysicsWorld::gatherSolids(const Bounds& region, const GameObject* ownRoot,
         const Hot& h = hot_[slot];
         if (!(h.flags & kCounting) || !h.bounds.intersects(region)) return;
         const Entry& e = entries_[slot];
-        if (e.root == ownRoot || e.collider->isTrigger || !e.collider->alive()) return;
+        if (e.collider->isTrigger || !e.collider->alive()) return;
+        for (const GameObject* o = e.object; o; o = o->parent())
+            if (o == ownRoot) return;
         found.emplace_back(e.order, h.bounds);
     });
     std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

@@ -82,6 +82,20 @@ TEST_F(RigidbodyTest, ItsOwnRacersSolidsDoNotStopIt) {
     EXPECT_NEAR(y(body), -3, 1e-3f);
 }
 
+TEST_F(RigidbodyTest, TheCourseUnderTheSameSceneRootAsItsRacerStopsIt) {
+    // As the race scene builds it: the course and the racers are parts of one root object.
+    GameObject& scene = world.createObject("ShapeGP");
+    box("Road", {0, -3.5f, 0}, {18, 1, 400}, false, "Road", &scene);
+    GameObject& racer = scene.createChild("Ai-Shapes-1");
+    Rigidbody& carrier = racer.AddComponent<Rigidbody>();
+    carrier.isKinematic = true;
+    carrier.useGravity = false;
+    box("Hull", {0, -0.5f, 0}, {4, 1, 4}, false, "Untagged", &racer);  // its own racer's: no stop
+    Rigidbody& body = runner({0, 0, 0}, &racer);
+    steps(100);
+    EXPECT_NEAR(y(body), -3, 1e-3f);
+}
+
 TEST_F(RigidbodyTest, TriggerVolumesDoNotStopIt) {
     road(-3);
     BoxCollider& water = box("Water", {0, -1, 0}, {18, 1, 40}, true, "Water");
