@@ -1,5 +1,8 @@
 #include "app/window/PlayInWindow.h"
 
+#include <memory>
+
+#include "app/window/RaceTrace.h"
 #include "content/PlayerAutopilot.h"
 #include "game/SavedKeys.h"
 #include "platform/store/PlayerPrefs.h"
@@ -29,6 +32,11 @@ int playInWindow(platform::World& world, const app::Options& o, const content::C
             pilot.AddComponent<content::PlayerAutopilot>().courses = &courses;
         }
         wd.loadScene(scenes::GamePlayScene::kName);
+    };
+    auto trace = std::make_shared<RaceTrace>();
+    w.onFrame = [trace](platform::World&, const FrameInfo&) {
+        trace->observe();
+        return true;
     };
     return runWindow(world, w);
 }

@@ -8,7 +8,8 @@
 //   --quit-after S             the run ends after S seconds of game time and prints
 //                              "frames: N fps: X frame_ms_p50: Y frame_ms_p99: Z"
 //
-// The "GamePlay" scene must be registered with the world; it is loaded once the window and
+// The debug log also gets RaceTrace's lines (the race starting and finishing, the player's
+// form changing). The "GamePlay" scene must be registered with the world; it is loaded once the window and
 // its audio output are up. Returns the exit code (see WindowRunner.h).
 #include "app/CommandLine.h"
 #include "app/window/WindowRunner.h"

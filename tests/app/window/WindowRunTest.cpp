@@ -12,6 +12,7 @@
 
 #include "app/window/ButtonShortcuts.h"
 #include "app/window/FrameStats.h"
+#include "app/window/RaceTrace.h"
 #include "app/window/SceneRenderer.h"
 #include "app/window/VirtualDisplay.h"
 #include "app/window/WindowRunner.h"
@@ -19,6 +20,7 @@
 #include "content/CourseDecor.h"
 #include "content/PlayerAutopilot.h"
 #include "game/CameraSmoothFollow.h"
+#include "game/FormTable.h"
 #include "game/GameManager.h"
 #include "platform/core/Log.h"
 #include "platform/store/PlayerPrefs.h"
@@ -82,13 +84,11 @@ std::string readFile(const std::string& path) {
     return s.str();
 }
 
-// The form whose body the player's racer shows (the last shown child, as the rules find it).
+// The form whose body the player's racer shows.
 std::string playerForm(const platform::World& world) {
     platform::GameObject* racer = world.findByName("Players");
-    std::string form;
-    for (int i = 0; racer && i < racer->childCount(); ++i)
-        if (racer->child(i)->activeSelf()) form = racer->child(i)->name;
-    return form;
+    std::optional<game::Form> f = racer ? game::shownForm(*racer) : std::nullopt;
+    return f ? game::formInfo(*f).name : "";
 }
 
 // A private display, a save in memory and the course file.
@@ -190,7 +190,9 @@ TEST_F(OnScreen, APersonTapsPlayAndAFormButtonThenUsesTheKeys) {
     int step = 0;
     double stepSince = 0;
     std::string failure;
+    app::window::RaceTrace trace;  // as the windowed game logs the race
     o.onFrame = [&](platform::World& w, const app::window::FrameInfo& f) {
+        trace.observe();
         const std::string win = "--window " + std::to_string(f.nativeWindow) + " ";
         auto next = [&] {
             ++step;
@@ -245,6 +247,9 @@ TEST_F(OnScreen, APersonTapsPlayAndAFormButtonThenUsesTheKeys) {
     EXPECT_EQ(step, 4);
     std::string lines = readFile(log);
     EXPECT_NE(lines.find("press: TapPlay: OnPressPlay"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("race: level 2 starts"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("race: the player's racer is a Helicopter"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("race: the player's racer is a Car"), std::string::npos) << lines;
     EXPECT_NE(lines.find("OnPressChangePlayer(Helicopter)"), std::string::npos) << lines;
     EXPECT_NE(lines.find("OnPressChangePlayer(Car)"), std::string::npos) << lines;
     EXPECT_NE(lines.find("press: CameraButton: OnCameraButtonChnageCameraPoint"), std::string::npos) << lines;
