@@ -45,6 +45,12 @@ done
 status=0
 for i in "${!pids[@]}"; do
     read -r name _ <<<"${shots[$i]}"
-    if wait "${pids[$i]}"; then echo "$out/$name.png"; else echo "screens.sh: $name failed:" >&2; cat "$saves/$name.log" >&2; status=1; fi
+    if wait "${pids[$i]}" && [ -s "$out/$name.png" ]; then
+        echo "$out/$name.png"
+    else
+        echo "screens.sh: no screenshot $name (does racer's main() open the window?):" >&2
+        cat "$saves/$name.log" >&2
+        status=1
+    fi
 done
 exit $status
