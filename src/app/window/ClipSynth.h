@@ -1,0 +1,33 @@
+#pragma once
+// Every sound of the game, synthesised in code (there are no sound files): mono float
+// samples at kSampleRate, made the same way on every run.
+//
+//   loops      "FootStep", "CarSound", "HelicopterSound", "BoatSound", "SnowMobileSound",
+//              "BikeSound", "DrillSound", "WindSound", "CardShuffle"
+//   one-shots  "SuccessSound" (a rising jingle), "BaloonSound" (a pop)
+//
+// A loop's end runs into its start without a click: periodic sounds hold whole periods and
+// noisy ones are cross-faded over their seam. Peaks stay within kPeak.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace app::window {
+
+struct Clip {
+    std::vector<float> samples;
+    bool loops = false;
+    float seconds() const;
+};
+
+struct ClipSynth {
+    static constexpr int kSampleRate = 44100;
+    static constexpr float kPeak = 0.6f;
+
+    // None for a name that is not one of the game's sounds.
+    static std::optional<Clip> make(std::string_view name);
+    static const std::vector<std::string>& names();
+};
+
+}  // namespace app::window

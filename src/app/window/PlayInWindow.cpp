@@ -1,0 +1,44 @@
+#include "app/window/PlayInWindow.h"
+
+#include <memory>
+
+#include "app/window/RaceTrace.h"
+#include "content/PlayerAutopilot.h"
+#include "game/SavedKeys.h"
+#include "platform/store/PlayerPrefs.h"
+#include "scenes/GamePlayScene.h"
+
+namespace app::window {
+
+WindowOptions windowOptionsFrom(const app::Options& o) {
+    WindowOptions w;
+    w.screenshot = o.screenshot;
+    w.screenshotAfter = o.after.value_or(0);
+    w.quitAfter = o.quitAfter;
+    return w;
+}
+
+int playInWindow(platform::World& world, const app::Options& o, const content::CourseFile& courses) {
+    WindowOptions w = windowOptionsFrom(o);
+    w.start = [&o, &courses](platform::World& wd) {
+        if (o.level)
+            platform::PlayerPrefs::SetInt(game::keys::kCLevel, *o.level);
+        else if (o.levels)
+            platform::PlayerPrefs::SetInt(game::keys::kCLevel, o.levels->first);
+        if (o.autoplay) {
+            // The autopilot lives on a kept-alive object, so it follows the game across reloads.
+            platform::GameObject& pilot = wd.createObject("Autopilot");
+            wd.keepAlive(pilot);
+            pilot.AddComponent<content::PlayerAutopilot>().courses = &courses;
+        }
+        wd.loadScene(scenes::GamePlayScene::kName);
+    };
+    auto trace = std::make_shared<RaceTrace>();
+    w.onFrame = [trace](platform::World&, const FrameInfo&) {
+        trace->observe();
+        return true;
+    };
+    return runWindow(world, w);
+}
+
+}  // namespace app::window

@@ -1,0 +1,183 @@
+#include "platform/scene/PartMotion.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <string>
+
+#include "platform/math/Mathf.h"
+
+namespace platform {
+
+namespace {
+
+constexpr float kTwoPi = 2 * Mathf::PI;
+
+// Fractional part, always in [0, 1).
+float fract(double v) {
+    return static_cast<float>(v - std::floor(v));
+}
+
+// A stable pseudo-random phase in [0, 1) for a part, from where it sits.
+float phaseOf(Vec3 c) {
+    return fract(std::sin(c.x * 12.9898 + c.y * 78.233 + c.z * 37.719) * 43758.5453);
+}
+
+bool contains(std::string_view haystack, std::string_view needle) {
+    std::string lower(haystack);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+    return lower.find(needle) != std::string::npos;
+}
+
+Quat aboutX(float degrees) {
+    return Quat::angleAxis(degrees, Vec3::right());
+}
+Quat aboutZ(float degrees) {
+    return Quat::angleAxis(degrees, Vec3::forward());
+}
+
+// Swing of a limb in degrees for the figure's action; `side` is +1 for left, -1 for right.
+PartPose limbPose(PartMotion motion, FigureAction action, float t) {
+    const bool arm = motion == PartMotion::LeftArm || motion == PartMotion::RightArm;
+    const float side = (motion == PartMotion::LeftArm || motion == PartMotion::LeftLeg) ? 1.0f : -1.0f;
+    PartPose p;
+    switch (action) {
+        case FigureAction::Run: {
+            float s = std::sin(t * kTwoPi * 2.2f) * side;
+            p.rotation = aboutX(arm ? -40 * s : 35 * s);
+            break;
+        }
+        case FigureAction::Climb: {
+            float s = std::sin(t * kTwoPi * 1.5f) * side;
+            p.rotation = arm ? aboutX(-150 + 25 * s) : aboutX(30 * s - 20);
+            break;
+        }
+        case FigureAction::Fall: {
+            float s = std::sin(t * kTwoPi * 3.0f) * side;
+            p.rotation = arm ? aboutZ(side * (130 + 15 * s)) : aboutZ(side * 20) * aboutX(25 * s);
+            break;
+        }
+        case FigureAction::Idle:
+            p.rotation = arm ? aboutZ(side * 4 * (1 + std::sin(t * kTwoPi * 0.5f))) : Quat::identity();
+            break;
+    }
+    return p;
+}
+
+PartPose bodyPose(PartMotion motion, FigureAction action, float t) {
+    PartPose p;
+    switch (action) {
+        case FigureAction::Run:
+            p.offset = {0, 0.05f * std::fabs(std::sin(t * kTwoPi * 2.2f)), 0};
+            if (motion == PartMotion::Torso) p.rotation = aboutX(8);
+            break;
+        case FigureAction::Climb:
+            p.offset = {0, 0.04f * std::sin(t * kTwoPi * 1.5f), 0};
+            break;
+        case FigureAction::Fall:
+            if (motion == PartMotion::Head) p.rotation = aboutX(-15);
+            break;
+        case FigureAction::Idle:
+            p.offset = {0, 0.012f * std::sin(t * kTwoPi * 0.5f), 0};
+            break;
+    }
+    return p;
+}
+
+PartPose effectPose(PartMotion motion, Vec3 center, const PoseInput& in) {
+    PartPose p;
+    const float phaseShift = phaseOf(center);
+    switch (motion) {
+        case PartMotion::Burst: {
+            float s = std::max(0.0f, in.shownFor);
+            if (s >= PartMotions::kBurstLife) {
+                p.scale = 0;
+                return p;
+            }
+            Vec3 dir = center.normalized();
+            if (dir == Vec3{}) dir = Vec3::up();
+            p.offset = dir * (4.0f * s) + Vec3{0, -4.9f * s * s, 0};
+            Vec3 axis = Vec3::cross(dir, Vec3::up()).normalized();
+            p.rotation = Quat::angleAxis(540 * s, axis == Vec3{} ? Vec3::right() : axis);
+            float left = 1 - s / PartMotions::kBurstLife;
+            p.scale = left;
+            p.alpha = left;
+            return p;
+        }
+        case PartMotion::Fountain: {
+            float ph = fract(in.time * 0.6 + phaseShift);
+            Vec3 out = Vec3{center.x, 0, center.z} * (0.8f * ph);
+            p.offset = out + Vec3{0, 3.2f * ph - 2.4f * ph * ph, 0};
+            p.rotation = Quat::euler(360 * ph + 90 * phaseShift, 720 * ph, 0);
+            p.alpha = 1 - ph * ph;
+            return p;
+        }
+        case PartMotion::Stream: {
+            float ph = fract(in.time * 1.5 + phaseShift);
+            p.offset = {0, 0, 1.5f - 3.0f * ph};
+            p.alpha = std::sin(ph * Mathf::PI);
+            return p;
+        }
+        default:
+            return p;
+    }
+}
+
+}  // namespace
+
+FigureAction PartMotions::figureAction(std::string_view state) {
+    if (contains(state, "fall")) return FigureAction::Fall;
+    if (contains(state, "climb")) return FigureAction::Climb;
+    if (contains(state, "run")) return FigureAction::Run;
+    return FigureAction::Idle;
+}
+
+bool PartMotions::isLimb(PartMotion m) {
+    return m == PartMotion::Torso || m == PartMotion::Head || m == PartMotion::LeftArm ||
+           m == PartMotion::RightArm || m == PartMotion::LeftLeg || m == PartMotion::RightLeg;
+}
+
+bool PartMotions::isEffect(PartMotion m) {
+    return m == PartMotion::Burst || m == PartMotion::Fountain || m == PartMotion::Stream;
+}
+
+PartPose PartMotions::pose(PartMotion motion, Vec3 center, Vec3 size, const PoseInput& in) {
+    const float time = static_cast<float>(std::fmod(in.time, 3600.0));
+    switch (motion) {
+        case PartMotion::Rigid:
+            return {};
+        case PartMotion::Wheel: {
+            float radius = std::max(0.01f, size.x * 0.5f);
+            float degrees = std::fmod(in.travelled / radius, kTwoPi) * Mathf::Rad2Deg;
+            return {aboutX(degrees), {}, 1, 1};
+        }
+        case PartMotion::Rotor:
+            return {Quat::angleAxis(std::fmod(time * 4, 1.0f) * 360, Vec3::up()), {}, 1, 1};
+        case PartMotion::Propeller:
+            return {aboutX(std::fmod(time * 6, 1.0f) * 360), {}, 1, 1};
+        case PartMotion::Drill:
+            return {aboutZ(std::fmod(time * 3, 1.0f) * 360), {}, 1, 1};
+        case PartMotion::Torso:
+        case PartMotion::Head:
+            return bodyPose(motion, figureAction(in.state), in.stateTime);
+        case PartMotion::LeftArm:
+        case PartMotion::RightArm:
+        case PartMotion::LeftLeg:
+        case PartMotion::RightLeg: {
+            FigureAction action = figureAction(in.state);
+            PartPose p = limbPose(motion, action, in.stateTime);
+            // Limbs ride up and down with the torso.
+            p.offset = bodyPose(PartMotion::Torso, action, in.stateTime).offset;
+            if (motion == PartMotion::LeftLeg || motion == PartMotion::RightLeg) p.offset = {};
+            return p;
+        }
+        case PartMotion::Burst:
+        case PartMotion::Fountain:
+        case PartMotion::Stream:
+            return effectPose(motion, center, in);
+    }
+    return {};
+}
+
+}  // namespace platform

@@ -1,0 +1,306 @@
+// The game in a real window on a private virtual display (Xvfb): it opens, plays, draws the
+// course and takes a person's clicks and keys; without a display it says what to do instead.
+// Tests that need Xvfb or xdotool skip with a message where they are not installed.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/window/ButtonShortcuts.h"
+#include "app/window/FrameStats.h"
+#include "app/window/RaceTrace.h"
+#include "app/window/SceneRenderer.h"
+#include "app/window/VirtualDisplay.h"
+#include "app/window/WindowRunner.h"
+#include "content/CourseData.h"
+#include "content/CourseDecor.h"
+#include "content/PlayerAutopilot.h"
+#include "game/CameraSmoothFollow.h"
+#include "game/FormTable.h"
+#include "game/GameManager.h"
+#include "platform/core/Log.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "scenes/GamePlayScene.h"
+
+using app::window::VirtualDisplay;
+using app::window::WindowOptions;
+using app::window::WindowReport;
+using platform::Vec2;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+    bool load(const std::string& path) {
+        int channels = 0;
+        unsigned char* data = stbi_load(path.c_str(), &width, &height, &channels, 4);
+        if (!data) return false;
+        rgba.assign(data, data + size_t(width) * size_t(height) * 4);
+        stbi_image_free(data);
+        return true;
+    }
+    const unsigned char* at(int x, int y) const { return &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4]; }
+    // Share of pixels in rows [y0, y1) within `tolerance` of a colour.
+    double share(platform::Color c, int tolerance, int y0 = 0, int y1 = -1) const {
+        if (y1 < 0) y1 = height;
+        long hits = 0, all = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = 0; x < width; ++x, ++all) {
+                const unsigned char* p = at(x, y);
+                if (std::abs(p[0] - int(c.r * 255)) <= tolerance &&
+                    std::abs(p[1] - int(c.g * 255)) <= tolerance &&
+                    std::abs(p[2] - int(c.b * 255)) <= tolerance)
+                    ++hits;
+            }
+        return all ? double(hits) / double(all) : 0;
+    }
+    size_t distinctColours() const {
+        std::set<uint32_t> seen;
+        for (size_t i = 0; i < rgba.size(); i += 4)
+            seen.insert(uint32_t(rgba[i]) << 16 | uint32_t(rgba[i + 1]) << 8 | rgba[i + 2]);
+        return seen.size();
+    }
+};
+
+std::string scratchDir(const std::string& name) {
+    fs::path dir = fs::temp_directory_path() / ("racer-window-" + name + "-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    return dir.string();
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The form whose body the player's racer shows.
+std::string playerForm(const platform::World& world) {
+    platform::GameObject* racer = world.findByName("Players");
+    std::optional<game::Form> f = racer ? game::shownForm(*racer) : std::nullopt;
+    return f ? game::formInfo(*f).name : "";
+}
+
+// A private display, a save in memory and the course file.
+struct OnScreen : testing::Test {
+    std::unique_ptr<platform::Store> store = platform::Store::inMemory();
+    content::CourseFile courses;
+    std::string dir;
+
+    void SetUp() override {
+        VirtualDisplay& display = VirtualDisplay::shared();
+        if (!display.running()) GTEST_SKIP() << display.problem();
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        platform::Log::setStderr(false);
+        platform::PlayerPrefs::install(store.get());
+        content::CourseLoad load = content::loadCourseFile(content::defaultCourseFile());
+        ASSERT_TRUE(load.ok());
+        courses = load.file;
+        dir = scratchDir(testing::UnitTest::GetInstance()->current_test_info()->name());
+    }
+    void TearDown() override {
+        platform::PlayerPrefs::install(nullptr);
+        platform::Log::setStderr(true);
+        if (!dir.empty()) fs::remove_all(dir);
+    }
+    WindowOptions race(platform::World& world, int level, bool autoplay) {
+        scenes::GamePlayScene::registerWith(world, courses);
+        WindowOptions o;
+        o.window.vsync = false;
+        o.fixedFrameTime = 1.0f / 60;  // game time runs by frames, however fast they draw
+        o.printStats = false;
+        o.start = [this, level, autoplay](platform::World& w) {
+            platform::PlayerPrefs::SetInt("CLevel", level);
+            if (autoplay) {
+                platform::GameObject& pilot = w.createObject("Autopilot");
+                w.keepAlive(pilot);
+                pilot.AddComponent<content::PlayerAutopilot>().courses = &courses;
+            }
+            w.loadScene(scenes::GamePlayScene::kName);
+        };
+        return o;
+    }
+};
+
+TEST_F(OnScreen, FiveSecondsOfTheFirstLevelAreDrawnWithTheCoursesColours) {
+    platform::World world;
+    WindowOptions o = race(world, 0, true);
+    o.quitAfter = 5;
+    o.screenshot = dir + "/level0.png";
+    o.screenshotAfter = 5;
+    WindowReport r;
+    ASSERT_EQ(app::window::runWindow(world, o, &r), 0) << r.error;
+    EXPECT_GE(r.frames, 299);
+    EXPECT_GT(r.fps, 0);
+    ASSERT_TRUE(r.screenshotWritten);
+    ASSERT_TRUE(game::GameManager::Instance) << "the scene was not built";
+    EXPECT_TRUE(game::GameManager::Instance->raceBegan());
+
+    Picture shot;
+    ASSERT_TRUE(shot.load(*o.screenshot));
+    EXPECT_EQ(shot.width, 540);
+    EXPECT_EQ(shot.height, 960);
+    EXPECT_GT(shot.distinctColours(), 300u) << "a blank or flat picture";
+    // The road, lit from above, fills much of the lower half; the sky the top rows.
+    platform::Color road = app::window::SceneRenderer::lit(content::terrainColor("Road"), {0, 1, 0});
+    EXPECT_GT(shot.share(road, 8, 480, 960), 0.2) << "no road in the lower half";
+    const unsigned char* sky = shot.at(270, 300);
+    EXPECT_GT(sky[2], sky[0] + 30) << "the sky is not blue";
+    // The labels are drawn: the level number's white glyphs at the top.
+    EXPECT_GT(shot.share({1, 1, 1, 1}, 12, 0, 80), 0.002);
+}
+
+// Runs xdotool on the virtual display; false when it fails.
+bool xdotool(const std::string& args) {
+    std::string cmd = "xdotool " + args + " >/dev/null 2>&1";
+    return std::system(cmd.c_str()) == 0;
+}
+
+// The window point a person would click to hit an object's rect: the middle of the part of
+// it that lies on the canvas.
+Vec2 clickPoint(const platform::GameObject& o, Vec2 window) {
+    auto corners = o.GetComponent<platform::RectTransform>()->corners();
+    Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+    for (Vec2 c : corners) {
+        lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+        hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+    }
+    lo = {std::max(lo.x, 0.0f), std::max(lo.y, 0.0f)};
+    hi = {std::min(hi.x, platform::Canvas::kReferenceSize.x),
+          std::min(hi.y, platform::Canvas::kReferenceSize.y)};
+    return platform::Canvas::canvasToWindow((lo + hi) * 0.5f, window);
+}
+
+TEST_F(OnScreen, APersonTapsPlayAndAFormButtonThenUsesTheKeys) {
+    if (VirtualDisplay::findProgram("xdotool").empty()) GTEST_SKIP() << "xdotool is not installed";
+    const std::string log = dir + "/debug.log";
+    ASSERT_TRUE(platform::Log::addFileSink(log));  // as --log FILE does
+    platform::World world;
+    WindowOptions o = race(world, 2, false);  // level index 2 offers Helicopter, Car, Boat
+    int step = 0;
+    double stepSince = 0;
+    std::string failure;
+    app::window::RaceTrace trace;  // as the windowed game logs the race
+    o.onFrame = [&](platform::World& w, const app::window::FrameInfo& f) {
+        trace.observe();
+        const std::string win = "--window " + std::to_string(f.nativeWindow) + " ";
+        auto next = [&] {
+            ++step;
+            stepSince = f.gameTime;
+        };
+        auto click = [&](const platform::GameObject& target) {
+            Vec2 p = clickPoint(target, {540, 960});
+            return xdotool("mousemove " + win + std::to_string(int(p.x)) + " " + std::to_string(int(p.y)) +
+                           " click 1");
+        };
+        if (f.gameTime - stepSince > 6) {
+            failure = "stuck at step " + std::to_string(step);
+            return false;
+        }
+        auto* gm = game::GameManager::Instance.get();
+        switch (step) {
+            case 0:  // the scene is up: tap the play prompt
+                if (f.frame >= 5 && w.findByName("TapPlay")) {
+                    if (!click(*w.findByName("TapPlay"))) failure = "xdotool could not click";
+                    next();
+                }
+                break;
+            case 1:  // the cards have turned: click the first form button
+                if (gm && gm->raceBegan()) {
+                    auto forms = app::window::ButtonShortcuts::formButtons(w);
+                    if (forms.empty() || !click(forms.front()->gameObject()))
+                        failure = "no form button to click";
+                    next();
+                }
+                break;
+            case 2:
+                if (playerForm(w) == "Helicopter") {
+                    xdotool("key 2");
+                    next();
+                }
+                break;
+            case 3:
+                if (playerForm(w) == "Car") {
+                    xdotool("key c");
+                    next();
+                }
+                break;
+            case 4:
+                return !(game::CameraSmoothFollow::_instance &&
+                         game::CameraSmoothFollow::_instance->mMode == game::eCameraMode::CP1);
+        }
+        return failure.empty();
+    };
+    WindowReport r;
+    ASSERT_EQ(app::window::runWindow(world, o, &r), 0) << r.error;
+    EXPECT_EQ(failure, "");
+    EXPECT_EQ(step, 4);
+    std::string lines = readFile(log);
+    EXPECT_NE(lines.find("press: TapPlay: OnPressPlay"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("race: level 2 starts"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("race: the player's racer is a Helicopter"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("race: the player's racer is a Car"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("OnPressChangePlayer(Helicopter)"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("OnPressChangePlayer(Car)"), std::string::npos) << lines;
+    EXPECT_NE(lines.find("press: CameraButton: OnCameraButtonChnageCameraPoint"), std::string::npos) << lines;
+    EXPECT_TRUE(game::GameManager::Instance && game::GameManager::Instance->raceBegan());
+    EXPECT_EQ(playerForm(world), "Car");
+}
+
+TEST_F(OnScreen, TheGameItselfRunsInItsWindowFromTheCommandLine) {
+    const std::string out = dir + "/stdout.txt", shot = dir + "/shot.png";
+    std::string cmd = std::string(RACER_BINARY) + " --save " + dir +
+                      "/save.db --offline --level 0 --autoplay " + "--screenshot " + shot +
+                      " --after 1 --quit-after 1.5 >" + out + " 2>&1";
+    int status = std::system(cmd.c_str());
+    std::string text = readFile(out);
+    if (text.find("window is not built yet") != std::string::npos)
+        GTEST_SKIP() << "racer's main() does not call app::window::playInWindow yet";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << text;
+    EXPECT_NE(text.find("frames: "), std::string::npos) << text;
+    EXPECT_NE(text.find("frame_ms_p99: "), std::string::npos) << text;
+    Picture p;
+    EXPECT_TRUE(p.load(shot)) << text;
+}
+
+TEST(NoDisplay, TheWindowSaysHowToRunHeadlessAndExitsWithTwo) {
+    std::map<std::string, std::string> saved;
+    for (const char* v : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        if (const char* old = std::getenv(v)) saved[v] = old;
+        unsetenv(v);
+    }
+    platform::World world;
+    WindowReport r;
+    testing::internal::CaptureStderr();
+    int code = app::window::runWindow(world, WindowOptions{}, &r);
+    std::string err = testing::internal::GetCapturedStderr();
+    for (const auto& [k, v] : saved) setenv(k.c_str(), v.c_str(), 1);
+    EXPECT_EQ(code, 2);
+    EXPECT_NE(err.find("--headless"), std::string::npos) << err;
+    EXPECT_NE(err.find("xvfb-run"), std::string::npos) << err;
+    EXPECT_EQ(r.frames, 0);
+}
+
+TEST(FrameStats, PercentilesAndTheStatisticsLine) {
+    app::window::FrameStats s;
+    EXPECT_EQ(s.percentile(50), 0);
+    for (int i = 1; i <= 100; ++i) s.record(i * 0.1);
+    s.setWallSeconds(2);
+    EXPECT_DOUBLE_EQ(s.percentile(50), 5.0);
+    EXPECT_DOUBLE_EQ(s.percentile(99), 9.9);
+    EXPECT_DOUBLE_EQ(s.percentile(100), 10.0);
+    EXPECT_DOUBLE_EQ(s.fps(), 50);
+    EXPECT_EQ(s.line(), "frames: 100 fps: 50.0 frame_ms_p50: 5.00 frame_ms_p99: 9.90");
+}
+
+}  // namespace
