@@ -8,6 +8,7 @@
 
 #include "app/AutoplayRun.h"
 #include "app/CommandLine.h"
+#include "app/window/PlayInWindow.h"
 #include "content/CourseData.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -69,7 +70,6 @@ int main(int argc, char** argv) {
         std::ofstream probe(*o.report, std::ios::app);
         if (!probe) return fail("cannot write the report file " + *o.report);
     }
-    if (!o.headless) std::printf("racer: the game window is not built yet; running headless\n");
     if (o.log && !platform::Log::addFileSink(*o.log)) return 2;
 
     std::unique_ptr<platform::Store> store = platform::Store::open(o.save.value_or(platform::Store::defaultPath()));
@@ -82,7 +82,9 @@ int main(int argc, char** argv) {
     scenes::GamePlayScene::registerWith(world, *courses);
     int status = 0;
 
-    if (o.autoplay) {
+    if (!o.headless && !o.frames) {
+        status = app::window::playInWindow(world, o, *courses);
+    } else if (o.autoplay) {
         app::AutoplayPlan plan;
         if (o.level) {
             plan.firstLevel = plan.lastLevel = *o.level;

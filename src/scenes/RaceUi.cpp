@@ -60,6 +60,24 @@ int slotOf(game::ButtonField field) {
     return 2;
 }
 
+// Each form button object is named after its GameManager field.
+std::string buttonName(game::ButtonField field) {
+    using G = GameManager;
+    static const std::pair<game::ButtonField, const char*> kNames[] = {
+        {&G::CarButton, "CarButton"},           {&G::Car1Button, "Car1Button"},
+        {&G::CharacterButton, "CharacterButton"}, {&G::Character1Button, "Character1Button"},
+        {&G::BikeButton, "BikeButton"},         {&G::Bike1Button, "Bike1Button"},
+        {&G::HelicopterButton, "HelicopterButton"}, {&G::BoatButton, "BoatButton"},
+        {&G::DrillButton, "DrillButton"},       {&G::QuadbikeButton, "QuadbikeButton"},
+        {&G::BulldozarButton, "BulldozarButton"}, {&G::GliderButton, "GliderButton"},
+        {&G::GliderButton1, "GliderButton1"},   {&G::SnowButton, "SnowButton"},
+        {&G::Snow1Button, "Snow1Button"},
+    };
+    for (auto& [f, name] : kNames)
+        if (f == field) return name;
+    return "FormButton";
+}
+
 platform::Text* textOf(GameObject& o) { return o.GetComponent<platform::Text>(); }
 
 GameObject& panel(GameObject& parent, const std::string& name, platform::Color colour) {
@@ -106,7 +124,7 @@ void RaceUi::build(GameObject& parent, GameManager& gm) {
         for (game::ButtonField field : f.buttons) {
             if (!field) continue;
             int slot = slotOf(field);
-            std::string name = f.form == game::Form::Roller ? "BulldozarButton" : std::string(f.name) + "Button";
+            std::string name = buttonName(field);
             GameObject& b = button(cards, name, kCentre, {kSlotX[slot], 0}, kCardSize, "");
             b.GetComponent<platform::Image>()->sprite = std::string("form:") + f.name;
             b.GetComponent<platform::Button>()->bind(gm, &GameManager::OnPressChangePlayer, std::string(f.buttonName),
