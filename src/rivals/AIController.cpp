@@ -200,10 +200,10 @@ void AIController::schedule(Change change, float delay) {
 // Form changes -------------------------------------------------------------------------------
 
 void AIController::runChange(Change change) {
-    const FormChange* spec = formChange(change);
-    if (!spec) return;
-    GameObject* target = body(spec->target);
-    switch (spec->pre) {
+    const FormChange* row = formChange(change);
+    if (!row) return;
+    GameObject* target = body(row->target);
+    switch (row->pre) {
         case PreStep::None:
             break;
         case PreStep::RacerUpright:
@@ -221,7 +221,7 @@ void AIController::runChange(Change change) {
             break;
         }
     }
-    for (const std::optional<ChangeSource>& s : spec->sources) {
+    for (const std::optional<ChangeSource>& s : row->sources) {
         if (!s || !isActive(s->form)) continue;
         GameObject* source = body(s->form);
         if (target && source) {
@@ -229,7 +229,7 @@ void AIController::runChange(Change change) {
             source->SetActive(false);
             target->SetActive(true);
             if (s->restarts) setEnabled(true);
-            if (spec->speed) moveSpeed = *spec->speed;
+            if (row->speed) moveSpeed = *row->speed;
         }
         break;
     }
