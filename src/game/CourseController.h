@@ -6,6 +6,7 @@
 // from it, so GameManager starts, stops, boosts and re-aims a racer without knowing either
 // type, and both subsystems can be built and tested against the race flow alone.
 #include "platform/core/Component.h"
+#include "platform/math/Vec.h"
 
 namespace game {
 
@@ -17,6 +18,15 @@ class CourseController : public platform::Component {
     // Re-selects the active form body as the origin of the probes (the player's Ray, the
     // rivals' ChangingRay). Called by the form switch after every press.
     virtual void Ray() {}
+
+    // Racers keep their world x inside this band every frame.
+    static constexpr float kLaneHalfWidth = 9;
+
+  protected:
+    // One frame's move down the course, the same for every racer: face along the heading
+    // (`destination` shortened to length at most 1), move by it at moveSpeed for the frame time
+    // in world axes, then clamp world x to the lane band.
+    void moveAlongCourse(platform::Vec3 destination);
 };
 
 // Marker base of the per-racer distance meter (DistanceCounter, src/standings): StartRun

@@ -132,18 +132,7 @@ void AIController::keepUpright() {
 }
 
 void AIController::RotateAndMove() {
-    // The heading shortened to length at most 1.
-    const float len = Destination.length();
-    const Vec3 heading = len > 1 ? Destination / len : Destination;
-    platform::Transform& t = transform();
-    t.setRotation(Quat::lookRotation(heading));
-    t.translate(heading * (moveSpeed * platform::Time::deltaTime()));
-    Vec3 p = t.position();
-    const float x = std::clamp(p.x, -kLaneHalfWidth, kLaneHalfWidth);
-    if (x != p.x) {
-        p.x = x;
-        t.setPosition(p);
-    }
+    moveAlongCourse(Destination);
 }
 
 void AIController::sense(std::string_view tag, float distance) {

@@ -58,7 +58,6 @@ class AIController : public game::CourseController {
     // The active form body: origin of the probe.
     platform::Ref<platform::GameObject> RayTransform;
 
-    static constexpr float kLaneHalfWidth = 9;
     static constexpr float kClimbRate = 2;
     static constexpr platform::Vec3 kHeading{0, 0, 90};
 

@@ -1,6 +1,5 @@
 #include "vehicle/PlayerController.h"
 
-#include <algorithm>
 #include <string>
 
 #include "game/FormTable.h"
@@ -72,18 +71,7 @@ void PlayerController::keepUpright() {
 
 void PlayerController::RotateAndMove() {
     Destination = kHeading;
-    // The heading shortened to length at most 1.
-    const float len = Destination.length();
-    const Vec3 heading = len > 1 ? Destination / len : Destination;
-    platform::Transform& t = transform();
-    t.setRotation(Quat::lookRotation(heading));
-    t.translate(heading * (moveSpeed * platform::Time::deltaTime()));
-    Vec3 p = t.position();
-    const float x = std::clamp(p.x, -kLaneHalfWidth, kLaneHalfWidth);
-    if (x != p.x) {
-        p.x = x;
-        t.setPosition(p);
-    }
+    moveAlongCourse(Destination);
 }
 
 void PlayerController::probeDown() {

@@ -54,7 +54,6 @@ class PlayerController : public game::CourseController {
     // downward rules count the racer as landed (inclusive).
     static constexpr float kReach = 2;
     // The lane band the racer's x is kept in.
-    static constexpr float kLaneHalfWidth = 9;
     // Rise while climbing, units per second.
     static constexpr float kClimbRate = 2;
 
