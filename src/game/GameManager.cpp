@@ -81,6 +81,16 @@ ads::MediationHandler* GameManager::mediation() const {
     return MediationHandler.get();
 }
 
+platform::GameObject* GameManager::racer(int number) const {
+    switch (number) {
+        case 0: return MainPlayer.get();
+        case 1: return Shape1.get();
+        case 2: return Shape2.get();
+        case 3: return Shape3.get();
+        default: return nullptr;
+    }
+}
+
 CourseController* GameManager::playerController() const {
     return MainPlayer ? MainPlayer->GetComponent<CourseController>() : nullptr;
 }

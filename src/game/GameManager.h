@@ -187,6 +187,9 @@ class GameManager : public platform::Component {
 
     // The player's course controller (on MainPlayer), or none.
     CourseController* playerController() const;
+    // Racer object by number: 0 the player's (MainPlayer), 1..3 the rivals (Shape1..Shape3);
+    // none for any other number or an unset field.
+    platform::GameObject* racer(int number) const;
     // The saved level index, read afresh at each use.
     static int savedLevel();
 

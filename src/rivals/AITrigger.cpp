@@ -28,17 +28,7 @@ bool shown(GameObject* racer, Form f) {
 
 GameObject* AITrigger::rival(int row) {
     game::GameManager* gm = game::GameManager::Instance.get();
-    if (!gm) return nullptr;
-    switch (row) {
-        case 1:
-            return gm->Shape1.get();
-        case 2:
-            return gm->Shape2.get();
-        case 3:
-            return gm->Shape3.get();
-        default:
-            return nullptr;
-    }
+    return gm && row >= 1 ? gm->racer(row) : nullptr;
 }
 
 AIController* AITrigger::controllerOf(int row) {

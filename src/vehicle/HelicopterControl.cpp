@@ -45,19 +45,7 @@ std::optional<HelicopterControl::Role> HelicopterControl::roleOf(std::string_vie
 
 GameObject* HelicopterControl::racerFor(int racer) {
     game::GameManager* gm = RacerParts::manager();
-    if (!gm) return nullptr;
-    switch (racer) {
-        case 0:
-            return gm->MainPlayer.get();
-        case 1:
-            return gm->Shape1.get();
-        case 2:
-            return gm->Shape2.get();
-        case 3:
-            return gm->Shape3.get();
-        default:
-            return nullptr;
-    }
+    return gm ? gm->racer(racer) : nullptr;
 }
 
 void HelicopterControl::Awake() {
