@@ -86,6 +86,8 @@ AutoplayResult runAutoplay(platform::World& world, const content::CourseFile& co
             return out;
         }
     }
+    // The hub is still an empty screen with its run button: nothing to collect or buy yet.
+    for (int after : pilot.hubVisits()) out.hub.push_back({after, 0, 0, {}});
     out.completed = true;
     for (const LevelResult& l : out.levels)
         if (!l.race.finished) out.completed = false;

@@ -142,7 +142,7 @@ void PlayerAutopilot::Update() {
         wasInHub_ = false;
     }
     if (shown(gm->CashGP) && !shown(gm->ShapeGP)) {
-        if (!wasInHub_) ++hubVisits_;
+        if (!wasInHub_ && current_) hubVisits_.push_back(current_->level);
         wasInHub_ = true;
         if (GameObject* run = gm->CashGP->findDescendant("RunButton")) pressWhenShown(game::ObjectRef(run));
         return;

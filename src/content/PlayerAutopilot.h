@@ -49,7 +49,8 @@ public:
     const std::vector<RaceRecord>& races() const { return races_; }
     // Called when a race of this scene life ends (the finish) or the scene goes.
     std::optional<RaceRecord> currentRace() const { return current_; }
-    int hubVisits() const { return hubVisits_; }
+    // The levels after which the game went through the cash hub, in order.
+    const std::vector<int>& hubVisits() const { return hubVisits_; }
     // Which form this autopilot wants for the racer at z, given the forms on offer.
     static std::optional<game::Form> wantedForm(const CourseLayout& layout, float z, game::Form current,
                                                 const std::vector<game::Form>& offered, bool stalled);
@@ -75,7 +76,7 @@ private:
     std::vector<game::Form> banned_;  // forms that stalled on this stretch
     const PlacedSegment* bannedOn_ = nullptr;
     bool wasInHub_ = false;
-    int hubVisits_ = 0;
+    std::vector<int> hubVisits_;
 };
 
 }  // namespace content

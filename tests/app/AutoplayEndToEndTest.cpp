@@ -46,6 +46,8 @@ TEST_F(AutoplayTest, LevelsZeroToTwoFinishAndTheHubRunButtonLeadsToLevelThree) {
         EXPECT_TRUE(result.levels[static_cast<size_t>(i)].race.finished);
         EXPECT_GT(result.levels[static_cast<size_t>(i)].race.formSwitches, 0);
     }
+    ASSERT_EQ(result.hub.size(), 1u) << "only level 2 leads through the hub";
+    EXPECT_EQ(result.hub[0].afterLevel, 2);
     EXPECT_EQ(PlayerPrefs::GetInt("CLevel"), 3);
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("TotalBonusCollected"), 1800);
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("BonusCollected"), 600);
