@@ -66,9 +66,13 @@ std::optional<Form> PlayerAutopilot::wantedForm(const CourseLayout& layout, floa
     // The body is on a terrain until its rear has left it; what lies ahead is judged from its
     // front.
     const float rear = z - kBodyReach, front = z + kBodyReach;
-    const PlacedSegment* here = nullptr;
-    for (const PlacedSegment& s : layout.segments)
-        if (rear >= s.z0 && rear < s.z1) here = &s;
+    auto segmentAt = [&](float zz) -> const PlacedSegment* {
+        const PlacedSegment* found = nullptr;
+        for (const PlacedSegment& s : layout.segments)
+            if (zz >= s.z0 && zz < s.z1) found = &s;
+        return found;
+    };
+    const PlacedSegment* here = segmentAt(rear);
     const PlacedSegment* next = here ? layout.next(here) : (layout.segments.empty() ? nullptr : &layout.segments[0]);
     const Terrain terrain = here ? here->segment.terrain : Terrain::Road;
     auto speedOf = [&](Terrain t, Form f) {
@@ -87,9 +91,21 @@ std::optional<Form> PlayerAutopilot::wantedForm(const CourseLayout& layout, floa
         if (!others.empty()) return others.front();
         return std::nullopt;
     }
+    // Only the runner comes down a drop with the course; a vehicle would ride on at the old
+    // height for the rest of the race, so the runner takes the drop.
+    const bool dropAhead = next && next->segment.terrain == Terrain::Drop && next->z0 - front <= kSwitchAhead;
+    if ((dropAhead || terrain == Terrain::Drop) &&
+        std::find(offered.begin(), offered.end(), Form::Character) != offered.end())
+        return Form::Character;
     // A faster form for this terrain: at once, or once the body is wholly on it for forms that
     // are switched in on the terrain itself.
-    if (std::optional<Form> hf = bestFor(terrain, current, offered); hf && *hf != current) {
+    // A form switched in behind the old body (the car behind the runner) must not land back on
+    // the terrain the racer has just left.
+    auto landsHere = [&](Form f) {
+        const PlacedSegment* at = segmentAt(rear + game::switchOffsetZ(f, current));
+        return at == here || !at || crossing(at->segment.terrain, f).crosses;
+    };
+    if (std::optional<Form> hf = bestFor(terrain, current, offered); hf && *hf != current && landsHere(*hf)) {
         if (!crossing(terrain, current).crosses) return hf;
         if (speedOf(terrain, *hf) > speedOf(terrain, current) && (switchInFor(*hf, terrain) == SwitchIn::Before || here))
             return hf;

@@ -45,6 +45,25 @@ TEST(PlayerAutopilotTest, WantsTheFormThatCrossesWhatLiesAhead) {
     }
 }
 
+TEST(PlayerAutopilotTest, TheRunnerTakesADropSoTheRacerComesDownWithTheCourse) {
+    // road [6, 26), drop [26, 30), road, finish.
+    LevelCourse course{0, {{Terrain::Road, 20, 0}, {Terrain::Drop, 0, 3}, {Terrain::Road, 20, 0}, {Terrain::Finish, 0, 0}}};
+    CourseLayout layout = layoutCourse(course);
+    const std::vector<Form> offer{Form::Character, Form::Car};
+    EXPECT_EQ(PlayerAutopilot::wantedForm(layout, 20, Form::Car, offer, false), Form::Car);
+    EXPECT_EQ(PlayerAutopilot::wantedForm(layout, 23, Form::Car, offer, false), Form::Character);
+    EXPECT_EQ(PlayerAutopilot::wantedForm(layout, 23, Form::Car, {Form::Car}, false), Form::Car);
+}
+
+TEST(PlayerAutopilotTest, TheCarWaitsUntilItWouldNotLandBackOnTheStairs) {
+    // road [6, 16), stairs [16, 26), road, finish; the car is switched in 1 behind the runner.
+    LevelCourse course{0, {{Terrain::Road, 10, 0}, {Terrain::Stairs, 10, 0}, {Terrain::Road, 20, 0}, {Terrain::Finish, 0, 0}}};
+    CourseLayout layout = layoutCourse(course);
+    const std::vector<Form> offer{Form::Character, Form::Car};
+    EXPECT_EQ(PlayerAutopilot::wantedForm(layout, 27.5f, Form::Character, offer, false), Form::Character);
+    EXPECT_EQ(PlayerAutopilot::wantedForm(layout, 28.2f, Form::Character, offer, false), Form::Car);
+}
+
 TEST(PlayerAutopilotTest, StalledWithNothingMeantForTheSpotItTriesAnotherForm) {
     LevelCourse course{0, {{Terrain::Stairs, 10, 0}, {Terrain::Finish, 0, 0}}};
     CourseLayout layout = layoutCourse(course);
