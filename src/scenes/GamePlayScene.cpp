@@ -59,6 +59,8 @@ void GamePlayScene::build(platform::World& world, const content::CourseFile& cou
     GameObject& levels = shape.createChild("Levels");
     for (int i = 0; i < content::kLevelCount; ++i) {
         const content::LevelCourse* course = courses.level(i);
+        // The game's course file has all twenty (checked at start); a test's file may hold only
+        // the level it races, and the others get a plain road to the finish.
         content::LevelCourse empty{i, {{content::Terrain::Road, 30, 0}, {content::Terrain::Finish, 0, 0}}};
         content::BuiltCourse built = content::CourseBuilder::build(world, course ? *course : empty, &levels);
         built.root->SetActive(false);
