@@ -66,8 +66,14 @@ public:
     RefBase(const RefBase& o) : live_(o.live_) {
         if (auto* c = CloneContext::active()) c->add(this);
     }
+    // Moves (a vector growing) are not copies of a template's fields: they never register.
+    RefBase(RefBase&& o) noexcept : live_(std::move(o.live_)) {}
     RefBase& operator=(const RefBase& o) {
         live_ = o.live_;
+        return *this;
+    }
+    RefBase& operator=(RefBase&& o) noexcept {
+        live_ = std::move(o.live_);
         return *this;
     }
     ~RefBase() {

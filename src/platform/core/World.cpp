@@ -55,7 +55,7 @@ void World::componentAdded(Component& c) {
     if (c.hooks_ & Component::kLateUpdateHook) lateUpdaters_.push_back(&c);
     if (c.hooks_ & Component::kFixedUpdateHook) fixedUpdaters_.push_back(&c);
     if (buildDepth_ > 0)
-        pendingCreate_.push_back(&c);
+        pendingCreate_.push_back(Ref<Component>(&c));
     else if (c.gameObject().activeInHierarchy())
         awakeAndEnable(c);
 }
@@ -79,12 +79,12 @@ World::BuildScope::~BuildScope() {
 
 void World::closeBuild() {
     while (!pendingCreate_.empty()) {
-        std::vector<Component*> batch;
+        std::vector<Ref<Component>> batch;
         batch.swap(pendingCreate_);
-        for (Component* c : batch) {
-            // A component may have been destroyed by an earlier one's Awake.
-            bool live = std::find(components_.begin(), components_.end(), c) != components_.end();
-            if (live && c->alive() && c->gameObject().activeInHierarchy()) awakeAndEnable(*c);
+        for (const Ref<Component>& ref : batch) {
+            // One destroyed by an earlier one's Awake (or by a scene load it ran) reads as none.
+            Component* c = ref.get();
+            if (c && c->gameObject().activeInHierarchy()) awakeAndEnable(*c);
         }
     }
 }
@@ -104,7 +104,7 @@ void World::refreshHierarchy(GameObject& o, bool parentActive) {
         if (now) {
             if (!o.activeInHierarchy_) break;  // a callback hid it again
             if (buildDepth_ > 0 && !c.awakened_)
-                pendingCreate_.push_back(&c);
+                pendingCreate_.push_back(Ref<Component>(&c));
             else
                 awakeAndEnable(c);
         } else {

@@ -192,7 +192,7 @@ private:
     double physicsAccumulator_ = 0;
     bool inFrame_ = false;
     int buildDepth_ = 0;
-    std::vector<Component*> pendingCreate_;
+    std::vector<Ref<Component>> pendingCreate_;  // handles: a scene load may free them first
 
     std::vector<std::unique_ptr<GameObject>> roots_;
     std::vector<Component*> components_;  // creation order; nulls compacted at end of frame

@@ -179,3 +179,18 @@ TEST_F(LifecycleTest, ComponentsOverridingSomeHooksGetThoseHooks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LifecycleTest, ATemplateCopiedWhileItsSceneIsBeingBuiltIsCreatedAlongWithItsCopies) {
+    {
+        World::BuildScope scope(world);
+        GameObject& tmpl = world.createObject("bill");
+        addRecorder(tmpl, "tmpl").recordEveryFrame = false;
+        for (int i = 0; i < 20; ++i) world.instantiate(tmpl);  // the pending list grows and moves
+    }
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "tmpl.Awake"), 21);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "tmpl.OnEnable"), 21);
+}
+
+}  // namespace
