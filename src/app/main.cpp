@@ -27,13 +27,12 @@ int fail(const std::string& message) {
 }
 
 // Loads and checks the course file; prints every fault. Empty optional on faults.
-std::optional<content::CourseFile> loadCourses(const std::string& path, bool quiet) {
+std::optional<content::CourseFile> loadCourses(const std::string& path) {
     content::CourseLoad load = content::loadCourseFile(path);
     std::vector<std::string> faults = load.faults;
     if (load.ok()) faults = content::gameFaults(load.file, path);
     if (faults.empty()) return load.file;
-    if (!quiet)
-        for (auto& f : faults) std::fprintf(stderr, "%s\n", f.c_str());
+    for (auto& f : faults) std::fprintf(stderr, "%s\n", f.c_str());
     return std::nullopt;
 }
 
@@ -55,7 +54,7 @@ int main(int argc, char** argv) {
 
     if (o.validateLevels) {
         std::string path = o.validateFile.value_or(o.levelsFile.value_or(content::defaultCourseFile()));
-        auto courses = loadCourses(path, false);
+        auto courses = loadCourses(path);
         if (!courses) return 2;
         std::printf("%s: %zu levels, no faults\n", path.c_str(), courses->levels.size());
         return 0;
@@ -63,7 +62,7 @@ int main(int argc, char** argv) {
 
     // Everything below may touch the save: check all input first.
     std::string coursePath = o.levelsFile.value_or(content::defaultCourseFile());
-    auto courses = loadCourses(coursePath, false);
+    auto courses = loadCourses(coursePath);
     if (!courses) return fail("the course file " + coursePath + " has faults (see above)");
     if (o.probeUrl && !platform::Device::setProbeUrl(*o.probeUrl)) return fail("--probe-url needs an http or https address");
     if (o.report) {
