@@ -208,23 +208,19 @@ struct BulletScene {
 
 constexpr uint64_t kSeed = 7;
 
-void BM_Ours(benchmark::State& state) {
+// The same queries over the same boxes in our world or in Bullet's.
+template <class Scene>
+void runQueries(benchmark::State& state) {
     Course c = makeCourse(static_cast<int>(state.range(0)), kSeed);
     std::vector<Query> qs = makeQueries(c);
-    OurScene scene(c);
+    Scene scene(c);
     for (auto _ : state) benchmark::DoNotOptimize(scene.run(qs));
     state.counters["per_frame"] = benchmark::Counter(
         kFrames, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void BM_Bullet(benchmark::State& state) {
-    Course c = makeCourse(static_cast<int>(state.range(0)), kSeed);
-    std::vector<Query> qs = makeQueries(c);
-    BulletScene scene(c);
-    for (auto _ : state) benchmark::DoNotOptimize(scene.run(qs));
-    state.counters["per_frame"] = benchmark::Counter(
-        kFrames, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
+void BM_Ours(benchmark::State& state) { runQueries<OurScene>(state); }
+void BM_Bullet(benchmark::State& state) { runQueries<BulletScene>(state); }
 
 // One physics step with four kinematic racer bodies (trigger boxes) moving down the course.
 void BM_OursStep(benchmark::State& state) {

@@ -16,6 +16,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/Physics.h"
+#include "support/Volume.h"
 #include "rivals/AIController.h"
 #include "rivals/AITrigger.h"
 #include "rivals/RivalSetup.h"
@@ -92,13 +93,7 @@ class RivalRig {
 
     // A tagged box spanning [lo, hi].
     GameObject& volume(const std::string& tag, Vec3 lo, Vec3 hi, bool trigger = true) {
-        GameObject& o = world.createObject(tag + "Volume");
-        o.tag = tag;
-        o.transform().setPosition((lo + hi) * 0.5f);
-        auto& box = o.AddComponent<platform::BoxCollider>();
-        box.size = hi - lo;
-        box.isTrigger = trigger;
-        return o;
+        return testing_support::makeVolume(world, tag, lo, hi, trigger);
     }
     // A lane-wide road whose top is at height `top`, from z0 to z1.
     GameObject& road(float top, float z0, float z1, const std::string& tag = "Road") {

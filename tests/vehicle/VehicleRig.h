@@ -20,6 +20,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/Physics.h"
+#include "support/Volume.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/Store.h"
 #include "vehicle/PlayerController.h"
@@ -97,13 +98,7 @@ class VehicleRig {
 
     // A tagged box spanning [lo, hi]; trigger volumes by default, as markers and surfaces are.
     GameObject& volume(const std::string& tag, Vec3 lo, Vec3 hi, bool trigger = true) {
-        GameObject& o = world.createObject(tag + "Volume");
-        o.tag = tag;
-        o.transform().setPosition((lo + hi) * 0.5f);
-        auto& box = o.AddComponent<platform::BoxCollider>();
-        box.size = hi - lo;
-        box.isTrigger = trigger;
-        return o;
+        return testing_support::makeVolume(world, tag, lo, hi, trigger);
     }
     // A lane-wide road whose top is at height `top`, from z0 to z1.
     GameObject& road(float top, float z0, float z1, const std::string& tag = "Road") {
