@@ -124,7 +124,8 @@ struct OurScene {
         RaycastHit hit;
         for (const Query& q : qs) {
             if (q.overlap)
-                hits += static_cast<int>(physics.overlapBox(q.origin, kBodyHalf, Quat::identity(), true, found));
+                hits +=
+                    static_cast<int>(physics.overlapBox(q.origin, kBodyHalf, Quat::identity(), true, found));
             else
                 hits += physics.raycast(q.origin, q.direction, hit, q.length);
         }
@@ -153,7 +154,8 @@ struct BulletScene {
             t.setIdentity();
             t.setOrigin(btVector3(b.center.x, b.center.y, b.center.z));
             o->setWorldTransform(t);
-            if (b.trigger) o->setCollisionFlags(o->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+            if (b.trigger)
+                o->setCollisionFlags(o->getCollisionFlags() | btCollisionObject::CF_NO_CONTACT_RESPONSE);
             world.addCollisionObject(o.get());
             objects.push_back(std::move(o));
         }
@@ -219,8 +221,12 @@ void runQueries(benchmark::State& state) {
         kFrames, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void BM_Ours(benchmark::State& state) { runQueries<OurScene>(state); }
-void BM_Bullet(benchmark::State& state) { runQueries<BulletScene>(state); }
+void BM_Ours(benchmark::State& state) {
+    runQueries<OurScene>(state);
+}
+void BM_Bullet(benchmark::State& state) {
+    runQueries<BulletScene>(state);
+}
 
 // One physics step with four kinematic racer bodies (trigger boxes) moving down the course.
 void BM_OursStep(benchmark::State& state) {
@@ -240,7 +246,8 @@ void BM_OursStep(benchmark::State& state) {
         t += 0.02f;
         for (int r = 0; r < kRacers; ++r) {
             float z = std::fmod(2.0f + 3.0f * static_cast<float>(r) + 10 * t, c.length);
-            racers[static_cast<size_t>(r)]->transform().setPosition({-6.75f + 4.5f * static_cast<float>(r), 1, z});
+            racers[static_cast<size_t>(r)]->transform().setPosition(
+                {-6.75f + 4.5f * static_cast<float>(r), 1, z});
         }
         scene.physics.onPhysicsStep(scene.world, 0.02f);
     }
@@ -252,7 +259,7 @@ BENCHMARK(BM_OursStep)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
 // Collects each benchmark's real time per iteration (µs) while printing the usual table.
 class FigureReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     std::map<std::string, double> micros;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs)

@@ -18,9 +18,15 @@ std::string jsonString(const std::string& s) {
     std::string out = "\"";
     for (char c : s) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
             default:
                 if (static_cast<unsigned char>(c) < 0x20) {
                     char buf[8];
@@ -47,14 +53,16 @@ LevelResult resultOf(const content::RaceRecord& r) {
     LevelResult l;
     l.race = r;
     l.playerRank = r.playerRank > 0 ? r.playerRank : 1 + static_cast<int>(r.rivals.size());
-    for (const content::RivalRecord& rival : r.rivals) l.rivals.push_back({rival.name, rival.finished, rival.time});
+    for (const content::RivalRecord& rival : r.rivals)
+        l.rivals.push_back({rival.name, rival.finished, rival.time});
     l.leaderboard = r.leaderboard();
     return l;
 }
 
 }  // namespace
 
-AutoplayResult runAutoplay(platform::World& world, const content::CourseFile& courses, const AutoplayPlan& plan) {
+AutoplayResult runAutoplay(platform::World& world, const content::CourseFile& courses,
+                           const AutoplayPlan& plan) {
     AutoplayResult out;
     if (!plan.fromSave) PlayerPrefs::SetInt(game::keys::kCLevel, plan.firstLevel);
     int racesWanted = plan.fromSave ? 1 : plan.lastLevel - plan.firstLevel + 1;
@@ -99,27 +107,31 @@ std::string reportJson(const AutoplayResult& result, const std::vector<std::stri
     j << "{\n  \"levels\": [";
     for (size_t i = 0; i < result.levels.size(); ++i) {
         const LevelResult& l = result.levels[i];
-        j << (i ? ",\n" : "\n") << "    { \"level\": " << l.race.level << ", \"finished\": "
-          << (l.race.finished ? "true" : "false") << ", \"player_time\": " << number(l.race.playerTime)
-          << ", \"player_rank\": " << l.playerRank << ",\n      \"rivals\": [";
+        j << (i ? ",\n" : "\n") << "    { \"level\": " << l.race.level
+          << ", \"finished\": " << (l.race.finished ? "true" : "false")
+          << ", \"player_time\": " << number(l.race.playerTime) << ", \"player_rank\": " << l.playerRank
+          << ",\n      \"rivals\": [";
         for (size_t k = 0; k < l.rivals.size(); ++k)
             j << (k ? ", " : " ") << "{ \"name\": " << jsonString(l.rivals[k].name)
               << ", \"finished\": " << (l.rivals[k].finished ? "true" : "false")
               << ", \"time\": " << number(l.rivals[k].time) << " }";
         j << " ],\n      \"leaderboard\": [";
-        for (size_t k = 0; k < l.leaderboard.size(); ++k) j << (k ? ", " : " ") << jsonString(l.leaderboard[k]);
+        for (size_t k = 0; k < l.leaderboard.size(); ++k)
+            j << (k ? ", " : " ") << jsonString(l.leaderboard[k]);
         j << " ],\n      \"form_switches\": " << l.race.formSwitches << " }";
     }
     j << "\n  ],\n  \"hub\": [";
     for (size_t i = 0; i < result.hub.size(); ++i) {
         const HubResult& h = result.hub[i];
-        j << (i ? ",\n" : "\n") << "    { \"after_level\": " << h.afterLevel << ", \"bills_collected\": " << h.billsCollected
-          << ", \"bills_paid\": " << h.billsPaid << ", \"bought\": [";
+        j << (i ? ",\n" : "\n") << "    { \"after_level\": " << h.afterLevel
+          << ", \"bills_collected\": " << h.billsCollected << ", \"bills_paid\": " << h.billsPaid
+          << ", \"bought\": [";
         for (size_t k = 0; k < h.bought.size(); ++k) j << (k ? ", " : " ") << h.bought[k];
         j << " ] }";
     }
     j << "\n  ],\n  \"saved\": { \"CLevel\": " << PlayerPrefs::GetInt(game::keys::kCLevel)
-      << ", \"TotalBonusCollected\": " << number(PlayerPrefs::GetFloat(game::keys::kTotalBonusCollected)) << " },\n";
+      << ", \"TotalBonusCollected\": " << number(PlayerPrefs::GetFloat(game::keys::kTotalBonusCollected))
+      << " },\n";
     j << "  \"events\": [";
     for (size_t i = 0; i < events.size(); ++i) j << (i ? ", " : " ") << jsonString(events[i]);
     j << " ]\n}\n";

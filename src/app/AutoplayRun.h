@@ -40,12 +40,13 @@ struct AutoplayResult {
 struct AutoplayPlan {
     int firstLevel = 0;
     int lastLevel = 0;
-    bool fromSave = false;      // play the saved level once (no --level / --levels)
-    double raceTimeout = 600;   // game seconds a race may take before the run gives up
+    bool fromSave = false;     // play the saved level once (no --level / --levels)
+    double raceTimeout = 600;  // game seconds a race may take before the run gives up
 };
 
 // Runs the world (with the "GamePlay" scene registered) until the plan is done.
-AutoplayResult runAutoplay(platform::World& world, const content::CourseFile& courses, const AutoplayPlan& plan);
+AutoplayResult runAutoplay(platform::World& world, const content::CourseFile& courses,
+                           const AutoplayPlan& plan);
 
 // The JSON report of a run (see the README for its fields).
 std::string reportJson(const AutoplayResult& result, const std::vector<std::string>& events);

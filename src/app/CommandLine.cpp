@@ -86,11 +86,16 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             return d;
         };
 
-        if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--headless") o.headless = true;
-        else if (a == "--autoplay") o.autoplay = true;
-        else if (a == "--frames") o.frames = intValue("a frame count", 0, 100000000);
-        else if (a == "--level") o.level = intValue("a level index", 0, 19);
+        if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--headless")
+            o.headless = true;
+        else if (a == "--autoplay")
+            o.autoplay = true;
+        else if (a == "--frames")
+            o.frames = intValue("a frame count", 0, 100000000);
+        else if (a == "--level")
+            o.level = intValue("a level index", 0, 19);
         else if (a == "--levels") {
             auto v = value("a range A-B");
             if (!v) break;
@@ -104,38 +109,62 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--seed") {
             auto v = value("a seed");
             unsigned long long s;
-            if (v && !parseNumber(*v, s)) fail("--seed needs a whole number, not '" + *v + "'");
-            else if (v) o.seed = s;
-        } else if (a == "--save") o.save = value("a file");
-        else if (a == "--report") o.report = value("a file");
+            if (v && !parseNumber(*v, s))
+                fail("--seed needs a whole number, not '" + *v + "'");
+            else if (v)
+                o.seed = s;
+        } else if (a == "--save")
+            o.save = value("a file");
+        else if (a == "--report")
+            o.report = value("a file");
         else if (a == "--validate-levels") {
             o.validateLevels = true;
             if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.validateFile = args[++i];
-        } else if (a == "--levels-file") o.levelsFile = value("a file");
-        else if (a == "--events") o.events = true;
-        else if (a == "--screenshot") o.screenshot = value("a file");
-        else if (a == "--after") o.after = doubleValue("seconds", 0, 1e7);
-        else if (a == "--quit-after") o.quitAfter = doubleValue("seconds", 0, 1e7);
-        else if (a == "--log") o.log = value("a file");
-        else if (a == "--offline") o.offline = true;
-        else if (a == "--memory-mb") o.memoryMb = intValue("megabytes", 1, 1 << 30);
-        else if (a == "--analytics-url") o.analyticsUrl = value("an address");
-        else if (a == "--probe-url") o.probeUrl = value("an address");
-        else if (a == "--ads-fill") o.adsFill = doubleValue("a fill rate from 0 to 1", 0, 1);
-        else if (a == "--ads-latency") o.adsLatency = doubleValue("seconds", 0, 3600);
+        } else if (a == "--levels-file")
+            o.levelsFile = value("a file");
+        else if (a == "--events")
+            o.events = true;
+        else if (a == "--screenshot")
+            o.screenshot = value("a file");
+        else if (a == "--after")
+            o.after = doubleValue("seconds", 0, 1e7);
+        else if (a == "--quit-after")
+            o.quitAfter = doubleValue("seconds", 0, 1e7);
+        else if (a == "--log")
+            o.log = value("a file");
+        else if (a == "--offline")
+            o.offline = true;
+        else if (a == "--memory-mb")
+            o.memoryMb = intValue("megabytes", 1, 1 << 30);
+        else if (a == "--analytics-url")
+            o.analyticsUrl = value("an address");
+        else if (a == "--probe-url")
+            o.probeUrl = value("an address");
+        else if (a == "--ads-fill")
+            o.adsFill = doubleValue("a fill rate from 0 to 1", 0, 1);
+        else if (a == "--ads-latency")
+            o.adsLatency = doubleValue("seconds", 0, 3600);
         else if (a == "--ads-user") {
             auto v = value("watch, close-early or click");
             if (!v) break;
-            if (*v == "watch") o.adsUser = AdsUser::Watch;
-            else if (*v == "close-early") o.adsUser = AdsUser::CloseEarly;
-            else if (*v == "click") o.adsUser = AdsUser::Click;
-            else fail("--ads-user needs watch, close-early or click, not '" + *v + "'");
-        } else fail("unknown option '" + a + "' (see racer --help)");
+            if (*v == "watch")
+                o.adsUser = AdsUser::Watch;
+            else if (*v == "close-early")
+                o.adsUser = AdsUser::CloseEarly;
+            else if (*v == "click")
+                o.adsUser = AdsUser::Click;
+            else
+                fail("--ads-user needs watch, close-early or click, not '" + *v + "'");
+        } else
+            fail("unknown option '" + a + "' (see racer --help)");
     }
     if (r.error.empty()) {
-        if (o.level && o.levels) fail("--level and --levels cannot be used together");
-        else if (o.screenshot && !o.after) fail("--screenshot needs --after SEC");
-        else if (o.after && !o.screenshot) fail("--after goes with --screenshot");
+        if (o.level && o.levels)
+            fail("--level and --levels cannot be used together");
+        else if (o.screenshot && !o.after)
+            fail("--screenshot needs --after SEC");
+        else if (o.after && !o.screenshot)
+            fail("--after goes with --screenshot");
     }
     return r;
 }

@@ -64,14 +64,16 @@ int main(int argc, char** argv) {
     std::string coursePath = o.levelsFile.value_or(content::defaultCourseFile());
     auto courses = loadCourses(coursePath);
     if (!courses) return fail("the course file " + coursePath + " has faults (see above)");
-    if (o.probeUrl && !platform::Device::setProbeUrl(*o.probeUrl)) return fail("--probe-url needs an http or https address");
+    if (o.probeUrl && !platform::Device::setProbeUrl(*o.probeUrl))
+        return fail("--probe-url needs an http or https address");
     if (o.report) {
         std::ofstream probe(*o.report, std::ios::app);
         if (!probe) return fail("cannot write the report file " + *o.report);
     }
     if (o.log && !platform::Log::addFileSink(*o.log)) return 2;
 
-    std::unique_ptr<platform::Store> store = platform::Store::open(o.save.value_or(platform::Store::defaultPath()));
+    std::unique_ptr<platform::Store> store =
+        platform::Store::open(o.save.value_or(platform::Store::defaultPath()));
     platform::PlayerPrefs::install(store.get());
     platform::Random::global().setSeed(o.seed.value_or(1));
     if (o.offline) platform::Device::setOfflineOverride(true);

@@ -10,8 +10,8 @@ using platform::GameObject;
 using platform::Vec3;
 using G = CourseGeometry;
 
-GameObject& CourseBuilder::volume(GameObject& parent, const std::string& name, const std::string& tag, Vec3 min,
-                                  Vec3 max, bool trigger) {
+GameObject& CourseBuilder::volume(GameObject& parent, const std::string& name, const std::string& tag,
+                                  Vec3 min, Vec3 max, bool trigger) {
     GameObject& o = parent.createChild(name);
     o.tag = tag;
     o.transform().setPosition((min + max) * 0.5f);
@@ -21,7 +21,8 @@ GameObject& CourseBuilder::volume(GameObject& parent, const std::string& name, c
     return o;
 }
 
-GameObject& CourseBuilder::marker(GameObject& parent, const std::string& tag, float z, float yFrom, float yTo) {
+GameObject& CourseBuilder::marker(GameObject& parent, const std::string& tag, float z, float yFrom,
+                                  float yTo) {
     return volume(parent, tag + "Marker", tag, {-G::kLaneHalfWidth, yFrom, z},
                   {G::kLaneHalfWidth, yTo, z + G::kMarkerDepth}, true);
 }
@@ -39,7 +40,8 @@ GameObject& surface(GameObject& parent, const std::string& tag, float z0, float 
 }
 
 void buildSegment(GameObject& root, const PlacedSegment& p, int ordinal) {
-    GameObject& seg = root.createChild(std::string(terrainName(p.segment.terrain)) + "-" + std::to_string(ordinal));
+    GameObject& seg =
+        root.createChild(std::string(terrainName(p.segment.terrain)) + "-" + std::to_string(ordinal));
     const float g = p.groundBefore;
     const float z0 = p.z0, z1 = p.z1;
     switch (p.segment.terrain) {
@@ -57,7 +59,8 @@ void buildSegment(GameObject& root, const PlacedSegment& p, int ordinal) {
             // The stair volume's front face stops every form but the runner; inside it the
             // camera stops damping. Steps are decoration over a plain road.
             surface(seg, "Road", z0, z1, g);
-            GameObject& v = CourseBuilder::volume(seg, "Stairs", "Stair", {-kHalf, g - 0.2f, z0}, {kHalf, g + 2, z1}, true);
+            GameObject& v = CourseBuilder::volume(seg, "Stairs", "Stair", {-kHalf, g - 0.2f, z0},
+                                                  {kHalf, g + 2, z1}, true);
             decorateStairs(v, z1 - z0);
             break;
         }
@@ -66,7 +69,8 @@ void buildSegment(GameObject& root, const PlacedSegment& p, int ordinal) {
             // the rising runner's forward probe (0.5 above its base) meets it as soon as the base
             // has reached the top. The climb rises 2 per second while moving on at 1.
             const float h = p.segment.height;
-            GameObject& wall = CourseBuilder::volume(seg, "ClimbWall", "Climb", {-kHalf, g - kSlab, z0}, {kHalf, g + h, z1}, false);
+            GameObject& wall = CourseBuilder::volume(seg, "ClimbWall", "Climb", {-kHalf, g - kSlab, z0},
+                                                     {kHalf, g + h, z1}, false);
             decorateWall(wall, "Climb");
             float riseTime = (h - 0.05f) / 2.0f;
             float zFalse = z0 - 2.0f + riseTime + 1.0f;
@@ -88,7 +92,8 @@ void buildSegment(GameObject& root, const PlacedSegment& p, int ordinal) {
         }
         case Terrain::HeliWall: {
             const float h = p.segment.height;
-            GameObject& wall = CourseBuilder::volume(seg, "HeliWall", "AIHelicopter", {-kHalf, g - kSlab, z0}, {kHalf, g + h, z1}, false);
+            GameObject& wall = CourseBuilder::volume(seg, "HeliWall", "AIHelicopter", {-kHalf, g - kSlab, z0},
+                                                     {kHalf, g + h, z1}, false);
             decorateWall(wall, "AIHelicopter");
             // Seen by a risen helicopter's sensor once it clears the top.
             CourseBuilder::marker(seg, "Forward", z0 + 0.4f, g + h, g + h + 4);
@@ -100,7 +105,8 @@ void buildSegment(GameObject& root, const PlacedSegment& p, int ordinal) {
             const float land = G::kGlideLanding;
             // Take-off: the "Glide" volume stops road forms; a glider rises until its sensor
             // clears it, then a "Forward" marker above sends it across the gap.
-            GameObject& ramp = CourseBuilder::volume(seg, "GlideRamp", "Glide", {-kHalf, g, z0}, {kHalf, g + G::kGlideRise, z0 + 1}, true);
+            GameObject& ramp = CourseBuilder::volume(seg, "GlideRamp", "Glide", {-kHalf, g, z0},
+                                                     {kHalf, g + G::kGlideRise, z0 + 1}, true);
             decorateWall(ramp, "Glide");
             CourseBuilder::marker(seg, "Forward", z0 + 0.4f, g + G::kGlideRise, g + G::kGlideRise + 4);
             surface(seg, "Road", z0, z0 + 1, g);
@@ -109,8 +115,10 @@ void buildSegment(GameObject& root, const PlacedSegment& p, int ordinal) {
             // which solid volumes in their lanes would push aside.
             float zStop = z0 + 1 + len;
             const float xa = rivals::RivalMarkers::kPlayerBandMin, xb = rivals::RivalMarkers::kPlayerBandMax;
-            CourseBuilder::volume(seg, "Stop", "Stop", {xa, land, zStop}, {xb, g + 10, zStop + G::kMarkerDepth}, false);
-            CourseBuilder::volume(seg, "GlideDown", "GlideDown", {xa, land, zStop + 4}, {xb, g + 10, zStop + 9}, false);
+            CourseBuilder::volume(seg, "Stop", "Stop", {xa, land, zStop},
+                                  {xb, g + 10, zStop + G::kMarkerDepth}, false);
+            CourseBuilder::volume(seg, "GlideDown", "GlideDown", {xa, land, zStop + 4},
+                                  {xb, g + 10, zStop + 9}, false);
             surface(seg, "Road", zStop, z1, land);
             rivals::RivalMarkers::glideGap(seg, z0, zStop, g, G::kGlideRise);
             break;
@@ -133,8 +141,10 @@ void buildSegment(GameObject& root, const PlacedSegment& p, int ordinal) {
             // controller stopped) and is caught by "RigidOff" on the lower ground.
             const float h = p.segment.height;
             const float low = g - h;
-            CourseBuilder::volume(seg, "Rigid", "Rigid", {-kHalf, g - 1.0f, z0 + 1.7f}, {kHalf, g + 3, z0 + 2.2f}, true);
-            CourseBuilder::volume(seg, "RigidOff", "RigidOff", {-kHalf, low - 0.3f, z0}, {kHalf, low + 0.1f, z1}, true);
+            CourseBuilder::volume(seg, "Rigid", "Rigid", {-kHalf, g - 1.0f, z0 + 1.7f},
+                                  {kHalf, g + 3, z0 + 2.2f}, true);
+            CourseBuilder::volume(seg, "RigidOff", "RigidOff", {-kHalf, low - 0.3f, z0},
+                                  {kHalf, low + 0.1f, z1}, true);
             surface(seg, "Road", z0, z1, low);
             rivals::RivalMarkers::drop(seg, z0, g);
             break;
@@ -172,7 +182,8 @@ BuiltCourse CourseBuilder::build(platform::World&, const LevelCourse& course, Ga
         return &m;
     };
     out.marks.player = mark("StartMark-Player", kPlayerLane);
-    for (int i = 0; i < 3; ++i) out.marks.rivals[i] = mark("StartMark-Rival" + std::to_string(i + 1), kRivalLanes[i]);
+    for (int i = 0; i < 3; ++i)
+        out.marks.rivals[i] = mark("StartMark-Rival" + std::to_string(i + 1), kRivalLanes[i]);
     return out;
 }
 

@@ -25,7 +25,7 @@ struct BuiltCourse {
 };
 
 class CourseBuilder {
-public:
+  public:
     // Lane centres: rivals 1 and 2 left of the player, rival 3 right of it.
     static constexpr float kPlayerLane = 2.25f;
     static constexpr float kRivalLanes[3] = {-6.75f, -2.25f, 6.75f};

@@ -2,11 +2,11 @@
 
 #include "content/CourseLayout.h"
 
+#include <toml++/toml.h>
 #include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
-#include <toml++/toml.h>
 
 namespace content {
 
@@ -36,7 +36,9 @@ const KindInfo& info(Terrain t) {
 
 }  // namespace
 
-const char* terrainName(Terrain t) { return info(t).name; }
+const char* terrainName(Terrain t) {
+    return info(t).name;
+}
 
 std::optional<Terrain> terrainFromName(const std::string& name) {
     for (auto& k : kKinds)
@@ -153,7 +155,8 @@ CourseLoad parseCourses(const std::string& text, const std::string& origin) {
             fault(where, "the course must end with exactly one finish");
         out.file.levels.push_back(std::move(course));
     }
-    std::sort(out.file.levels.begin(), out.file.levels.end(), [](auto& a, auto& b) { return a.index < b.index; });
+    std::sort(out.file.levels.begin(), out.file.levels.end(),
+              [](auto& a, auto& b) { return a.index < b.index; });
     return out;
 }
 
@@ -166,7 +169,8 @@ std::vector<std::string> gameFaults(const CourseFile& file, const std::string& o
         for (size_t n = 0; n < layout.segments.size(); ++n) {
             const PlacedSegment& p = layout.segments[n];
             if (p.segment.terrain == Terrain::GlideGap && p.groundBefore < kGlideMinGround)
-                faults.push_back(origin + ": level " + std::to_string(l.index) + ": segment " + std::to_string(n + 1) +
+                faults.push_back(origin + ": level " + std::to_string(l.index) + ": segment " +
+                                 std::to_string(n + 1) +
                                  ": glide_gap starts below the height a glider can come down from");
         }
     }
@@ -185,6 +189,8 @@ CourseLoad loadCourseFile(const std::string& path) {
     return parseCourses(s.str(), path);
 }
 
-std::string defaultCourseFile() { return std::string(RACER_DATA_DIR) + "/levels.toml"; }
+std::string defaultCourseFile() {
+    return std::string(RACER_DATA_DIR) + "/levels.toml";
+}
 
 }  // namespace content

@@ -48,9 +48,13 @@ GameObject& piece(GameObject& parent, const std::string& name, Vec3 worldCentre,
 
 }  // namespace
 
-void decorateSurface(GameObject& o, const std::string& tag) { mesh(o, colliderSize(o), terrainColor(tag)); }
+void decorateSurface(GameObject& o, const std::string& tag) {
+    mesh(o, colliderSize(o), terrainColor(tag));
+}
 
-void decorateWall(GameObject& o, const std::string& tag) { mesh(o, colliderSize(o), terrainColor(tag)); }
+void decorateWall(GameObject& o, const std::string& tag) {
+    mesh(o, colliderSize(o), terrainColor(tag));
+}
 
 void decorateStairs(GameObject& v, float length) {
     // Steps up over the first half and down over the second, drawn only.
@@ -63,8 +67,8 @@ void decorateStairs(GameObject& v, float length) {
     for (int i = 0; i < steps; ++i) {
         int up = std::min(i + 1, steps - i);
         float h = 0.12f * static_cast<float>(up);
-        piece(v, "Step", {0, base + h / 2, z0 + depth * (static_cast<float>(i) + 0.5f)},
-              {size.x, h, depth}, terrainColor("Stair"));
+        piece(v, "Step", {0, base + h / 2, z0 + depth * (static_cast<float>(i) + 0.5f)}, {size.x, h, depth},
+              terrainColor("Stair"));
     }
 }
 
@@ -75,8 +79,8 @@ void decorateDrillPassage(GameObject& seg, float z0, float z1, float g) {
     piece(seg, "RockRoof", {0, g + 4.5f, mid}, {2 * half + 2, 3, len}, terrainColor("Rock"));
     piece(seg, "RockLeft", {-half - 1, g + 1.5f, mid}, {2, 3, len}, terrainColor("Rock"));
     piece(seg, "RockRight", {half + 1, g + 1.5f, mid}, {2, 3, len}, terrainColor("Rock"));
-    const float lanes[4] = {CourseBuilder::kRivalLanes[0], CourseBuilder::kRivalLanes[1], CourseBuilder::kPlayerLane,
-                            CourseBuilder::kRivalLanes[2]};
+    const float lanes[4] = {CourseBuilder::kRivalLanes[0], CourseBuilder::kRivalLanes[1],
+                            CourseBuilder::kPlayerLane, CourseBuilder::kRivalLanes[2]};
     for (float x : lanes) {
         GameObject& b = CourseBuilder::volume(seg, "Baloon", "Baloon", {x - 0.6f, g + 0.2f, mid - 0.6f},
                                               {x + 0.6f, g + 1.4f, mid + 0.6f}, true);

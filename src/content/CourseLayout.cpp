@@ -6,13 +6,20 @@ namespace content {
 
 float segmentExtent(const Segment& s) {
     switch (s.terrain) {
-        case Terrain::Climb: return 2.0f;      // the wall's depth
-        case Terrain::HeliWall: return 1.0f;
-        case Terrain::Drop: return 4.0f;       // the edge, the fall and the catch
-        case Terrain::Finish: return 2.0f;
-        case Terrain::GlideGap: return s.length + 10.0f;  // take-off, gap, stop and come-down zone
-        case Terrain::Snow: return s.length + 2 * CourseGeometry::kSnowApron;
-        default: return s.length;
+        case Terrain::Climb:
+            return 2.0f;  // the wall's depth
+        case Terrain::HeliWall:
+            return 1.0f;
+        case Terrain::Drop:
+            return 4.0f;  // the edge, the fall and the catch
+        case Terrain::Finish:
+            return 2.0f;
+        case Terrain::GlideGap:
+            return s.length + 10.0f;  // take-off, gap, stop and come-down zone
+        case Terrain::Snow:
+            return s.length + 2 * CourseGeometry::kSnowApron;
+        default:
+            return s.length;
     }
 }
 
@@ -28,10 +35,17 @@ CourseLayout layoutCourse(const LevelCourse& course) {
         p.groundBefore = ground;
         switch (s.terrain) {
             case Terrain::Climb:
-            case Terrain::HeliWall: ground += s.height; break;
-            case Terrain::Drop: ground -= s.height; break;
-            case Terrain::GlideGap: ground = CourseGeometry::kGlideLanding; break;
-            default: break;
+            case Terrain::HeliWall:
+                ground += s.height;
+                break;
+            case Terrain::Drop:
+                ground -= s.height;
+                break;
+            case Terrain::GlideGap:
+                ground = CourseGeometry::kGlideLanding;
+                break;
+            default:
+                break;
         }
         p.groundAfter = ground;
         if (s.terrain == Terrain::Finish) out.finishZ = z;

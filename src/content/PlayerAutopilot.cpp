@@ -8,8 +8,8 @@
 #include "game/GameManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/ui/NumberText.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/UiSystem.h"
 
 namespace content {
@@ -20,10 +20,12 @@ using platform::GameObject;
 
 namespace {
 
-constexpr double kSwitchPause = 0.3;    // seconds between two form presses
-constexpr double kStalledAfter = 0.4;   // no progress for this long: the form cannot go on
+constexpr double kSwitchPause = 0.3;   // seconds between two form presses
+constexpr double kStalledAfter = 0.4;  // no progress for this long: the form cannot go on
 
-bool shown(const game::ObjectRef& o) { return o && o->activeInHierarchy(); }
+bool shown(const game::ObjectRef& o) {
+    return o && o->activeInHierarchy();
+}
 
 // The offered form that crosses the terrain fastest; the current one on a tie.
 std::optional<Form> bestFor(Terrain t, Form current, const std::vector<Form>& offered) {
@@ -73,7 +75,8 @@ std::optional<Form> PlayerAutopilot::wantedForm(const CourseLayout& layout, floa
         return found;
     };
     const PlacedSegment* here = segmentAt(rear);
-    const PlacedSegment* next = here ? layout.next(here) : (layout.segments.empty() ? nullptr : &layout.segments[0]);
+    const PlacedSegment* next =
+        here ? layout.next(here) : (layout.segments.empty() ? nullptr : &layout.segments[0]);
     const Terrain terrain = here ? here->segment.terrain : Terrain::Road;
     auto speedOf = [&](Terrain t, Form f) {
         const Crossing& c = crossing(t, f);
@@ -107,7 +110,8 @@ std::optional<Form> PlayerAutopilot::wantedForm(const CourseLayout& layout, floa
     };
     if (std::optional<Form> hf = bestFor(terrain, current, offered); hf && *hf != current && landsHere(*hf)) {
         if (!crossing(terrain, current).crosses) return hf;
-        if (speedOf(terrain, *hf) > speedOf(terrain, current) && (switchInFor(*hf, terrain) == SwitchIn::Before || here))
+        if (speedOf(terrain, *hf) > speedOf(terrain, current) &&
+            (switchInFor(*hf, terrain) == SwitchIn::Before || here))
             return hf;
     }
     // The next terrain needs another form: switch ahead when that costs no speed here;
@@ -132,7 +136,9 @@ std::vector<Form> PlayerAutopilot::offeredForms(const GameManager& gm) const {
     return out;
 }
 
-void PlayerAutopilot::press(platform::Button& button) { world().system<platform::UiSystem>().queuePress(button); }
+void PlayerAutopilot::press(platform::Button& button) {
+    world().system<platform::UiSystem>().queuePress(button);
+}
 
 bool PlayerAutopilot::pressWhenShown(const game::ObjectRef& object) {
     if (!shown(object)) return false;
@@ -193,7 +199,8 @@ void PlayerAutopilot::Update() {
     for (const game::ObjectRef* b : {&gm->OkButton, &gm->NoThanks})
         if (pressWhenShown(*b)) return;
     if (shown(gm->MultiplierPanel))
-        if (GameObject* next = gm->MultiplierPanel->findDescendant("NextButton")) pressWhenShown(game::ObjectRef(next));
+        if (GameObject* next = gm->MultiplierPanel->findDescendant("NextButton"))
+            pressWhenShown(game::ObjectRef(next));
 }
 
 void PlayerAutopilot::watchRivals(GameManager& gm) {
@@ -239,12 +246,14 @@ void PlayerAutopilot::drive(GameManager& gm) {
     if (stalled) banned_.push_back(*current);
     std::vector<Form> offered;
     for (Form f : offeredForms(gm))
-        if (f == *current || std::find(banned_.begin(), banned_.end(), f) == banned_.end()) offered.push_back(f);
+        if (f == *current || std::find(banned_.begin(), banned_.end(), f) == banned_.end())
+            offered.push_back(f);
 
     std::optional<Form> want = wantedForm(layout_, at.z, *current, offered, stalled);
     if (!want || *want == *current) return;
-    platform::Log::info(std::string("autopilot: ") + game::formInfo(*current).name + " -> " + game::formInfo(*want).name +
-                        (stalled ? " (stalled)" : "") + " at z " + platform::toText(at.z));
+    platform::Log::info(std::string("autopilot: ") + game::formInfo(*current).name + " -> " +
+                        game::formInfo(*want).name + (stalled ? " (stalled)" : "") + " at z " +
+                        platform::toText(at.z));
     for (auto field : game::formInfo(*want).buttons) {
         if (!field || !shown(gm.*field)) continue;
         if (platform::Button* b = (gm.*field)->GetComponent<platform::Button>()) {

@@ -33,14 +33,14 @@ struct RaceRecord {
     bool finished = false;
     double playerTime = 0;  // game seconds from the start of the run to the finish
     int formSwitches = 0;
-    int playerRank = 0;     // 1 + the rivals over the line before the player
+    int playerRank = 0;  // 1 + the rivals over the line before the player
     std::vector<RivalRecord> rivals;
     // Names in finishing order, then the rest by distance; the player is "You".
     std::vector<std::string> leaderboard() const;
 };
 
 class PlayerAutopilot : public platform::Component {
-public:
+  public:
     const CourseFile* courses = nullptr;  // the courses the scene was built from
     float reactionTime = 0.4f;            // a panel's button is pressed this long after it shows
 
@@ -57,7 +57,7 @@ public:
     // Half a body's length and a little: how far ahead and behind its origin a body reaches.
     static constexpr float kBodyReach = 1.0f;
 
-private:
+  private:
     void drive(game::GameManager& gm);
     void watchRivals(game::GameManager& gm);
     bool pressWhenShown(const game::ObjectRef& object);

@@ -16,9 +16,13 @@ SwitchIn switchInFor(Form form, Terrain terrain) {
 
 namespace {
 
-constexpr Crossing X{false, 0, false};                            // stalls before the far end
-constexpr Crossing S(float v) { return {true, v, true}; }        // crosses at v and goes on
-constexpr Crossing E(float v) { return {true, v, false}; }       // crosses at v, stops at the end
+constexpr Crossing X{false, 0, false};  // stalls before the far end
+constexpr Crossing S(float v) {
+    return {true, v, true};
+}  // crosses at v and goes on
+constexpr Crossing E(float v) {
+    return {true, v, false};
+}  // crosses at v, stops at the end
 
 // Columns in form order: Character, Car, Helicopter, Boat, Bike, Drill, Roller, QuadBike,
 // Glider, SnowMobile. A form is switched in as switchInFor says: road forms and flying forms

@@ -83,11 +83,16 @@ ads::MediationHandler* GameManager::mediation() const {
 
 platform::GameObject* GameManager::racer(int number) const {
     switch (number) {
-        case 0: return MainPlayer.get();
-        case 1: return Shape1.get();
-        case 2: return Shape2.get();
-        case 3: return Shape3.get();
-        default: return nullptr;
+        case 0:
+            return MainPlayer.get();
+        case 1:
+            return Shape1.get();
+        case 2:
+            return Shape2.get();
+        case 3:
+            return Shape3.get();
+        default:
+            return nullptr;
     }
 }
 

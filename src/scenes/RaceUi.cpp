@@ -15,7 +15,8 @@ using game::GameManager;
 using platform::GameObject;
 using platform::Vec2;
 
-GameObject& RaceUi::widget(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size) {
+GameObject& RaceUi::widget(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
+                           Vec2 size) {
     GameObject& o = parent.createChild(name);
     auto& rt = o.AddComponent<platform::RectTransform>();
     rt.anchor = anchor;
@@ -64,13 +65,20 @@ int slotOf(game::ButtonField field) {
 std::string buttonName(game::ButtonField field) {
     using G = GameManager;
     static const std::pair<game::ButtonField, const char*> kNames[] = {
-        {&G::CarButton, "CarButton"},           {&G::Car1Button, "Car1Button"},
-        {&G::CharacterButton, "CharacterButton"}, {&G::Character1Button, "Character1Button"},
-        {&G::BikeButton, "BikeButton"},         {&G::Bike1Button, "Bike1Button"},
-        {&G::HelicopterButton, "HelicopterButton"}, {&G::BoatButton, "BoatButton"},
-        {&G::DrillButton, "DrillButton"},       {&G::QuadbikeButton, "QuadbikeButton"},
-        {&G::BulldozarButton, "BulldozarButton"}, {&G::GliderButton, "GliderButton"},
-        {&G::GliderButton1, "GliderButton1"},   {&G::SnowButton, "SnowButton"},
+        {&G::CarButton, "CarButton"},
+        {&G::Car1Button, "Car1Button"},
+        {&G::CharacterButton, "CharacterButton"},
+        {&G::Character1Button, "Character1Button"},
+        {&G::BikeButton, "BikeButton"},
+        {&G::Bike1Button, "Bike1Button"},
+        {&G::HelicopterButton, "HelicopterButton"},
+        {&G::BoatButton, "BoatButton"},
+        {&G::DrillButton, "DrillButton"},
+        {&G::QuadbikeButton, "QuadbikeButton"},
+        {&G::BulldozarButton, "BulldozarButton"},
+        {&G::GliderButton, "GliderButton"},
+        {&G::GliderButton1, "GliderButton1"},
+        {&G::SnowButton, "SnowButton"},
         {&G::Snow1Button, "Snow1Button"},
     };
     for (auto& [f, name] : kNames)
@@ -78,7 +86,9 @@ std::string buttonName(game::ButtonField field) {
     return "FormButton";
 }
 
-platform::Text* textOf(GameObject& o) { return o.GetComponent<platform::Text>(); }
+platform::Text* textOf(GameObject& o) {
+    return o.GetComponent<platform::Text>();
+}
 
 GameObject& panel(GameObject& parent, const std::string& name, platform::Color colour) {
     GameObject& p = RaceUi::widget(parent, name, kCentre, {0, 0}, {900, 1200});
@@ -103,7 +113,8 @@ void RaceUi::build(GameObject& parent, GameManager& gm) {
     gm.BonusText = textOf(bonus);
 
     // Tap to play: the whole lower screen is the play button.
-    GameObject& tap = button(canvas, "TapPlay", kCentre, {0, -200}, {1080, 1200}, "<size=72>Tap to play</size>");
+    GameObject& tap =
+        button(canvas, "TapPlay", kCentre, {0, -200}, {1080, 1200}, "<size=72>Tap to play</size>");
     tap.GetComponent<platform::Image>()->color = {0, 0, 0, 0};
     tap.GetComponent<platform::Button>()->bind(gm, &GameManager::OnPressPlay, "OnPressPlay");
     gm.TapPlay = &tap;
@@ -116,7 +127,8 @@ void RaceUi::build(GameObject& parent, GameManager& gm) {
     cards.SetActive(false);
     gm.AnimatesButtons = &cards;
     for (int i = 0; i < 3; ++i) {
-        GameObject& card = widget(cards, "Button" + std::to_string(i + 1), kCentre, {kSlotX[i], 0}, kCardSize);
+        GameObject& card =
+            widget(cards, "Button" + std::to_string(i + 1), kCentre, {kSlotX[i], 0}, kCardSize);
         card.AddComponent<platform::Image>("card").color = {0.25f, 0.35f, 0.75f, 1};
         gm.*game::kCards[static_cast<size_t>(i)] = &card;
     }
@@ -127,8 +139,8 @@ void RaceUi::build(GameObject& parent, GameManager& gm) {
             std::string name = buttonName(field);
             GameObject& b = button(cards, name, kCentre, {kSlotX[slot], 0}, kCardSize, "");
             b.GetComponent<platform::Image>()->sprite = std::string("form:") + f.name;
-            b.GetComponent<platform::Button>()->bind(gm, &GameManager::OnPressChangePlayer, std::string(f.buttonName),
-                                                     "OnPressChangePlayer");
+            b.GetComponent<platform::Button>()->bind(gm, &GameManager::OnPressChangePlayer,
+                                                     std::string(f.buttonName), "OnPressChangePlayer");
             b.SetActive(false);
             gm.*field = &b;
         }
@@ -139,8 +151,9 @@ void RaceUi::build(GameObject& parent, GameManager& gm) {
     gm.NosButton = &nos;
     GameObject& view = button(canvas, "CameraButton", kTopRight, {-110, -220}, {160, 160}, "View");
     if (gm.PlayerCamera)
-        view.GetComponent<platform::Button>()->bind(*gm.PlayerCamera, &game::CameraSmoothFollow::OnCameraButtonChnageCameraPoint,
-                                                    "OnCameraButtonChnageCameraPoint");
+        view.GetComponent<platform::Button>()->bind(
+            *gm.PlayerCamera, &game::CameraSmoothFollow::OnCameraButtonChnageCameraPoint,
+            "OnCameraButtonChnageCameraPoint");
     GameObject& restart = button(canvas, "RestartButton", kTopLeft, {110, -220}, {160, 160}, "Restart");
     restart.GetComponent<platform::Button>()->bind(gm, &GameManager::OnPressResart, "OnPressResart");
 

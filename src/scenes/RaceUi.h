@@ -14,10 +14,12 @@ struct RaceUi {
     // Widget helpers shared with the hub's screen.
     static platform::GameObject& widget(platform::GameObject& parent, const std::string& name,
                                         platform::Vec2 anchor, platform::Vec2 position, platform::Vec2 size);
-    static platform::GameObject& label(platform::GameObject& parent, const std::string& name, platform::Vec2 anchor,
-                                       platform::Vec2 position, const std::string& text, float fontSize);
-    static platform::GameObject& button(platform::GameObject& parent, const std::string& name, platform::Vec2 anchor,
-                                        platform::Vec2 position, platform::Vec2 size, const std::string& caption);
+    static platform::GameObject& label(platform::GameObject& parent, const std::string& name,
+                                       platform::Vec2 anchor, platform::Vec2 position,
+                                       const std::string& text, float fontSize);
+    static platform::GameObject& button(platform::GameObject& parent, const std::string& name,
+                                        platform::Vec2 anchor, platform::Vec2 position, platform::Vec2 size,
+                                        const std::string& caption);
 };
 
 }  // namespace scenes

@@ -17,10 +17,9 @@ using platform::Vec3;
 
 namespace {
 
-const char* kCameraPointNames[game::kFormCount] = {"CharacterTrans", "CarTrans",    "HelicopterTrans",
-                                                   "BoatTrans",      "BikeTrans",   "DrillTrans",
-                                                   "RollerTrans",    "QuadBikeTrans", "GliderTrans",
-                                                   "SnowTrans"};
+const char* kCameraPointNames[game::kFormCount] = {
+    "CharacterTrans", "CarTrans",    "HelicopterTrans", "BoatTrans",   "BikeTrans",
+    "DrillTrans",     "RollerTrans", "QuadBikeTrans",   "GliderTrans", "SnowTrans"};
 
 void addSensor(GameObject& body, const std::string& name) {
     // Rides on the flying body just above its base, looking ahead, so it rises with the body and

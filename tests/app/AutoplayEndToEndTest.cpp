@@ -89,9 +89,10 @@ TEST_F(AutoplayTest, ReportCarriesTheRunAndTheSavedKeys) {
     PlayerPrefs::SetInt("CLevel", 1);
     PlayerPrefs::SetFloat("TotalBonusCollected", 600);
     std::string json = app::reportJson(r, {"Start_Shape_Level_0", "quote\"d"});
-    for (const char* part : {"\"level\": 0", "\"finished\": true", "\"player_time\": 41.25", "\"player_rank\": 1",
-                             "\"form_switches\": 7", "\"leaderboard\": [ \"You\", \"Ai-Shapes-1\" ]",
-                             "\"saved\": { \"CLevel\": 1, \"TotalBonusCollected\": 600 }", "\"quote\\\"d\""})
+    for (const char* part :
+         {"\"level\": 0", "\"finished\": true", "\"player_time\": 41.25", "\"player_rank\": 1",
+          "\"form_switches\": 7", "\"leaderboard\": [ \"You\", \"Ai-Shapes-1\" ]",
+          "\"saved\": { \"CLevel\": 1, \"TotalBonusCollected\": 600 }", "\"quote\\\"d\""})
         EXPECT_NE(json.find(part), std::string::npos) << part << "\n" << json;
 }
 

@@ -13,8 +13,8 @@
 namespace {
 
 TEST(CommandLineTest, GoodCommandLinesParse) {
-    auto r = app::parseCommandLine({"--headless", "--autoplay", "--levels", "0-2", "--seed", "7", "--save", "s.db",
-                                    "--report", "r.json"});
+    auto r = app::parseCommandLine({"--headless", "--autoplay", "--levels", "0-2", "--seed", "7", "--save",
+                                    "s.db", "--report", "r.json"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless && r.options.autoplay);
     EXPECT_EQ(r.options.levels, std::make_pair(0, 2));

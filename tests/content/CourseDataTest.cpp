@@ -84,7 +84,8 @@ segments = [ { terrain = "drop", height = 6 }, { terrain = "glide_gap", length =
     auto faults = gameFaults(load.file, "t.toml");
     ASSERT_EQ(faults.size(), 20u);  // nineteen missing levels and the glide gap
     EXPECT_EQ(faults[0], "t.toml: level 1: no course");
-    EXPECT_EQ(faults.back(), "t.toml: level 0: segment 2: glide_gap starts below the height a glider can come down from");
+    EXPECT_EQ(faults.back(),
+              "t.toml: level 0: segment 2: glide_gap starts below the height a glider can come down from");
 }
 
 TEST(CourseLayoutTest, SegmentsFollowEachOtherAndCarryTheGroundHeight) {

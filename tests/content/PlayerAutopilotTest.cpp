@@ -47,7 +47,8 @@ TEST(PlayerAutopilotTest, WantsTheFormThatCrossesWhatLiesAhead) {
 
 TEST(PlayerAutopilotTest, TheRunnerTakesADropSoTheRacerComesDownWithTheCourse) {
     // road [6, 26), drop [26, 30), road, finish.
-    LevelCourse course{0, {{Terrain::Road, 20, 0}, {Terrain::Drop, 0, 3}, {Terrain::Road, 20, 0}, {Terrain::Finish, 0, 0}}};
+    LevelCourse course{
+        0, {{Terrain::Road, 20, 0}, {Terrain::Drop, 0, 3}, {Terrain::Road, 20, 0}, {Terrain::Finish, 0, 0}}};
     CourseLayout layout = layoutCourse(course);
     const std::vector<Form> offer{Form::Character, Form::Car};
     EXPECT_EQ(PlayerAutopilot::wantedForm(layout, 20, Form::Car, offer, false), Form::Car);
@@ -57,7 +58,9 @@ TEST(PlayerAutopilotTest, TheRunnerTakesADropSoTheRacerComesDownWithTheCourse) {
 
 TEST(PlayerAutopilotTest, TheCarWaitsUntilItWouldNotLandBackOnTheStairs) {
     // road [6, 16), stairs [16, 26), road, finish; the car is switched in 1 behind the runner.
-    LevelCourse course{0, {{Terrain::Road, 10, 0}, {Terrain::Stairs, 10, 0}, {Terrain::Road, 20, 0}, {Terrain::Finish, 0, 0}}};
+    LevelCourse course{
+        0,
+        {{Terrain::Road, 10, 0}, {Terrain::Stairs, 10, 0}, {Terrain::Road, 20, 0}, {Terrain::Finish, 0, 0}}};
     CourseLayout layout = layoutCourse(course);
     const std::vector<Form> offer{Form::Character, Form::Car};
     EXPECT_EQ(PlayerAutopilot::wantedForm(layout, 27.5f, Form::Character, offer, false), Form::Character);

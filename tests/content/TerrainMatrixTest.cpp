@@ -25,16 +25,21 @@ struct Outcome {
 
 Segment segmentOf(Terrain t) {
     switch (t) {
-        case Terrain::Climb: return {t, 0, 4};
-        case Terrain::HeliWall: return {t, 0, 4};
-        case Terrain::Drop: return {t, 0, 3};
-        case Terrain::Finish: return {t, 0, 0};
-        default: return {t, 14, 0};
+        case Terrain::Climb:
+            return {t, 0, 4};
+        case Terrain::HeliWall:
+            return {t, 0, 4};
+        case Terrain::Drop:
+            return {t, 0, 3};
+        case Terrain::Finish:
+            return {t, 0, 0};
+        default:
+            return {t, 14, 0};
     }
 }
 
 class MatrixRun {
-public:
+  public:
     MatrixRun(Terrain t) {
         platform::Log::setStderr(false);
         store_ = platform::Store::inMemory();
@@ -75,8 +80,9 @@ public:
             bool stopped = !pc->enabled() || pc->moveSpeed == 0;
             halted = stopped ? halted + world_.fixedFrameTime : 0;
             if (!switched) {
-                bool due = switchInFor(form, segment_.segment.terrain) == SwitchIn::Before ? z() >= segment_.z0 - kSwitchAhead
-                                                                : z() >= segment_.z0 + kOnTerrain || halted > 0.3f;
+                bool due = switchInFor(form, segment_.segment.terrain) == SwitchIn::Before
+                               ? z() >= segment_.z0 - kSwitchAhead
+                               : z() >= segment_.z0 + kOnTerrain || halted > 0.3f;
                 if (due) {
                     gm->OnPressChangePlayer(game::formInfo(form).buttonName);
                     switched = true;
@@ -95,7 +101,7 @@ public:
         return out;
     }
 
-private:
+  private:
     std::unique_ptr<platform::Store> store_;
     CourseFile file_;
     CourseLayout layout_;

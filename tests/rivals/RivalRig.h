@@ -16,11 +16,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/Physics.h"
-#include "support/Volume.h"
 #include "rivals/AIController.h"
 #include "rivals/AITrigger.h"
 #include "rivals/RivalSetup.h"
 #include "scenes/RacerAssembly.h"
+#include "support/Volume.h"
 
 namespace rivals_test {
 

@@ -12,7 +12,7 @@ namespace testing_support {
 using Journal = std::vector<std::string>;
 
 class Recorder : public platform::Component {
-public:
+  public:
     Recorder() = default;
     Recorder(Journal* j, std::string label) : journal(j), label(std::move(label)) {}
 

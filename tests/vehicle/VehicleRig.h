@@ -20,9 +20,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/Physics.h"
-#include "support/Volume.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/Store.h"
+#include "support/Volume.h"
 #include "vehicle/PlayerController.h"
 #include "vehicle/PlayerTrigger.h"
 

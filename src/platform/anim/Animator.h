@@ -23,7 +23,7 @@
 namespace platform {
 
 class Animator : public Component {
-public:
+  public:
     using Motion = std::function<void(GameObject&, float secondsInState)>;
 
     std::string defaultState;
@@ -43,7 +43,7 @@ public:
     void Awake() override;
     void Update() override;
 
-private:
+  private:
     struct Transition {
         std::string from, to, flag;
         bool value;

@@ -39,7 +39,7 @@ class GameObject;
 class TweenSystem;
 
 class Tween {
-public:
+  public:
     enum class Property { Scale, LocalPosition, LocalX, LocalY, LocalZ, LocalEuler };
 
     static Tween& scale(GameObject& object, Vec3 to, float duration);
@@ -68,7 +68,7 @@ public:
     Tween(const Tween&) = delete;
     Tween& operator=(const Tween&) = delete;
 
-private:
+  private:
     friend class TweenSystem;
     Tween(GameObject& object, Property property, Vec3 to, float duration, long frame);
 

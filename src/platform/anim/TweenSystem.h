@@ -14,7 +14,7 @@
 namespace platform {
 
 class TweenSystem : public WorldSystem {
-public:
+  public:
     Tween& add(GameObject& object, Tween::Property property, Vec3 to, float duration);
     void cancel(const GameObject& object);
     bool isTweening(const GameObject& object) const;
@@ -24,7 +24,7 @@ public:
     void onTweens(World& world, float deltaTime) override;
     void onObjectDestroyed(World& world, GameObject& object) override;
 
-private:
+  private:
     void sweep();
 
     std::vector<std::unique_ptr<Tween>> tweens_;

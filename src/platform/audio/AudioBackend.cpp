@@ -5,7 +5,7 @@ namespace platform {
 namespace {
 
 class SilentBackend final : public AudioBackend {
-public:
+  public:
     void start(AudioSource&) override {}
     void stop(AudioSource&) override {}
 };

@@ -16,7 +16,7 @@ namespace platform {
 class AudioSource;
 
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend();
     virtual void start(AudioSource& source) = 0;
     virtual void stop(AudioSource& source) = 0;

@@ -15,7 +15,7 @@
 namespace platform {
 
 class AudioSource : public Component {
-public:
+  public:
     std::string clip;
     bool loop = true;
     bool playOnAwake = false;
@@ -37,7 +37,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     bool playing_ = false;
 };
 

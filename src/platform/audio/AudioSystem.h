@@ -7,7 +7,7 @@
 namespace platform {
 
 class AudioSystem : public WorldSystem {
-public:
+  public:
     void onRender(World& world) override;
 };
 

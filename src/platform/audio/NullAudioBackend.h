@@ -14,7 +14,7 @@
 namespace platform {
 
 class NullAudioBackend : public AudioBackend {
-public:
+  public:
     enum class Action { Start, Stop, End };
     struct Event {
         Action action;
@@ -36,7 +36,7 @@ public:
     // Clips playing now, in the order they started.
     std::vector<std::string> playingClips() const;
 
-private:
+  private:
     struct Playing {
         AudioSource* source;
         float time;

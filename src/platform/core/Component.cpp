@@ -7,8 +7,12 @@
 
 namespace platform {
 
-Transform& Component::transform() const { return object_->transform(); }
-World& Component::world() const { return object_->world(); }
+Transform& Component::transform() const {
+    return object_->transform();
+}
+World& Component::world() const {
+    return object_->world();
+}
 
 void Component::setEnabled(bool on) {
     if (enabled_ == on) return;
@@ -24,12 +28,22 @@ void Component::scheduleCall(std::function<void()> fn, float delay, std::string 
     world().scheduleCall(*this, delay, std::move(fn), std::move(name));
 }
 
-void Component::CancelInvoke() { world().cancelCalls(*this, nullptr); }
-void Component::CancelInvoke(const std::string& name) { world().cancelCalls(*this, &name); }
-bool Component::IsInvoking(const std::string& name) const { return world().hasCall(*this, name); }
+void Component::CancelInvoke() {
+    world().cancelCalls(*this, nullptr);
+}
+void Component::CancelInvoke(const std::string& name) {
+    world().cancelCalls(*this, &name);
+}
+bool Component::IsInvoking(const std::string& name) const {
+    return world().hasCall(*this, name);
+}
 
-void Component::StartCoroutine(Sequence sequence) { world().startSequence(*this, std::move(sequence)); }
-void Component::StopAllCoroutines() { world().stopSequences(*this); }
+void Component::StartCoroutine(Sequence sequence) {
+    world().startSequence(*this, std::move(sequence));
+}
+void Component::StopAllCoroutines() {
+    world().stopSequences(*this);
+}
 
 std::unique_ptr<Component> Component::clone() const {
     assert(cloner_ && "component type is not copyable");

@@ -19,7 +19,7 @@ class Collider;
 class Collider2D;
 
 class Component : public Object {
-public:
+  public:
     Component() = default;
     // A copy starts a fresh life: not yet created, started or attached.
     Component(const Component& o) : Object(o), enabled_(o.enabled_) {}
@@ -64,7 +64,7 @@ public:
 
     std::unique_ptr<Component> clone() const;
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     void scheduleCall(std::function<void()> fn, float delay, std::string name);
@@ -79,7 +79,7 @@ private:
     uint8_t hooks_ = 15;  // which every-frame hooks the concrete class overrides (kAllHooks)
     std::unique_ptr<Component> (*cloner_)(const Component&) = nullptr;
 
-public:
+  public:
     // The every-frame hooks a class overrides, worked out from its type, so the world calls
     // only components that have something to do.
     static constexpr uint8_t kStartHook = 1, kUpdateHook = 2, kLateUpdateHook = 4, kFixedUpdateHook = 8;

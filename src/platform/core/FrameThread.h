@@ -6,7 +6,7 @@
 namespace platform {
 
 class FrameThread {
-public:
+  public:
     static void post(std::function<void()> work);  // any thread
     static int drain();                            // frame thread; returns how many ran
     static int pending();

@@ -52,7 +52,9 @@ void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
     world_->setParent(*this, newParent, worldPositionStays);
 }
 
-GameObject& GameObject::createChild(std::string childName) { return world_->createObject(std::move(childName), this); }
+GameObject& GameObject::createChild(std::string childName) {
+    return world_->createObject(std::move(childName), this);
+}
 
 void GameObject::attachComponent(std::unique_ptr<Component> c) {
     Component& ref = *c;

@@ -16,7 +16,7 @@ namespace platform {
 class World;
 
 class GameObject : public Object {
-public:
+  public:
     GameObject(World& world, std::string name);
     ~GameObject() override;
     GameObject(const GameObject&) = delete;
@@ -58,7 +58,7 @@ public:
 
     bool destroyPending() const { return destroyPending_; }
 
-private:
+  private:
     friend class World;
     void attachComponent(std::unique_ptr<Component> c);
 

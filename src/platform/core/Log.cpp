@@ -15,13 +15,17 @@ std::vector<Log::Entry>& Log::sinks() {
     return s;
 }
 
-void Log::info(std::string_view line) { write(LogKind::Info, line); }
-void Log::error(std::string_view line) { write(LogKind::Error, line); }
+void Log::info(std::string_view line) {
+    write(LogKind::Info, line);
+}
+void Log::error(std::string_view line) {
+    write(LogKind::Error, line);
+}
 
 void Log::write(LogKind kind, std::string_view line) {
     if (gStderr) {
-        std::fprintf(stderr, "%s%.*s\n", kind == LogKind::Error ? "error: " : "", static_cast<int>(line.size()),
-                     line.data());
+        std::fprintf(stderr, "%s%.*s\n", kind == LogKind::Error ? "error: " : "",
+                     static_cast<int>(line.size()), line.data());
     }
     for (auto& e : sinks()) e.sink(kind, line);
 }
@@ -51,14 +55,16 @@ bool Log::addFileSink(const std::string& path) {
         return false;
     }
     addSink([f](LogKind kind, std::string_view line) {
-        std::fprintf(f.get(), "%s%.*s\n", kind == LogKind::Error ? "error: " : "", static_cast<int>(line.size()),
-                     line.data());
+        std::fprintf(f.get(), "%s%.*s\n", kind == LogKind::Error ? "error: " : "",
+                     static_cast<int>(line.size()), line.data());
         std::fflush(f.get());
     });
     return true;
 }
 
-void Log::setStderr(bool on) { gStderr = on; }
+void Log::setStderr(bool on) {
+    gStderr = on;
+}
 
 LogCapture::LogCapture() {
     token_ = Log::addSink([this](LogKind kind, std::string_view line) {
@@ -67,7 +73,9 @@ LogCapture::LogCapture() {
     });
 }
 
-LogCapture::~LogCapture() { Log::removeSink(token_); }
+LogCapture::~LogCapture() {
+    Log::removeSink(token_);
+}
 
 std::vector<std::string> LogCapture::errors() const {
     std::vector<std::string> out;
@@ -76,7 +84,9 @@ std::vector<std::string> LogCapture::errors() const {
     return out;
 }
 
-bool LogCapture::contains(std::string_view fragment) const { return count(fragment) > 0; }
+bool LogCapture::contains(std::string_view fragment) const {
+    return count(fragment) > 0;
+}
 
 int LogCapture::count(std::string_view fragment) const {
     int n = 0;

@@ -11,7 +11,7 @@ namespace platform {
 enum class LogKind { Info, Error };
 
 class Log {
-public:
+  public:
     using Sink = std::function<void(LogKind, std::string_view line)>;
 
     static void info(std::string_view line);
@@ -22,9 +22,9 @@ public:
     static int addSink(Sink sink);
     static void removeSink(int token);
     static bool addFileSink(const std::string& path);  // false (and an error line) if unopenable
-    static void setStderr(bool on);                      // stderr sink on by default
+    static void setStderr(bool on);                    // stderr sink on by default
 
-private:
+  private:
     struct Entry {
         int token;
         Sink sink;
@@ -34,7 +34,7 @@ private:
 
 // Collects lines while alive; for tests.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -44,9 +44,12 @@ public:
     std::vector<std::string> errors() const;
     bool contains(std::string_view fragment) const;
     int count(std::string_view fragment) const;
-    void clear() { lines_.clear(); kinds_.clear(); }
+    void clear() {
+        lines_.clear();
+        kinds_.clear();
+    }
 
-private:
+  private:
     int token_;
     std::vector<std::string> lines_;
     std::vector<LogKind> kinds_;

@@ -6,9 +6,15 @@ namespace {
 thread_local CloneContext* gActive = nullptr;
 }
 
-CloneContext::CloneContext() : previous_(gActive) { gActive = this; }
-CloneContext::~CloneContext() { gActive = previous_; }
-CloneContext* CloneContext::active() { return gActive; }
+CloneContext::CloneContext() : previous_(gActive) {
+    gActive = this;
+}
+CloneContext::~CloneContext() {
+    gActive = previous_;
+}
+CloneContext* CloneContext::active() {
+    return gActive;
+}
 
 void CloneContext::remapAll() {
     for (RefBase* r : refs_) {

@@ -20,7 +20,7 @@ struct Liveness {
 };
 
 class Object {
-public:
+  public:
     Object() : live_(std::make_shared<Liveness>(Liveness{this})) {}
     Object(const Object&) : live_(std::make_shared<Liveness>(Liveness{this})) {}
     Object& operator=(const Object&) { return *this; }
@@ -29,10 +29,10 @@ public:
     bool alive() const { return live_->target != nullptr; }
     const std::shared_ptr<Liveness>& liveness() const { return live_; }
 
-protected:
+  protected:
     void markDestroyed() { live_->target = nullptr; }
 
-private:
+  private:
     std::shared_ptr<Liveness> live_;
 };
 
@@ -40,7 +40,7 @@ class RefBase;
 
 // Collects the Refs copied while a template is copied; see World::instantiate.
 class CloneContext {
-public:
+  public:
     CloneContext();
     ~CloneContext();
     CloneContext(const CloneContext&) = delete;
@@ -53,14 +53,14 @@ public:
     void add(RefBase* r) { refs_.insert(r); }
     void remove(RefBase* r) { refs_.erase(r); }
 
-private:
+  private:
     CloneContext* previous_;
     std::unordered_map<const Object*, Object*> map_;
     std::unordered_set<RefBase*> refs_;
 };
 
 class RefBase {
-public:
+  public:
     RefBase() = default;
     explicit RefBase(const Object* o) : live_(o ? o->liveness() : nullptr) {}
     RefBase(const RefBase& o) : live_(o.live_) {
@@ -83,14 +83,14 @@ public:
     Object* object() const { return live_ ? live_->target : nullptr; }
     explicit operator bool() const { return object() != nullptr; }
 
-protected:
+  protected:
     friend class CloneContext;
     std::shared_ptr<Liveness> live_;
 };
 
 template <class T>
 class Ref : public RefBase {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) : RefBase(p) {}

@@ -19,7 +19,7 @@ namespace platform {
 class World;
 
 class Sequence {
-public:
+  public:
     struct promise_type {
         World* world = nullptr;
         double resumeAt = 0;  // game time at which the wait is over
@@ -50,7 +50,7 @@ public:
     Handle release() { return std::exchange(handle_, {}); }
     bool valid() const { return static_cast<bool>(handle_); }
 
-private:
+  private:
     void reset() {
         if (handle_) handle_.destroy();
         handle_ = {};

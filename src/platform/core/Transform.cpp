@@ -52,7 +52,9 @@ uint64_t gTransformClock = 0;
 
 // Every change takes a fresh stamp from one clock, so the newest stamp along the chain grows
 // with any change to the chain, a re-parenting included.
-void Transform::touch() { version_ = ++gTransformClock; }
+void Transform::touch() {
+    version_ = ++gTransformClock;
+}
 
 uint64_t Transform::hierarchyVersion() const {
     uint64_t v = version_;

@@ -17,7 +17,9 @@ constexpr double kTimeEpsilon = 1e-7;
 constexpr int kMaxPhysicsSteps = 8;
 }  // namespace
 
-World::World() { gCurrent = this; }
+World::World() {
+    gCurrent = this;
+}
 
 World::~World() {
     for (auto& r : roots_) destroy(*r);
@@ -30,8 +32,12 @@ World::~World() {
     if (gCurrent == this) gCurrent = nullptr;
 }
 
-World* World::current() { return gCurrent; }
-void World::makeCurrent() { gCurrent = this; }
+World* World::current() {
+    return gCurrent;
+}
+void World::makeCurrent() {
+    gCurrent = this;
+}
 
 // Objects -------------------------------------------------------------------------------------
 
@@ -72,7 +78,9 @@ void World::awakeAndEnable(Component& c) {
     }
 }
 
-World::BuildScope::BuildScope(World& w) : world_(w) { ++world_.buildDepth_; }
+World::BuildScope::BuildScope(World& w) : world_(w) {
+    ++world_.buildDepth_;
+}
 World::BuildScope::~BuildScope() {
     if (--world_.buildDepth_ == 0) world_.closeBuild();
 }
@@ -184,7 +192,8 @@ void World::destroy(Component& c) {
 
 void World::setParent(GameObject& o, GameObject* newParent, bool worldPositionStays) {
     if (o.parent_ == newParent) return;
-    for (GameObject* p = newParent; p; p = p->parent_) assert(p != &o && "an object cannot become its own descendant");
+    for (GameObject* p = newParent; p; p = p->parent_)
+        assert(p != &o && "an object cannot become its own descendant");
     Vec3 pos = o.transform_.position();
     Quat rot = o.transform_.rotation();
     std::unique_ptr<GameObject> owned = detach(o);
@@ -344,16 +353,16 @@ void World::step(float wallDelta) {
     time_.deltaTime = time_.unscaledDeltaTime * time_.timeScale;
     time_.time += time_.deltaTime;
 
-    runDelayedCalls();                                     // 1
-    FrameThread::drain();                                  // 2
+    runDelayedCalls();     // 1
+    FrameThread::drain();  // 2
     for (auto& s : systems_) s->onInput(*this);
-    runPhysics();                                          // 3
-    runUpdates();                                          // 4
-    runSequences();                                        // 5
+    runPhysics();                                                  // 3
+    runUpdates();                                                  // 4
+    runSequences();                                                // 5
     for (auto& s : systems_) s->onTweens(*this, time_.deltaTime);  // 6
-    runLateUpdates();                                      // 7
-    for (auto& s : systems_) s->onRender(*this);           // 8
-    endOfFrame();                                          // 9
+    runLateUpdates();                                              // 7
+    for (auto& s : systems_) s->onRender(*this);                   // 8
+    endOfFrame();                                                  // 9
     inFrame_ = false;
 }
 
@@ -566,7 +575,9 @@ void World::loadScene(int buildIndex) {
     Log::error("no scene with build index " + std::to_string(buildIndex));
 }
 
-void World::reloadScene() { loadScene(activeScene_); }
+void World::reloadScene() {
+    loadScene(activeScene_);
+}
 
 void World::performSceneLoad() {
     const SceneEntry* scene = pendingScene_;
@@ -578,7 +589,8 @@ void World::performSceneLoad() {
         }
     processDestroyQueue();
     sweepSequences();
-    for (auto it = calls_.begin(); it != calls_.end();) it = it->second.owner ? std::next(it) : calls_.erase(it);
+    for (auto it = calls_.begin(); it != calls_.end();)
+        it = it->second.owner ? std::next(it) : calls_.erase(it);
     activeScene_ = scene->name;
     ++sceneLoads_;
     {
@@ -590,10 +602,20 @@ void World::performSceneLoad() {
 
 // Time ----------------------------------------------------------------------------------------
 
-float Time::deltaTime() { return World::current()->time().deltaTime; }
-double Time::time() { return World::current()->time().time; }
-float Time::timeScale() { return World::current()->time().timeScale; }
-void Time::setTimeScale(float s) { World::current()->time().timeScale = std::max(0.0f, s); }
-long Time::frameCount() { return World::current()->time().frameCount; }
+float Time::deltaTime() {
+    return World::current()->time().deltaTime;
+}
+double Time::time() {
+    return World::current()->time().time;
+}
+float Time::timeScale() {
+    return World::current()->time().timeScale;
+}
+void Time::setTimeScale(float s) {
+    World::current()->time().timeScale = std::max(0.0f, s);
+}
+long Time::frameCount() {
+    return World::current()->time().frameCount;
+}
 
 }  // namespace platform

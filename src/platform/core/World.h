@@ -38,7 +38,7 @@ class World;
 
 // Engine subsystems (physics, tweens, UI input, renderer) hook into the frame here.
 class WorldSystem {
-public:
+  public:
     virtual ~WorldSystem() = default;
     virtual void onInput(World&) {}
     virtual void onPhysicsStep(World&, float /*step*/) {}
@@ -51,18 +51,18 @@ public:
 };
 
 struct TimeState {
-    double time = 0;             // game time, seconds
-    float deltaTime = 0;         // this frame's game time
-    float timeScale = 1;         // game time scale
+    double time = 0;      // game time, seconds
+    float deltaTime = 0;  // this frame's game time
+    float timeScale = 1;  // game time scale
     float fixedDeltaTime = 0.02f;
-    float maxDeltaTime = 0.1f;   // cap on one frame's wall delta
+    float maxDeltaTime = 0.1f;  // cap on one frame's wall delta
     double unscaledTime = 0;
     float unscaledDeltaTime = 0;
     long frameCount = 0;
 };
 
 class World {
-public:
+  public:
     using SceneBuilder = std::function<void(World&)>;
 
     World();
@@ -98,13 +98,13 @@ public:
 
     // Defers creation callbacks for objects made while it is open.
     class BuildScope {
-    public:
+      public:
         explicit BuildScope(World& w);
         ~BuildScope();
         BuildScope(const BuildScope&) = delete;
         BuildScope& operator=(const BuildScope&) = delete;
 
-    private:
+      private:
         World& world_;
     };
 
@@ -147,7 +147,7 @@ public:
     // Every delayed call that ran, by name, for the debug trace and for tests.
     void setCallTrace(std::function<void(const std::string&)> trace) { callTrace_ = std::move(trace); }
 
-private:
+  private:
     struct DelayedCall {
         Ref<Component> owner;
         long frame;

@@ -5,7 +5,9 @@
 
 namespace platform {
 
-float Mathf::Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
+float Mathf::Repeat(float t, float length) {
+    return Clamp(t - std::floor(t / length) * length, 0.0f, length);
+}
 
 float Mathf::DeltaAngle(float current, float target) {
     float d = Repeat(target - current, 360.0f);
@@ -62,13 +64,18 @@ float Mathf::SmoothDamp(float current, float target, float& velocity, float smoo
     return out;
 }
 
-float Mathf::SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float deltaTime) {
+float Mathf::SmoothDampAngle(float current, float target, float& velocity, float smoothTime,
+                             float deltaTime) {
     target = current + DeltaAngle(current, target);
     return SmoothDamp(current, target, velocity, smoothTime, deltaTime);
 }
 
-int Mathf::FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
-int Mathf::RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
+int Mathf::FloorToInt(float v) {
+    return static_cast<int>(std::floor(v));
+}
+int Mathf::RoundToInt(float v) {
+    return static_cast<int>(std::nearbyint(v));
+}
 
 float Ease::outBack(float t) {
     const float s = 1.70158f;
@@ -84,9 +91,12 @@ float Ease::outElastic(float t) {
 
 float evaluateEase(EaseType type, float t) {
     switch (type) {
-        case EaseType::OutBack: return Ease::outBack(t);
-        case EaseType::OutElastic: return Ease::outElastic(t);
-        case EaseType::Linear: break;
+        case EaseType::OutBack:
+            return Ease::outBack(t);
+        case EaseType::OutElastic:
+            return Ease::outElastic(t);
+        case EaseType::Linear:
+            break;
     }
     return t;
 }

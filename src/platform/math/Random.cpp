@@ -17,7 +17,9 @@ void Random::setSeed(uint64_t seed) {
     s_[3] = static_cast<uint32_t>(b >> 32);
 }
 
-static uint32_t rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+static uint32_t rotl(uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 
 uint32_t Random::next() {
     uint32_t result = rotl(s_[1] * 5, 7) * 9;
@@ -37,9 +39,13 @@ int Random::range(int lo, int hi) {
     return lo + static_cast<int>(next() % span);
 }
 
-float Random::value01() { return static_cast<float>(next() >> 8) / 16777215.0f; }
+float Random::value01() {
+    return static_cast<float>(next() >> 8) / 16777215.0f;
+}
 
-float Random::range(float lo, float hi) { return lo + (hi - lo) * value01(); }
+float Random::range(float lo, float hi) {
+    return lo + (hi - lo) * value01();
+}
 
 Random& Random::global() {
     static Random r(1);

@@ -5,7 +5,7 @@
 namespace platform {
 
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 1) { setSeed(seed); }
     void setSeed(uint64_t seed);
     uint32_t next();
@@ -18,7 +18,7 @@ public:
     // The game-wide source; seeded from --seed by the app, from the test otherwise.
     static Random& global();
 
-private:
+  private:
     uint32_t s_[4];
 };
 

@@ -21,7 +21,9 @@ void AreaContacts::remove(Collider2D& area) {
     area.areas_ = nullptr;
 }
 
-void AreaContacts::disabled(Collider2D& area) { drop(area.order_); }
+void AreaContacts::disabled(Collider2D& area) {
+    drop(area.order_);
+}
 
 void AreaContacts::drop(uint64_t order) {
     std::erase_if(touching_, [order](const auto& p) { return p.first == order || p.second == order; });

@@ -20,7 +20,7 @@ struct AreaEvent {
 };
 
 class AreaContacts {
-public:
+  public:
     void add(Collider2D& area);
     void remove(Collider2D& area);
     // A hidden or disabled area leaves its contacts silently.
@@ -34,11 +34,11 @@ public:
     size_t size() const { return areas_.size(); }
     size_t touchingCount() const { return touching_.size(); }
 
-private:
+  private:
     static bool moves(const Collider2D& area);
     void drop(uint64_t order);
 
-    std::vector<Collider2D*> areas_;                        // registration order
+    std::vector<Collider2D*> areas_;                       // registration order
     std::vector<std::pair<uint64_t, uint64_t>> touching_;  // sorted
     uint64_t nextOrder_ = 1;
 };

@@ -6,7 +6,7 @@
 namespace platform {
 
 class BoxCollider : public Collider {
-public:
+  public:
     Vec3 center{0, 0, 0};
     Vec3 size{1, 1, 1};
 

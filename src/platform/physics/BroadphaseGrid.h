@@ -16,7 +16,7 @@
 namespace platform {
 
 class BroadphaseGrid {
-public:
+  public:
     static constexpr float kCellSize = 4.0f;
     static constexpr float kInverseCellSize = 0.25f;
     static constexpr int kMaxSpan = 256;
@@ -47,7 +47,7 @@ public:
     const std::vector<uint32_t>& wide() const { return wide_; }
     size_t cellCount() const { return cells_.size(); }
 
-private:
+  private:
     void cover(int first, int last);
     static void erase(std::vector<uint32_t>& list, uint32_t slot);
 

@@ -19,7 +19,9 @@ WorldBox CharacterController::worldBox() const {
     return WorldBox::aligned(t.transformPoint(center), {r, halfHeight, r});
 }
 
-LocalShape CharacterController::localShape() const { return {center, {2 * radius, height, 2 * radius}}; }
+LocalShape CharacterController::localShape() const {
+    return {center, {2 * radius, height, 2 * radius}};
+}
 
 void CharacterController::Move(Vec3 motion) {
     if (!isActiveAndEnabled()) return;

@@ -15,7 +15,7 @@
 namespace platform {
 
 class CharacterController : public Collider {
-public:
+  public:
     Vec3 center{0, 1, 0};
     float height = 2;
     float radius = 0.5f;
@@ -30,7 +30,7 @@ public:
     WorldBox worldBox() const override;
     LocalShape localShape() const override;
 
-private:
+  private:
     bool grounded_ = false;
     float verticalSpeed_ = 0;
 };

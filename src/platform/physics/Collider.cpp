@@ -5,7 +5,9 @@
 
 namespace platform {
 
-void Collider::Awake() { world().system<PhysicsWorld>().registerCollider(*this); }
+void Collider::Awake() {
+    world().system<PhysicsWorld>().registerCollider(*this);
+}
 
 void Collider::OnEnable() {
     if (physics_) physics_->colliderEnabled(*this, true);

@@ -25,7 +25,7 @@ struct LocalShape {
 };
 
 class Collider : public Component {
-public:
+  public:
     bool isTrigger = false;
 
     Collider() = default;
@@ -45,7 +45,7 @@ public:
     void OnDisable() final;
     void OnDestroy() final;
 
-private:
+  private:
     friend class PhysicsWorld;
     PhysicsWorld* physics_ = nullptr;
     int slot_ = -1;

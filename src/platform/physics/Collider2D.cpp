@@ -22,7 +22,9 @@ std::array<Vec2, 4> Collider2D::corners() const {
     return {c - hx - hy, c + hx - hy, c + hx + hy, c - hx + hy};
 }
 
-void Collider2D::Awake() { world().system<PhysicsWorld>().areas().add(*this); }
+void Collider2D::Awake() {
+    world().system<PhysicsWorld>().areas().add(*this);
+}
 
 void Collider2D::OnDisable() {
     if (areas_) areas_->disabled(*this);

@@ -17,7 +17,7 @@ namespace platform {
 class AreaContacts;
 
 class Collider2D : public Component {
-public:
+  public:
     Vec2 offset{};
     Vec2 size{100, 100};
 
@@ -32,7 +32,7 @@ public:
     void OnDisable() final;
     void OnDestroy() final;
 
-private:
+  private:
     friend class AreaContacts;
     AreaContacts* areas_ = nullptr;
     uint64_t order_ = 0;

@@ -18,10 +18,9 @@ void ContactTracker::update(const std::vector<ContactPair>& now, std::vector<Con
     std::vector<ContactEvent> enters, stays;
     size_t i = 0, j = 0;
     while (i < current_.size() || j < now.size()) {
-        bool takeOld = j == now.size() ||
-                       (i < current_.size() && (current_[i].orderA != now[j].orderA
-                                                    ? current_[i].orderA < now[j].orderA
-                                                    : current_[i].orderB < now[j].orderB));
+        bool takeOld = j == now.size() || (i < current_.size() && (current_[i].orderA != now[j].orderA
+                                                                       ? current_[i].orderA < now[j].orderA
+                                                                       : current_[i].orderB < now[j].orderB));
         bool same = i < current_.size() && j < now.size() && current_[i].orderA == now[j].orderA &&
                     current_[i].orderB == now[j].orderB;
         if (same) {

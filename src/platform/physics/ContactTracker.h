@@ -39,7 +39,7 @@ struct ContactEvent {
 };
 
 class ContactTracker {
-public:
+  public:
     // `now` must be sorted and free of duplicates.
     void update(const std::vector<ContactPair>& now, std::vector<ContactEvent>& events);
     void dropCollider(uint64_t order);
@@ -47,7 +47,7 @@ public:
     size_t size() const { return current_.size(); }
     bool touching(uint64_t orderA, uint64_t orderB) const;
 
-private:
+  private:
     struct Contact {
         uint64_t orderA;
         uint64_t orderB;

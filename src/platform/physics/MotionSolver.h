@@ -16,14 +16,14 @@
 namespace platform {
 
 struct MoveResult {
-    Vec3 applied{};              // how far the box actually moved
-    bool blocked[3] = {};        // per axis: the motion was cut short
-    bool below = false;          // stopped moving down (landed)
-    bool above = false;          // stopped moving up (hit a ceiling)
+    Vec3 applied{};        // how far the box actually moved
+    bool blocked[3] = {};  // per axis: the motion was cut short
+    bool below = false;    // stopped moving down (landed)
+    bool above = false;    // stopped moving up (hit a ceiling)
 };
 
 class MotionSolver {
-public:
+  public:
     // Overlaps shallower than this are contact, not penetration.
     static constexpr float kSkin = 1e-4f;
 
@@ -33,7 +33,7 @@ public:
     // Deeper than the skin on all three axes.
     static bool penetrates(const Bounds& a, const Bounds& b);
 
-private:
+  private:
     static bool overlapsAcross(const Bounds& shape, const Bounds& solid, int axis);
 };
 

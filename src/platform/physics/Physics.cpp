@@ -28,7 +28,8 @@ std::vector<Collider*> Physics::OverlapBox(Vec3 center, Vec3 halfExtents, bool t
     return physics().overlapBox(center, halfExtents, Quat::identity(), triggersOnly);
 }
 
-std::vector<Collider*> Physics::OverlapBox(Vec3 center, Vec3 halfExtents, Quat orientation, bool triggersOnly) {
+std::vector<Collider*> Physics::OverlapBox(Vec3 center, Vec3 halfExtents, Quat orientation,
+                                           bool triggersOnly) {
     return physics().overlapBox(center, halfExtents, orientation, triggersOnly);
 }
 

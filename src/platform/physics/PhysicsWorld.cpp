@@ -309,9 +309,15 @@ void callAll(GameObject& target, Collider& other, ContactKind kind) {
         Component* c = comps[i].get();
         if (!c->alive()) continue;
         switch (kind) {
-            case ContactKind::Enter: c->OnTriggerEnter(other); break;
-            case ContactKind::Stay: c->OnTriggerStay(other); break;
-            case ContactKind::Exit: c->OnTriggerExit(other); break;
+            case ContactKind::Enter:
+                c->OnTriggerEnter(other);
+                break;
+            case ContactKind::Stay:
+                c->OnTriggerStay(other);
+                break;
+            case ContactKind::Exit:
+                c->OnTriggerExit(other);
+                break;
         }
     }
 }

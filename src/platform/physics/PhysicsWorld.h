@@ -47,7 +47,7 @@ namespace platform {
 class Rigidbody;
 
 class PhysicsWorld : public WorldSystem {
-public:
+  public:
     PhysicsWorld() = default;
     ~PhysicsWorld() override = default;
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -61,7 +61,8 @@ public:
     std::vector<Collider*> overlapBox(Vec3 center, Vec3 halfExtents, Quat orientation = Quat::identity(),
                                       bool triggersOnly = false);
     std::vector<Collider*> overlapBoxBruteForce(Vec3 center, Vec3 halfExtents,
-                                                Quat orientation = Quat::identity(), bool triggersOnly = false);
+                                                Quat orientation = Quat::identity(),
+                                                bool triggersOnly = false);
     // The same into a caller's vector (cleared first), for per-frame tests without allocation.
     size_t overlapBox(Vec3 center, Vec3 halfExtents, Quat orientation, bool triggersOnly,
                       std::vector<Collider*>& out);
@@ -103,7 +104,7 @@ public:
     // The nearest object, from this one up, that carries a rigid body.
     static GameObject* bodyObjectOf(GameObject& object);
 
-private:
+  private:
     static constexpr uint32_t kNone = 0xffffffffu;
     static constexpr int kDemoteAfter = 50;  // still physics steps before a mover settles
 

@@ -67,7 +67,8 @@ bool PhysicsWorld::castRay(Vec3 origin, Vec3 direction, RaycastHit& hit, float m
     return true;
 }
 
-PhysicsWorld::Best PhysicsWorld::walkRay(const Ray& ray, float maxDistance, bool bruteForce, bool checkAlive) {
+PhysicsWorld::Best PhysicsWorld::walkRay(const Ray& ray, float maxDistance, bool bruteForce,
+                                         bool checkAlive) {
     Best best;
     if (bruteForce) {
         for (uint32_t slot = 0; slot < entries_.size(); ++slot)
@@ -106,7 +107,8 @@ PhysicsWorld::Best PhysicsWorld::walkRay(const Ray& ray, float maxDistance, bool
         for (int c = from; c <= to; ++c) {
             ++stats_.cells;
             visit(grid_.cell(c));
-            if (best.slot != kNone && (BroadphaseGrid::cellStart(c + 1) - o.z) * ray.inverse.z > margin()) break;
+            if (best.slot != kNone && (BroadphaseGrid::cellStart(c + 1) - o.z) * ray.inverse.z > margin())
+                break;
         }
     } else {
         int from = std::min(c0, grid_.lastCell());
@@ -146,7 +148,8 @@ void PhysicsWorld::collectOverlaps(Vec3 center, Vec3 halfExtents, Quat orientati
         for (uint32_t slot = 0; slot < entries_.size(); ++slot)
             if (hot_[slot].flags & kUsed) testOverlap(slot, query, triggersOnly);
     } else {
-        forCellsOf(query.bounds(), nextStamp(), [&](uint32_t slot) { testOverlap(slot, query, triggersOnly); });
+        forCellsOf(query.bounds(), nextStamp(),
+                   [&](uint32_t slot) { testOverlap(slot, query, triggersOnly); });
     }
     std::sort(overlapScratch_.begin(), overlapScratch_.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });

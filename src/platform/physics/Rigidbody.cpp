@@ -5,7 +5,9 @@
 
 namespace platform {
 
-void Rigidbody::Awake() { world().system<PhysicsWorld>().registerBody(*this); }
+void Rigidbody::Awake() {
+    world().system<PhysicsWorld>().registerBody(*this);
+}
 
 void Rigidbody::OnDestroy() {
     if (physics_) physics_->unregisterBody(*this);

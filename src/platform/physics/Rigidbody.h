@@ -20,7 +20,7 @@ namespace platform {
 class PhysicsWorld;
 
 class Rigidbody : public Component {
-public:
+  public:
     bool useGravity = true;
     bool isKinematic = false;
     Vec3 velocity{};
@@ -35,7 +35,7 @@ public:
     void Awake() final;
     void OnDestroy() final;
 
-private:
+  private:
     friend class PhysicsWorld;
     PhysicsWorld* physics_ = nullptr;
 };

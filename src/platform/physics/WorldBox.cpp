@@ -109,7 +109,8 @@ bool WorldBox::orientedRaycast(const Ray& ray, float maxDistance, float& distanc
 }
 
 bool WorldBox::raycast(const Ray& ray, float maxDistance, float& distance) const {
-    return aligned_ ? raycastBounds(ray, bounds_, maxDistance, distance) : orientedRaycast(ray, maxDistance, distance);
+    return aligned_ ? raycastBounds(ray, bounds_, maxDistance, distance)
+                    : orientedRaycast(ray, maxDistance, distance);
 }
 
 bool WorldBox::separatedOn(Vec3 axis, const WorldBox& o, Vec3 offset) const {

@@ -22,7 +22,7 @@ struct Ray {
 };
 
 class WorldBox {
-public:
+  public:
     WorldBox() = default;
     // A box with the world axes.
     static WorldBox aligned(Bounds b);
@@ -48,7 +48,7 @@ public:
     bool overlaps(const WorldBox& o) const;
     bool contains(Vec3 p) const;
 
-private:
+  private:
     bool orientedRaycast(const Ray& ray, float maxDistance, float& distance) const;
     bool separatedOn(Vec3 axis, const WorldBox& o, Vec3 offset) const;
 

@@ -11,7 +11,7 @@ namespace platform {
 class World;
 
 class Camera : public Component {
-public:
+  public:
     float fieldOfView = 60;
     float nearClip = 0.3f;
     float farClip = 1000;

@@ -18,7 +18,7 @@
 namespace platform {
 
 class MeshRenderer : public Component {
-public:
+  public:
     enum class Primitive { Box, Cylinder, Sphere, Wedge, Model };
 
     Primitive primitive = Primitive::Box;

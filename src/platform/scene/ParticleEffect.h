@@ -11,7 +11,7 @@
 namespace platform {
 
 class ParticleEffect : public Component {
-public:
+  public:
     std::string effect;
     bool playOnAwake = true;
     bool loop = true;
@@ -33,7 +33,7 @@ public:
     void OnDisable() override;
     void Update() override;
 
-private:
+  private:
     bool playing_ = false;
     float time_ = 0;
 };

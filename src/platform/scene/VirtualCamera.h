@@ -18,7 +18,7 @@ namespace platform {
 class World;
 
 class VirtualCamera : public Component {
-public:
+  public:
     Ref<GameObject> Follow;
     Ref<GameObject> LookAt;
     Vec3 followOffset{0, 12, -10};

@@ -26,7 +26,7 @@
 namespace platform {
 
 class Button : public Component {
-public:
+  public:
     struct Listener {
         std::string name;           // the operation's name, for the log and the tests
         std::string argument;       // the bound argument as text; empty without one
@@ -54,7 +54,7 @@ public:
     // Runs every binding; false (and nothing run) when the button cannot be pressed.
     bool press();
 
-private:
+  private:
     template <class A>
     static std::string argumentText(const A& a);
     void add(std::string name, std::string argument, std::function<bool()> run);

@@ -14,7 +14,7 @@
 namespace platform {
 
 class Canvas : public Component {
-public:
+  public:
     static constexpr Vec2 kReferenceSize{1080, 1920};
 
     int sortingOrder = 0;

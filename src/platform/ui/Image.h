@@ -13,7 +13,7 @@
 namespace platform {
 
 class Image : public Component {
-public:
+  public:
     enum class FillMethod { Horizontal, Vertical, Radial360 };
 
     // A float that stays within 0..1.

@@ -15,7 +15,7 @@
 namespace platform {
 
 class Joystick : public Component {
-public:
+  public:
     float handleRange = 100;  // reference pixels from the centre to full deflection
     float deadZone = 0;       // deflections shorter than this read as zero
     bool floating = true;     // the centre jumps to where the pointer goes down
@@ -39,7 +39,7 @@ public:
 
     void OnDisable() override { release(); }
 
-private:
+  private:
     Vec2 direction_{};
     bool held_ = false;
     std::optional<Vec2> center_;

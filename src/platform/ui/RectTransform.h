@@ -25,7 +25,7 @@
 namespace platform {
 
 class RectTransform : public Component {
-public:
+  public:
     Vec2 anchor{0.5f, 0.5f};
     Vec2 size{100, 100};
     Vec2 pivot{0.5f, 0.5f};

@@ -10,7 +10,7 @@
 namespace platform {
 
 class Slider : public Component {
-public:
+  public:
     float minValue = 0;
     float maxValue = 1;
     bool wholeNumbers = false;  // values are rounded to whole numbers when written
@@ -21,7 +21,7 @@ public:
     float normalizedValue() const;
     void setNormalizedValue(float t);
 
-private:
+  private:
     float low() const;
     float high() const;
     float value_ = 0;

@@ -12,7 +12,7 @@
 namespace platform {
 
 class Text : public Component {
-public:
+  public:
     enum class Align { Left, Center, Right };
 
     std::string text;

@@ -31,7 +31,7 @@
 namespace platform {
 
 class UiSystem : public WorldSystem {
-public:
+  public:
     void queuePointerDown(Vec2 canvasPoint, int pointer = 0);
     void queuePointerMove(Vec2 canvasPoint, int pointer = 0);
     void queuePointerUp(Vec2 canvasPoint, int pointer = 0);
@@ -55,7 +55,7 @@ public:
     void onInput(World& world) override;
     void onSceneLoaded(World& world) override;
 
-private:
+  private:
     enum class EventKind { Down, Move, Up, Press, Key };
     struct Event {
         EventKind kind;

@@ -63,9 +63,10 @@ TEST_F(FrameTest, OneFrameRunsItsStepsInOrder) {
     // Schedule in frame 1's Update, so frame 2 shows where delayed calls and sequences run.
     world.createObject("s").AddComponent<Starter>().p = &p;
     world.runFrames(2);
-    Journal frame2(journal.begin() + static_cast<long>(std::find(journal.begin(), journal.end(), "p.LateUpdate") -
-                                                         journal.begin() + 2),
-                   journal.end());
+    Journal frame2(
+        journal.begin() + static_cast<long>(std::find(journal.begin(), journal.end(), "p.LateUpdate") -
+                                            journal.begin() + 2),
+        journal.end());
     EXPECT_EQ(frame2, (Journal{"p.delayed", "input", "p.FixedUpdate", "physics", "p.Update", "p.seq.resumed",
                                "tweens", "p.LateUpdate", "render"}));
 }
@@ -146,7 +147,7 @@ TEST_F(FrameTest, SequenceWaitsInGameTimeAndStopsOnDeactivateButNotOnDisable) {
     a.StartCoroutine(a.Timed(0.5f));
     b.StartCoroutine(b.Timed(0.5f));
     world.runFor(0.25);
-    a.setEnabled(false);           // keeps going
+    a.setEnabled(false);              // keeps going
     b.gameObject().SetActive(false);  // stops for good
     world.runFor(0.2);
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "a.waited"), 0);

@@ -62,7 +62,8 @@ TEST_F(LifecycleTest, DisabledAtBuildIsAwakenedButEnabledOnlyLater) {
     EXPECT_EQ(journal, (Journal{"a.Awake"}));
     r->setEnabled(true);
     world.runFrames(1);  // this frame's game time completes a physics step
-    EXPECT_EQ(journal, (Journal{"a.Awake", "a.OnEnable", "a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+    EXPECT_EQ(journal,
+              (Journal{"a.Awake", "a.OnEnable", "a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
 }
 
 // Destroys its target during its own Update.

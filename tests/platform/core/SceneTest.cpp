@@ -40,7 +40,8 @@ struct SceneTest : ::testing::Test {
         gLevel = 0;
         Manager::Instance = nullptr;
         world.registerScene("Splash", 0, [](World& w) { w.createObject("splash"); });
-        world.registerScene("GamePlay", 1, [](World& w) { w.createObject("manager").AddComponent<Manager>(); });
+        world.registerScene("GamePlay", 1,
+                            [](World& w) { w.createObject("manager").AddComponent<Manager>(); });
     }
     Manager* manager() { return world.findObjectOfType<Manager>(); }
 };
@@ -66,7 +67,8 @@ TEST_F(SceneTest, ReloadMidOperationLetsTheRestRunThenRebuilds) {
             if (done) return;
             done = true;
             m->Next();
-            gJournal->push_back(world().findObjectOfType<Manager>() == m ? "same scene until frame end" : "early");
+            gJournal->push_back(world().findObjectOfType<Manager>() == m ? "same scene until frame end"
+                                                                         : "early");
         }
     };
     GameObject& keeper = world.createObject("keeper");

@@ -15,12 +15,10 @@ TEST(MathfTest, AngleHelpersTakeTheShorterArcAcrossZero) {
     struct Case {
         float a, b, t, lerp, delta;
     } cases[] = {
-        {350, 10, 0.5f, 360, 20},   // across 0/360 forwards
-        {10, 350, 0.5f, 0, -20},    // and backwards
-        {0, 180, 0.5f, 90, 180},    // exactly opposite: +180
-        {90, 90, 0.7f, 90, 0},
-        {0, 270, 1.0f, -90, -90},
-        {30, 60, 2.0f, 60, 30},     // t clamped
+        {350, 10, 0.5f, 360, 20},                                                    // across 0/360 forwards
+        {10, 350, 0.5f, 0, -20},                                                     // and backwards
+        {0, 180, 0.5f, 90, 180},                                                     // exactly opposite: +180
+        {90, 90, 0.7f, 90, 0},    {0, 270, 1.0f, -90, -90}, {30, 60, 2.0f, 60, 30},  // t clamped
     };
     for (auto& c : cases) {
         EXPECT_FLOAT_EQ(Mathf::LerpAngle(c.a, c.b, c.t), c.lerp) << c.a << " -> " << c.b;

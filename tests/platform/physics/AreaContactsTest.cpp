@@ -5,7 +5,7 @@ namespace platform::test {
 namespace {
 
 class AreaContactsTest : public PhysicsTest {
-protected:
+  protected:
     static constexpr float kRadius = 300;
 
     // A zone of the dial at `angle` degrees, centred kRadius from the pivot.

@@ -9,10 +9,12 @@
 namespace platform::test {
 namespace {
 
-bool sameBits(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool sameBits(float a, float b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 class BroadphaseTest : public PhysicsTest {
-protected:
+  protected:
     std::vector<BoxCollider*> boxes;
     GameObject* course = nullptr;
 
@@ -25,8 +27,8 @@ protected:
             int kind = rng.range(0, 10);
             Vec3 pos{rng.range(-9.0f, 9.0f), rng.range(-2.0f, 4.0f), z};
             Vec3 size{rng.range(0.2f, 18.0f), rng.range(0.1f, 5.0f), rng.range(0.05f, 12.0f)};
-            if (kind == 0) size = {18, 4, 0.1f};                       // marker across the lane
-            if (kind == 1) size.z = rng.range(1500.0f, 3000.0f);        // a floor for the wide list
+            if (kind == 0) size = {18, 4, 0.1f};                  // marker across the lane
+            if (kind == 1) size.z = rng.range(1500.0f, 3000.0f);  // a floor for the wide list
             GameObject* parent = kind == 2 ? course : nullptr;
             BoxCollider& b = box("B" + std::to_string(i), pos, size, rng.range(0, 3) == 0, "T", parent);
             if (kind == 3) b.transform().setRotation(Quat::euler(0, rng.range(0.0f, 360.0f), 0));
@@ -45,9 +47,12 @@ protected:
 
     Vec3 randomDirection(Random& rng) {
         switch (rng.range(0, 4)) {
-            case 0: return Vec3::down();
-            case 1: return Vec3::forward();
-            case 2: return Vec3::back();
+            case 0:
+                return Vec3::down();
+            case 1:
+                return Vec3::forward();
+            case 2:
+                return Vec3::back();
             default: {
                 Vec3 d{rng.range(-1.0f, 1.0f), rng.range(-1.0f, 1.0f), rng.range(-1.0f, 1.0f)};
                 return d.sqrLength() > 1e-3f ? d : Vec3::forward();
@@ -60,13 +65,15 @@ protected:
         for (int q = 0; q < queries; ++q) {
             Vec3 o{rng.range(-10.0f, 10.0f), rng.range(-3.0f, 6.0f), rng.range(-20.0f, 6020.0f)};
             Vec3 d = randomDirection(rng);
-            float length = rng.range(0, 8) == 0 ? std::numeric_limits<float>::infinity() : rng.range(0.0f, 80.0f);
+            float length =
+                rng.range(0, 8) == 0 ? std::numeric_limits<float>::infinity() : rng.range(0.0f, 80.0f);
             RaycastHit a, b;
             bool fa = physics().raycast(o, d, a, length);
             bool fb = physics().raycastBruteForce(o, d, b, length);
             ASSERT_EQ(fa, fb) << "query " << q;
             ASSERT_EQ(a.collider, b.collider) << "query " << q;
-            ASSERT_TRUE(sameBits(a.distance, b.distance)) << "query " << q << ": " << a.distance << " vs " << b.distance;
+            ASSERT_TRUE(sameBits(a.distance, b.distance))
+                << "query " << q << ": " << a.distance << " vs " << b.distance;
             ASSERT_EQ(a.point, b.point);
             hits += fa;
         }
@@ -79,7 +86,8 @@ protected:
             Vec3 h{rng.range(0.0f, 3.0f), rng.range(0.0f, 3.0f), rng.range(0.0f, 8.0f)};
             Quat r = rng.range(0, 3) == 0 ? Quat::euler(0, rng.range(0.0f, 90.0f), 0) : Quat::identity();
             bool triggers = rng.range(0, 2) == 0;
-            ASSERT_EQ(physics().overlapBox(c, h, r, triggers), physics().overlapBoxBruteForce(c, h, r, triggers))
+            ASSERT_EQ(physics().overlapBox(c, h, r, triggers),
+                      physics().overlapBoxBruteForce(c, h, r, triggers))
                 << "query " << q;
         }
     }

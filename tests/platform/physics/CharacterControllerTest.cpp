@@ -6,7 +6,7 @@ namespace platform::test {
 namespace {
 
 class CharacterControllerTest : public PhysicsTest {
-protected:
+  protected:
     CharacterController& hero(Vec3 pos) {
         GameObject& o = world.createObject("Hero");
         o.transform().setPosition(pos);
@@ -34,7 +34,7 @@ TEST_F(CharacterControllerTest, MoveAppliesNoGravity) {
 }
 
 TEST_F(CharacterControllerTest, SimpleMoveWalksOffALedgeAndFalls) {
-    floor({0, 0, 0}, {10, 1, 10});  // ends at z = 5
+    floor({0, 0, 0}, {10, 1, 10});    // ends at z = 5
     floor({0, -4, 20}, {10, 1, 40});  // below it, reaching on
     CharacterController& c = hero({0, 0, 0});
     float dt = world.fixedFrameTime;

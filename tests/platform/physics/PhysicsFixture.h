@@ -15,7 +15,7 @@ namespace platform::test {
 // Records "enter X", "stay X", "exit X" (X the other side's object name) in a shared log,
 // each line prefixed with the receiving object's name when `prefix` is set.
 class ContactLog : public Component {
-public:
+  public:
     std::vector<std::string>* log = nullptr;
     bool prefix = false;
 
@@ -24,7 +24,7 @@ public:
     void OnTriggerExit(Collider& o) override { add("exit", o.gameObject().name); }
     void OnTriggerEnter2D(Collider2D& o) override { add("enter2D", o.gameObject().tag); }
 
-private:
+  private:
     void add(const char* kind, const std::string& other) {
         std::string line = prefix ? gameObject().name + ": " : "";
         log->push_back(line + kind + " " + other);
@@ -32,7 +32,7 @@ private:
 };
 
 class PhysicsTest : public ::testing::Test {
-protected:
+  protected:
     World world;
     std::vector<std::string> log;
 

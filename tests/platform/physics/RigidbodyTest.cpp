@@ -8,7 +8,7 @@ namespace {
 constexpr float kStep = 0.02f;
 
 class RigidbodyTest : public PhysicsTest {
-protected:
+  protected:
     // A runner: a body whose 1×1×1 box stands on its position (the base).
     Rigidbody& runner(Vec3 pos, GameObject* parent = nullptr, bool trigger = false) {
         BoxCollider& c = box("Runner", pos, {1, 1, 1}, trigger, "PCharacter", parent);

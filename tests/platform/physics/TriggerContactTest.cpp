@@ -6,7 +6,7 @@ namespace platform::test {
 namespace {
 
 class TriggerContactTest : public PhysicsTest {
-protected:
+  protected:
     // A racer: a root object with a kinematic rigid body and, as children, body boxes.
     GameObject& racer(const std::string& name, Vec3 pos) {
         GameObject& r = world.createObject(name);
@@ -151,7 +151,7 @@ TEST_F(TriggerContactTest, BoxesOfOneBodyDoNotTouchEachOther) {
 
 // Hides the other side's object from inside a contact handler.
 class HideOnEnter : public Component {
-public:
+  public:
     void OnTriggerEnter(Collider& o) override { o.gameObject().SetActive(false); }
 };
 
