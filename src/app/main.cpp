@@ -1,11 +1,13 @@
 // racer: command line entry point. Parses the command line, opens the saved game state, loads
 // the courses and runs the game headless (the window comes with its own runner).
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/AnalyticsSetup.h"
 #include "app/AutoplayRun.h"
 #include "app/CommandLine.h"
 #include "app/window/PlayInWindow.h"
@@ -66,20 +68,32 @@ int main(int argc, char** argv) {
     if (!courses) return fail("the course file " + coursePath + " has faults (see above)");
     if (o.probeUrl && !platform::Device::setProbeUrl(*o.probeUrl))
         return fail("--probe-url needs an http or https address");
+    std::optional<std::string> collector;
+    if (o.analyticsUrl) {
+        std::string whyNot;
+        collector = app::collectorAddress(*o.analyticsUrl, &whyNot);
+        if (!collector) return fail("--analytics-url needs an http or https address (" + whyNot + ")");
+    }
+    const std::string savePath = o.save.value_or(platform::Store::defaultPath());
+    // `racer --events` alone lists the queue and sends or plays nothing.
+    if (o.events && !o.headless && !o.frames && !o.autoplay) {
+        app::printEvents(app::analyticsQueuePath(savePath), stdout);
+        return 0;
+    }
     if (o.report) {
         std::ofstream probe(*o.report, std::ios::app);
         if (!probe) return fail("cannot write the report file " + *o.report);
     }
     if (o.log && !platform::Log::addFileSink(*o.log)) return 2;
 
-    std::unique_ptr<platform::Store> store =
-        platform::Store::open(o.save.value_or(platform::Store::defaultPath()));
+    std::unique_ptr<platform::Store> store = platform::Store::open(savePath);
     platform::PlayerPrefs::install(store.get());
     platform::Random::global().setSeed(o.seed.value_or(1));
     if (o.offline) platform::Device::setOfflineOverride(true);
     if (o.memoryMb) platform::Device::setMemoryOverrideMb(*o.memoryMb);
 
     platform::World world;
+    app::configureAnalytics(world, savePath, collector);
     scenes::GamePlayScene::registerWith(world, *courses);
     int status = 0;
 
@@ -120,7 +134,9 @@ int main(int argc, char** argv) {
             for (;;) world.runFrames(60);
         }
     }
-    if (o.events)
-        for (const std::string& e : eventNames(world)) std::printf("event: %s\n", e.c_str());
+    // What is queued goes out now if the collector takes it at once; the rest waits for the
+    // next run.
+    app::flushAnalytics(world, std::chrono::seconds(3));
+    if (o.events) app::printEvents(app::analyticsQueuePath(savePath), stdout);
     return status;
 }

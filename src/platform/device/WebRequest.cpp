@@ -18,9 +18,11 @@ namespace platform {
 // registry. The registry keeps it until its worker is joined, so the worker never drops the
 // last reference and the completion is only ever destroyed on the frame thread.
 struct WebRequest::State {
-    State(std::string url, Settings settings) : transfer(std::move(url), settings) {}
+    State(std::string url, Settings settings)
+        : transfer(std::move(url), settings), logNetworkError(settings.logNetworkError) {}
 
     WebTransfer transfer;
+    bool logNetworkError;
     Completion completion;              // frame thread
     WebResponse response;               // written by the worker before it posts the delivery
     bool delivered = false;             // frame thread
@@ -91,11 +93,22 @@ int Registry::inFlight() {
 // WebRequest ------------------------------------------------------------------------------------
 
 WebRequest WebRequest::get(std::string_view url, Completion onDone, Settings settings) {
+    return start(url, std::nullopt, std::move(onDone), settings);
+}
+
+WebRequest WebRequest::post(std::string_view url, std::string body, std::string contentType,
+                            Completion onDone, Settings settings) {
+    return start(url, std::make_pair(std::move(body), std::move(contentType)), std::move(onDone), settings);
+}
+
+WebRequest WebRequest::start(std::string_view url, std::optional<std::pair<std::string, std::string>> post,
+                             Completion onDone, Settings settings) {
     registry().reap();
     std::string whyNot;
     std::optional<WebAddress> address = WebAddress::parse(url, &whyNot);
     auto state = std::make_shared<State>(address ? address->text() : WebAddress::printable(url), settings);
     state->completion = std::move(onDone);
+    if (post) state->transfer.setPost(std::move(post->first), std::move(post->second));
     registry().add(state);
 
     // Under --offline the whole device plays offline: nothing leaves the machine.
@@ -130,7 +143,9 @@ void WebRequest::deliver(const std::shared_ptr<State>& state) {
     if (state->delivered || state->transfer.cancelled()) return;
     state->delivered = true;
     const WebResponse& r = state->response;
-    if (r.isNetworkError) Log::error("web GET " + state->transfer.url() + " failed: " + r.error);
+    if (r.isNetworkError && state->logNetworkError)
+        Log::error(std::string(state->transfer.isPost() ? "web POST " : "web GET ") + state->transfer.url() +
+                   " failed: " + r.error);
     Completion completion = std::move(state->completion);
     state->completion = nullptr;
     if (completion) completion(r);

@@ -1,7 +1,8 @@
 #pragma once
-// Asynchronous web GET.
+// Asynchronous web GET and POST.
 //
 //   request_ = WebRequest::get(Device::probeUrl(), [](const WebResponse& r) { ... });
+//   upload_ = WebRequest::post(url, body, "application/json", [](const WebResponse& r) { ... });
 //   // or poll from a timed sequence: while (!request_.isDone()) co_await nextFrame;
 //
 // Each request runs on its own worker thread (the game sends a handful, never a stream).
@@ -9,7 +10,7 @@
 // the world runs it in its input step (tests call FrameThread::drain()). Only then does
 // isDone() turn true and the completion run, with the response: status code, body and the
 // two flags isNetworkError (no answer at all) and isProtocolError (status 400 or above).
-// A network error also writes one log line.
+// A network error also writes one log line (unless Settings::logNetworkError is off).
 //
 // The handle owns the request: destroying it, or cancel(), abandons the request and its
 // completion never runs, so a completion may safely touch the object that holds the handle.
@@ -25,8 +26,10 @@
 // get, cancel, detach, isDone and shutdown belong to the frame thread.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/device/WebTransfer.h"
 
@@ -38,6 +41,9 @@ class WebRequest {
     using Completion = std::function<void(const WebResponse&)>;
 
     [[nodiscard]] static WebRequest get(std::string_view url, Completion onDone = {}, Settings settings = {});
+    // POSTs `body` with the given Content-Type; redirects are not followed.
+    [[nodiscard]] static WebRequest post(std::string_view url, std::string body, std::string contentType,
+                                         Completion onDone = {}, Settings settings = {});
 
     WebRequest() = default;  // no request
     ~WebRequest();
@@ -63,6 +69,8 @@ class WebRequest {
 
   private:
     explicit WebRequest(std::shared_ptr<State> state) : state_(std::move(state)) {}
+    static WebRequest start(std::string_view url, std::optional<std::pair<std::string, std::string>> post,
+                            Completion onDone, Settings settings);
     static void deliver(const std::shared_ptr<State>& state);
     static void work(std::shared_ptr<State> state);
 

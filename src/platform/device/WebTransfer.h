@@ -1,9 +1,11 @@
 #pragma once
-// One web GET through libcurl, run to its end on the calling thread and cancellable from any
-// other. WebRequest runs these on worker threads; nothing else should need it.
+// One web GET or POST through libcurl, run to its end on the calling thread and cancellable
+// from any other. WebRequest runs these on worker threads; nothing else should need it.
 //
-// The transfer follows redirects only to http and https (a Location that names any other
-// scheme ends it as a network error), verifies TLS peers and host names, gives up after the
+// A GET follows redirects only to http and https (a Location that names any other scheme ends
+// it as a network error); a POST follows none (its answer is the one that counts, and a
+// redirected POST would silently turn into a GET). Every transfer verifies TLS peers and host
+// names, gives up after the
 // connect and total timeouts, and stops reading a body larger than maxBodyBytes. It uses the
 // multi interface so that cancel() wakes a waiting transfer at once.
 #include <atomic>
@@ -27,14 +29,20 @@ class WebTransfer {
         long timeoutMs = 30'000;  // the whole transfer, redirects included
         long maxRedirects = 5;
         size_t maxBodyBytes = 8u << 20;
+        // WebRequest writes one error line when the request ends without an answer; off for
+        // callers that report the outcome in their own words.
+        bool logNetworkError = true;
     };
 
     WebTransfer(std::string url, Settings settings);
+    // Makes the transfer a POST of `body` with the given Content-Type; call before run().
+    void setPost(std::string body, std::string contentType);
+    bool isPost() const { return post_; }
     ~WebTransfer();
     WebTransfer(const WebTransfer&) = delete;
     WebTransfer& operator=(const WebTransfer&) = delete;
 
-    // Performs the GET; call once. A cancelled transfer ends as a network error "cancelled".
+    // Performs the request; call once. A cancelled transfer ends as a network error "cancelled".
     WebResponse run();
     // Any thread, any time during the object's life.
     void cancel();
@@ -52,6 +60,9 @@ class WebTransfer {
     std::atomic<bool> cancelled_{false};
     std::string body_;
     bool bodyTooLarge_ = false;
+    bool post_ = false;
+    std::string postBody_;
+    std::string contentType_;
 };
 
 }  // namespace platform
