@@ -17,8 +17,8 @@ using platform::PlayerPrefs;
 
 Json jsonNumber(double v, std::string_view field) {
     if (std::isfinite(v)) return v;
-    platform::Log::error("report: " + std::string(field) + " is " + (std::isnan(v) ? "not a number" : "infinite") +
-                         "; written as null");
+    platform::Log::error("report: " + std::string(field) + " is " +
+                         (std::isnan(v) ? "not a number" : "infinite") + "; written as null");
     return nullptr;
 }
 
@@ -40,7 +40,8 @@ Json jsonTime(double seconds, std::string_view field) {
 Json levelJson(const LevelResult& l) {
     Json rivals = Json::array();
     for (const RivalResult& r : l.rivals)
-        rivals.push_back({{"name", r.name}, {"finished", r.finished}, {"time", jsonTime(r.time, "a rival's time")}});
+        rivals.push_back(
+            {{"name", r.name}, {"finished", r.finished}, {"time", jsonTime(r.time, "a rival's time")}});
     return {
         {"level", l.race.level},
         {"finished", l.race.finished},
@@ -64,8 +65,8 @@ Json hubJson(const HubResult& h) {
 Json savedJson() {
     return {
         {"CLevel", PlayerPrefs::GetInt(game::keys::kCLevel)},
-        {"TotalBonusCollected",
-         jsonNumber(PlayerPrefs::GetFloat(game::keys::kTotalBonusCollected), game::keys::kTotalBonusCollected)},
+        {"TotalBonusCollected", jsonNumber(PlayerPrefs::GetFloat(game::keys::kTotalBonusCollected),
+                                           game::keys::kTotalBonusCollected)},
     };
 }
 

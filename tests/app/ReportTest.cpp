@@ -39,14 +39,14 @@ TEST_P(SavedCash, IsWrittenAsValidJson) {
     EXPECT_EQ(log.count("TotalBonusCollected"), c.logged ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Report, SavedCash,
-    ::testing::Values(SavedCashCase{"Whole", 600.0f, 600.0, false},
-                      SavedCashCase{"ShortestForm", 0.1f, 0.1, false},
-                      SavedCashCase{"Huge", 1e38f, 1e38, false},
-                      SavedCashCase{"Infinite", std::numeric_limits<float>::infinity(), nullptr, true},
-                      SavedCashCase{"NotANumber", std::nanf(""), nullptr, true}),
-    [](const ::testing::TestParamInfo<SavedCashCase>& i) { return i.param.name; });
+INSTANTIATE_TEST_SUITE_P(Report, SavedCash,
+                         ::testing::Values(SavedCashCase{"Whole", 600.0f, 600.0, false},
+                                           SavedCashCase{"ShortestForm", 0.1f, 0.1, false},
+                                           SavedCashCase{"Huge", 1e38f, 1e38, false},
+                                           SavedCashCase{"Infinite", std::numeric_limits<float>::infinity(),
+                                                         nullptr, true},
+                                           SavedCashCase{"NotANumber", std::nanf(""), nullptr, true}),
+                         [](const ::testing::TestParamInfo<SavedCashCase>& i) { return i.param.name; });
 
 TEST_F(ReportTest, TimesAreToTheMillisecondAndNonFiniteTimesAreNull) {
     app::AutoplayResult r;
