@@ -34,12 +34,27 @@ struct GameEventInfo {
 };
 
 inline constexpr std::array<GameEventInfo, static_cast<size_t>(GameEvent::Count)> kGameEvents = {{
-    {.event = GameEvent::StartShapeLevel, .name = "Start_Shape_Level_", .numbered = true, .sender = "GameManager"},
-    {.event = GameEvent::SuccessShapeLevel, .name = "Success_Shape_Level_", .numbered = true, .sender = "PlayerTrigger"},
-    {.event = GameEvent::NextShapeLevel, .name = "Next_Shape_Level_", .numbered = true, .sender = "GameManager"},
+    {.event = GameEvent::StartShapeLevel,
+     .name = "Start_Shape_Level_",
+     .numbered = true,
+     .sender = "GameManager"},
+    {.event = GameEvent::SuccessShapeLevel,
+     .name = "Success_Shape_Level_",
+     .numbered = true,
+     .sender = "PlayerTrigger"},
+    {.event = GameEvent::NextShapeLevel,
+     .name = "Next_Shape_Level_",
+     .numbered = true,
+     .sender = "GameManager"},
     {.event = GameEvent::TwoXReward, .name = "2X_Reward", .numbered = false, .sender = "NeddleTrigger"},
-    {.event = GameEvent::StartCashLevel, .name = "Start_Cash_Level_", .numbered = true, .sender = "BuyObject"},
-    {.event = GameEvent::SuccessCashLevel, .name = "Success_Cash_Level_", .numbered = true, .sender = "BuyObject"},
+    {.event = GameEvent::StartCashLevel,
+     .name = "Start_Cash_Level_",
+     .numbered = true,
+     .sender = "BuyObject"},
+    {.event = GameEvent::SuccessCashLevel,
+     .name = "Success_Cash_Level_",
+     .numbered = true,
+     .sender = "BuyObject"},
     {.event = GameEvent::NextCashLevel, .name = "Next_Cash_Level_", .numbered = true, .sender = "BuyObject"},
 }};
 

@@ -99,14 +99,15 @@ void printEvents(const std::string& queuePath, std::FILE* out) {
     std::unique_ptr<platform::AnalyticsQueue> q = platform::AnalyticsQueue::open(queuePath);
     std::vector<platform::AnalyticsEvent> queued = q->queued();
     std::vector<platform::AnalyticsQueue::SentEvent> sent = q->sent();
-    std::fprintf(out, "analytics queue %s: %zu queued, %zu sent, %lld dropped\n", queuePath.c_str(), queued.size(),
-                 sent.size(), static_cast<long long>(q->droppedTotal()));
+    std::fprintf(out, "analytics queue %s: %zu queued, %zu sent, %lld dropped\n", queuePath.c_str(),
+                 queued.size(), sent.size(), static_cast<long long>(q->droppedTotal()));
     for (const platform::AnalyticsEvent& e : queued)
-        std::fprintf(out, "queued %s %s %s%s\n", utcTime(e.timeUnixNano).c_str(), e.id.c_str(), e.name.c_str(),
-                     parameterText(e).c_str());
+        std::fprintf(out, "queued %s %s %s%s\n", utcTime(e.timeUnixNano).c_str(), e.id.c_str(),
+                     e.name.c_str(), parameterText(e).c_str());
     for (const platform::AnalyticsQueue::SentEvent& s : sent)
-        std::fprintf(out, "sent   %s %s %s%s (sent %s)\n", utcTime(s.event.timeUnixNano).c_str(), s.event.id.c_str(),
-                     s.event.name.c_str(), parameterText(s.event).c_str(), utcTime(s.sentUnixNano).c_str());
+        std::fprintf(out, "sent   %s %s %s%s (sent %s)\n", utcTime(s.event.timeUnixNano).c_str(),
+                     s.event.id.c_str(), s.event.name.c_str(), parameterText(s.event).c_str(),
+                     utcTime(s.sentUnixNano).c_str());
 }
 
 }  // namespace app

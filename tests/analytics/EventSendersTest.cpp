@@ -102,7 +102,8 @@ TEST_F(GamePlayEvents, RefusedRaceEventsCostNoSavedState) {
     platform::World world;
     scenes::GamePlayScene::registerWith(world, courses);
     platform::AnalyticsSdk& sdk = platform::AnalyticsSdk::of(world);
-    for (const char* name : {"Start_Shape_Level_0", "Success_Shape_Level_0", "Next_Shape_Level_0"}) sdk.refuse(name);
+    for (const char* name : {"Start_Shape_Level_0", "Success_Shape_Level_0", "Next_Shape_Level_0"})
+        sdk.refuse(name);
     platform::LogCapture log;
     app::AutoplayPlan plan;
     plan.firstLevel = 0;
@@ -115,7 +116,8 @@ TEST_F(GamePlayEvents, RefusedRaceEventsCostNoSavedState) {
                                                           "Next_Shape_Level_1", "Start_Shape_Level_2"}));
     std::vector<std::string> refused;
     for (const std::string& e : log.errors())
-        if (e.find(" not logged: ") != std::string::npos) refused.push_back(e.substr(0, e.find(" not logged")));
+        if (e.find(" not logged: ") != std::string::npos)
+            refused.push_back(e.substr(0, e.find(" not logged")));
     EXPECT_EQ(refused, (std::vector<std::string>{"analytics: event Start_Shape_Level_0",
                                                  "analytics: event Success_Shape_Level_0",
                                                  "analytics: event Next_Shape_Level_0"}))

@@ -70,10 +70,10 @@ TEST_F(EventHandler, ProgressionEvents) {
     h->Analytics_ProgressionEvent_Start("W", 3);
     h->Analytics_ProgressionEvent_Complete("Desert", 12);
     h->Analytics_ProgressionEvent_Failed("W", 0);
-    EXPECT_EQ(sdk.eventNames(),
-              (std::vector<std::string>{"FB_WLevel_3_Start", "FB_DesertLevel_12_Complete", "FB_WLevel_0_Failed"}));
-    EXPECT_EQ(log.lines(),
-              (std::vector<std::string>{"FB_W_Level_3_Start", "FB_Desert_Level_12_Complete", "FB_W_Level_0_Failed"}));
+    EXPECT_EQ(sdk.eventNames(), (std::vector<std::string>{"FB_WLevel_3_Start", "FB_DesertLevel_12_Complete",
+                                                          "FB_WLevel_0_Failed"}));
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{"FB_W_Level_3_Start", "FB_Desert_Level_12_Complete",
+                                                     "FB_W_Level_0_Failed"}));
 }
 
 TEST_F(EventHandler, AProgressionNameOverFortyCharactersIsNeitherLoggedNorWritten) {

@@ -38,7 +38,8 @@ void bindText(sqlite3_stmt* s, int index, const std::string& text) {
 
 std::string columnText(sqlite3_stmt* s, int column) {
     const unsigned char* t = sqlite3_column_text(s, column);
-    return t ? std::string(reinterpret_cast<const char*>(t), static_cast<size_t>(sqlite3_column_bytes(s, column)))
+    return t ? std::string(reinterpret_cast<const char*>(t),
+                           static_cast<size_t>(sqlite3_column_bytes(s, column)))
              : std::string();
 }
 
@@ -62,10 +63,14 @@ std::vector<AnalyticsParameter> decodeParameters(const std::string& text) {
     for (const Json& p : j) {
         if (!p.is_object() || !p.contains("name") || !p["name"].is_string()) continue;
         AnalyticsParameter param{p["name"].get<std::string>(), std::int64_t{0}};
-        if (p.contains("int") && p["int"].is_number_integer()) param.value = p["int"].get<std::int64_t>();
-        else if (p.contains("double") && p["double"].is_number()) param.value = p["double"].get<double>();
-        else if (p.contains("string") && p["string"].is_string()) param.value = p["string"].get<std::string>();
-        else continue;
+        if (p.contains("int") && p["int"].is_number_integer())
+            param.value = p["int"].get<std::int64_t>();
+        else if (p.contains("double") && p["double"].is_number())
+            param.value = p["double"].get<double>();
+        else if (p.contains("string") && p["string"].is_string())
+            param.value = p["string"].get<std::string>();
+        else
+            continue;
         out.push_back(std::move(param));
     }
     return out;
@@ -113,8 +118,8 @@ std::unique_ptr<AnalyticsQueue> AnalyticsQueue::open(const std::string& path, st
         if (aside) {
             std::string again;
             if (q->openFile(path, again)) {
-                Log::error("analytics queue " + path + " was damaged (" + error.substr(8) + "): moved it to " +
-                           *aside + " and started a fresh queue");
+                Log::error("analytics queue " + path + " was damaged (" + error.substr(8) +
+                           "): moved it to " + *aside + " and started a fresh queue");
                 return q;
             }
             error = again;
@@ -122,7 +127,8 @@ std::unique_ptr<AnalyticsQueue> AnalyticsQueue::open(const std::string& path, st
             error += "; cannot move it aside: " + why;
         }
     }
-    Log::error("analytics queue " + path + " cannot be used (" + error + "): events are kept in memory for this run");
+    Log::error("analytics queue " + path + " cannot be used (" + error +
+               "): events are kept in memory for this run");
     q->openMemory();
     return q;
 }
@@ -203,10 +209,13 @@ bool AnalyticsQueue::migrate(std::string& error) {
     if (version == kSchemaVersion) return true;
     return exec(
                "BEGIN;"
-               "CREATE TABLE IF NOT EXISTS queued(seq INTEGER PRIMARY KEY AUTOINCREMENT, id TEXT NOT NULL UNIQUE,"
+               "CREATE TABLE IF NOT EXISTS queued(seq INTEGER PRIMARY KEY AUTOINCREMENT, id TEXT NOT NULL "
+               "UNIQUE,"
                " name TEXT NOT NULL, params TEXT NOT NULL, time_ns INTEGER NOT NULL);"
-               "CREATE TABLE IF NOT EXISTS sent(seq INTEGER PRIMARY KEY AUTOINCREMENT, id TEXT NOT NULL UNIQUE,"
-               " name TEXT NOT NULL, params TEXT NOT NULL, time_ns INTEGER NOT NULL, sent_ns INTEGER NOT NULL);"
+               "CREATE TABLE IF NOT EXISTS sent(seq INTEGER PRIMARY KEY AUTOINCREMENT, id TEXT NOT NULL "
+               "UNIQUE,"
+               " name TEXT NOT NULL, params TEXT NOT NULL, time_ns INTEGER NOT NULL, sent_ns INTEGER NOT "
+               "NULL);"
                "CREATE TABLE IF NOT EXISTS meta(key TEXT PRIMARY KEY, value INTEGER NOT NULL);"
                "PRAGMA user_version=1;"
                "COMMIT;",
@@ -231,7 +240,8 @@ std::size_t AnalyticsQueue::push(const AnalyticsEvent& event) {
     std::size_t n = size();
     if (n <= maxQueued_) return 0;
     std::size_t drop = n - maxQueued_;
-    Statement del = prepare(db_, "DELETE FROM queued WHERE seq IN (SELECT seq FROM queued ORDER BY seq LIMIT ?)");
+    Statement del =
+        prepare(db_, "DELETE FROM queued WHERE seq IN (SELECT seq FROM queued ORDER BY seq LIMIT ?)");
     if (!del) return 0;
     sqlite3_bind_int64(del.get(), 1, static_cast<sqlite3_int64>(drop));
     if (sqlite3_step(del.get()) != SQLITE_DONE) return 0;
@@ -279,9 +289,10 @@ std::size_t AnalyticsQueue::markSent(const std::vector<std::string>& ids, std::i
     copy.reset();
     del.reset();
     // The record of sent events keeps the newest maxQueued.
-    Statement prune = ok ? prepare(db_,
-                                   "DELETE FROM sent WHERE seq NOT IN (SELECT seq FROM sent ORDER BY seq DESC LIMIT ?)")
-                         : Statement();
+    Statement prune =
+        ok ? prepare(db_,
+                     "DELETE FROM sent WHERE seq NOT IN (SELECT seq FROM sent ORDER BY seq DESC LIMIT ?)")
+           : Statement();
     if (prune) {
         sqlite3_bind_int64(prune.get(), 1, static_cast<sqlite3_int64>(maxQueued_));
         ok = sqlite3_step(prune.get()) == SQLITE_DONE;
@@ -299,7 +310,8 @@ std::vector<AnalyticsQueue::SentEvent> AnalyticsQueue::sent() const {
     std::vector<SentEvent> out;
     Statement s = prepare(db_, "SELECT id, name, params, time_ns, sent_ns FROM sent ORDER BY seq");
     if (!s) return out;
-    while (sqlite3_step(s.get()) == SQLITE_ROW) out.push_back({readEvent(s.get()), sqlite3_column_int64(s.get(), 4)});
+    while (sqlite3_step(s.get()) == SQLITE_ROW)
+        out.push_back({readEvent(s.get()), sqlite3_column_int64(s.get(), 4)});
     return out;
 }
 

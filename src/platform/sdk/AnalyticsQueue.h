@@ -38,7 +38,8 @@ class AnalyticsQueue {
 
     // A queue in `path` (created, with its folder, when absent); an empty path keeps it in
     // memory.
-    static std::unique_ptr<AnalyticsQueue> open(const std::string& path, std::size_t maxQueued = kDefaultMaxQueued);
+    static std::unique_ptr<AnalyticsQueue> open(const std::string& path,
+                                                std::size_t maxQueued = kDefaultMaxQueued);
     ~AnalyticsQueue();
     AnalyticsQueue(const AnalyticsQueue&) = delete;
     AnalyticsQueue& operator=(const AnalyticsQueue&) = delete;

@@ -14,7 +14,8 @@ namespace platform {
 namespace {
 
 std::int64_t wallNowNano() {
-    return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
         .count();
 }
 
@@ -66,8 +67,8 @@ void AnalyticsUploader::finished(const WebResponse& r, const std::vector<std::st
     double wait = std::min(settings_.retryCap, settings_.retryBase * std::pow(2.0, failures_ - 1));
     nextAttemptAt_ = now_ + wait;
     std::string why = r.isNetworkError ? r.error : "status " + std::to_string(r.statusCode);
-    Log::error("analytics upload to " + settings_.url + " failed (" + why + "): " + std::to_string(ids.size()) +
-               " events stay queued, next try in " + seconds(wait) + " s");
+    Log::error("analytics upload to " + settings_.url + " failed (" + why + "): " +
+               std::to_string(ids.size()) + " events stay queued, next try in " + seconds(wait) + " s");
 }
 
 }  // namespace platform

@@ -29,8 +29,8 @@ class AnalyticsUploader {
         std::string url;          // the collector's logs address
         std::string serviceName;  // the resource's service.name
         std::size_t batchSize = 100;
-        double retryBase = 1;    // seconds
-        double retryCap = 300;   // seconds
+        double retryBase = 1;     // seconds
+        double retryCap = 300;    // seconds
         long timeoutMs = 30'000;  // one POST, connection included
     };
 

@@ -49,7 +49,8 @@ std::string OtlpLogs::encode(const std::vector<AnalyticsEvent>& events, std::str
         Json attributes = Json::array();
         attributes.push_back(attribute("event.name", stringValue(e.name)));
         attributes.push_back(attribute("event.id", stringValue(e.id)));
-        for (const AnalyticsParameter& p : e.parameters) attributes.push_back(attribute(p.name, anyValue(p.value)));
+        for (const AnalyticsParameter& p : e.parameters)
+            attributes.push_back(attribute(p.name, anyValue(p.value)));
         std::string time = std::to_string(e.timeUnixNano);
         records.push_back({
             {"timeUnixNano", time},
@@ -64,8 +65,10 @@ std::string OtlpLogs::encode(const std::vector<AnalyticsEvent>& events, std::str
     Json request = {
         {"resourceLogs",
          Json::array({{
-             {"resource", {{"attributes", Json::array({attribute("service.name", stringValue(serviceName))})}}},
-             {"scopeLogs", Json::array({{{"scope", {{"name", std::string(kScopeName)}}}, {"logRecords", records}}})},
+             {"resource",
+              {{"attributes", Json::array({attribute("service.name", stringValue(serviceName))})}}},
+             {"scopeLogs",
+              Json::array({{{"scope", {{"name", std::string(kScopeName)}}}, {"logRecords", records}}})},
          }})},
     };
     return request.dump(-1, ' ', false, Json::error_handler_t::replace);

@@ -112,12 +112,15 @@ struct AnalyticsUploadTest : ::testing::Test {
         }
         return ids;
     }
-    bool drained() { return pump(*world, [&] { return sdk().queue().size() == 0 && !sdk().uploader()->inFlight(); }); }
+    bool drained() {
+        return pump(*world, [&] { return sdk().queue().size() == 0 && !sdk().uploader()->inFlight(); });
+    }
 };
 
 TEST_F(AnalyticsUploadTest, AllEventsArriveAsOtlpLogsInBatches) {
     configure(100);
-    std::vector<platform::AnalyticsParameter> params = {{"level", std::int64_t{7}}, {"world", std::string("W")}};
+    std::vector<platform::AnalyticsParameter> params = {{"level", std::int64_t{7}},
+                                                        {"world", std::string("W")}};
     ASSERT_TRUE(sdk().logEvent("With_Parameters", params));
     std::vector<std::string> ids = logEvents(249);
     ids.insert(ids.begin(), sdk().events().front().id);
@@ -172,7 +175,8 @@ TEST_F(AnalyticsUploadTest, TwoRefusalsThenSuccessLoseNothingAndAcceptNothingTwi
     std::map<std::string, int> accepted = acceptedIds(server);
     EXPECT_EQ(accepted.size(), 5u);
     for (const auto& [id, n] : accepted) EXPECT_EQ(n, 1) << id;
-    EXPECT_EQ(idsOf(std::vector<platform::AnalyticsEvent>(sdk().events())), std::set<std::string>(ids.begin(), ids.end()));
+    EXPECT_EQ(idsOf(std::vector<platform::AnalyticsEvent>(sdk().events())),
+              std::set<std::string>(ids.begin(), ids.end()));
     EXPECT_EQ(sdk().queue().sent().size(), 5u);
     EXPECT_EQ(log.count("analytics upload to"), 2) << "one line per failed try";
     EXPECT_TRUE(log.contains("(status 503): 5 events stay queued, next try in 0.05 s"));
@@ -208,9 +212,10 @@ TEST_F(AnalyticsUploadTest, BackOffDoublesUpToItsCap) {
 }
 
 TEST_F(AnalyticsUploadTest, NoAnswerKeepsTheEvents) {
-    sdk().configure({.queuePath = queuePath(),
-                     .collectorUrl = "http://127.0.0.1:" + std::to_string(LoopbackServer::refusedPort()) + kPath,
-                     .retryBase = 10});
+    sdk().configure(
+        {.queuePath = queuePath(),
+         .collectorUrl = "http://127.0.0.1:" + std::to_string(LoopbackServer::refusedPort()) + kPath,
+         .retryBase = 10});
     (void)logEvents(3);
     sdk().setAnalyticsCollectionEnabled(true);
     ASSERT_TRUE(pump(*world, [&] { return sdk().uploader()->consecutiveFailures() == 1; }));
