@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/AnalyticsSetup.h"
+#include "app/AppIdentity.h"
 #include "app/AutoplayRun.h"
 #include "app/CommandLine.h"
 #include "app/Report.h"
@@ -16,6 +17,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/device/Device.h"
+#include "platform/device/WebRequest.h"
 #include "platform/math/Random.h"
 #include "platform/sdk/AnalyticsSdk.h"
 #include "platform/store/PlayerPrefs.h"
@@ -75,7 +77,7 @@ int main(int argc, char** argv) {
         collector = app::collectorAddress(*o.analyticsUrl, &whyNot);
         if (!collector) return fail("--analytics-url needs an http or https address (" + whyNot + ")");
     }
-    const std::string savePath = o.save.value_or(platform::Store::defaultPath());
+    const std::string savePath = o.save.value_or(platform::Store::defaultPath(app::kSaveFolder));
     // `racer --events` alone lists the queue and sends or plays nothing.
     if (o.events && !o.headless && !o.frames && !o.autoplay) {
         app::printEvents(app::analyticsQueuePath(savePath), stdout);
@@ -88,6 +90,7 @@ int main(int argc, char** argv) {
     if (o.log && !platform::Log::addFileSink(*o.log)) return 2;
 
     std::unique_ptr<platform::Store> store = platform::Store::open(savePath);
+    platform::WebRequest::setUserAgent(app::kUserAgent);
     platform::PlayerPrefs::install(store.get());
     platform::Random::global().setSeed(o.seed.value_or(1));
     if (o.offline) platform::Device::setOfflineOverride(true);

@@ -150,6 +150,11 @@ std::string headerValue(const std::string& head, const std::string& name) {
 
 }  // namespace
 
+std::string LoopbackServer::lastHead() {
+    std::lock_guard lock(mutex_);
+    return lastHead_;
+}
+
 void LoopbackServer::handle(int connection) {
     std::string data;
     size_t headEnd;
@@ -169,6 +174,10 @@ void LoopbackServer::handle(int connection) {
         ssize_t n = recv(connection, buf, sizeof buf, 0);
         if (n <= 0) return;
         body.append(buf, static_cast<size_t>(n));
+    }
+    {
+        std::lock_guard lock(mutex_);
+        lastHead_ = data.substr(0, headEnd + 4);
     }
     ++requests_;
 

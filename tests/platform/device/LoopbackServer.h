@@ -46,6 +46,8 @@ class LoopbackServer {
     std::string url(std::string_view path) const;
     // Requests whose head was read, answered or not.
     int requests() const { return requests_.load(); }
+    // The head (request line and header lines) of the last request read.
+    std::string lastHead();
 
     // A loopback port with nothing listening on it.
     static int refusedPort();
@@ -62,6 +64,7 @@ class LoopbackServer {
     mutable std::mutex mutex_;
     std::map<std::string, std::vector<Reply>> routes_;
     std::vector<Received> received_;
+    std::string lastHead_;
     std::thread thread_;
 };
 
