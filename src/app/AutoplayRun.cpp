@@ -31,7 +31,7 @@ LevelResult resultOf(const content::RaceRecord& r) {
                    : r.playerRank > 0 ? r.playerRank
                                       : 1 + static_cast<int>(r.rivals.size());
     for (const content::RivalRecord& rival : r.rivals)
-        l.rivals.push_back({rival.name, rival.finished, rival.time});
+        l.rivals.push_back({rival.name, rival.finished, rival.time, rival.progress});
     l.leaderboard = r.board.empty() ? r.leaderboard() : r.board;
     return l;
 }

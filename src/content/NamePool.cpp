@@ -1,9 +1,9 @@
 #include "content/NamePool.h"
 
+#include <toml++/toml.h>
 #include <algorithm>
 #include <fstream>
 #include <sstream>
-#include <toml++/toml.h>
 
 #include "platform/core/Log.h"
 

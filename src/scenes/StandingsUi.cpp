@@ -119,13 +119,14 @@ void buildLeaderboard(GameObject& rank, standings::UiManager& ui) {
     image(trophy, "trophy", {0.98f, 0.78f, 0.20f, 1});
     ui.victoryImage = &trophy;
     for (int k = 0; k < 4; ++k) {
-        GameObject& row = RaceUi::widget(rank, "Row" + std::to_string(k + 1), kCentre,
-                                         {StandingsUi::kRowStartX, 180 - 170.0f * static_cast<float>(k)},
-                                         {760, 140});
+        GameObject& row =
+            RaceUi::widget(rank, "Row" + std::to_string(k + 1), kCentre,
+                           {StandingsUi::kRowStartX, 180 - 170.0f * static_cast<float>(k)}, {760, 140});
         auto& picture = image(row, "leader:row", {1, 1, 1, 1});
         GameObject& name = RaceUi::label(row, "Name", kCentre, {60, 0}, "", 56);
         textOf(name).color = {0.12f, 0.12f, 0.18f, 1};
-        GameObject& place = RaceUi::label(row, "Place", kLeft, {90, 0}, standings::PlaceLabel::ordinal(k + 1), 56);
+        GameObject& place =
+            RaceUi::label(row, "Place", kLeft, {90, 0}, standings::PlaceLabel::ordinal(k + 1), 56);
         textOf(place).color = {0.12f, 0.12f, 0.18f, 1};
         ui.Myleaders.push_back(&picture);
     }
@@ -144,9 +145,10 @@ void buildMultiplier(GameObject& panel, GameManager& gm) {
         const float a = (static_cast<float>(k) - 2) * StandingsUi::kZoneSpan;  // degrees right of up
         const float rad = a * std::numbers::pi_v<float> / 180;
         // Slightly wider than the arc they cover, so the needle is always in a zone in between.
-        const float width = 2 * r * std::tan(StandingsUi::kZoneSpan * 0.5f * std::numbers::pi_v<float> / 180) + 8;
-        GameObject& zone = RaceUi::widget(dial, std::string("Zone") + tag, {0.5f, 0}, {r * std::sin(rad), r * std::cos(rad)},
-                                          {width, 110});
+        const float width =
+            2 * r * std::tan(StandingsUi::kZoneSpan * 0.5f * std::numbers::pi_v<float> / 180) + 8;
+        GameObject& zone = RaceUi::widget(dial, std::string("Zone") + tag, {0.5f, 0},
+                                          {r * std::sin(rad), r * std::cos(rad)}, {width, 110});
         zone.tag = tag;
         zone.transform().setLocalEulerAngles({0, 0, -a});
         image(zone, "dial:zone", zoneColour(tag));
@@ -195,7 +197,8 @@ void buildMultiplier(GameObject& panel, GameManager& gm) {
 void buildUpgrade(GameObject& panel) {
     auto& up = panel.AddComponent<standings::UpgradeCharacter>();
     up.IntCost = StandingsUi::kUpgradePrice;
-    for (const standings::CharacterPicture& c : standings::kCharacterPictures) up.ChImages.emplace_back(c.name);
+    for (const standings::CharacterPicture& c : standings::kCharacterPictures)
+        up.ChImages.emplace_back(c.name);
 
     GameObject& card = RaceUi::widget(panel, "CharacterCard", kCentre, {0, 170}, {560, 640});
     image(card, "card:front", {0.95f, 0.95f, 1, 1});
@@ -209,7 +212,8 @@ void buildUpgrade(GameObject& panel) {
     up.UpgradeText = &textOf(levelValue);
 
     GameObject& cash = RaceUi::button(panel, "CashButton", kBottom, {0, 300}, {520, 160}, "");
-    cash.GetComponent<platform::Button>()->bind(up, &standings::UpgradeCharacter::OnPressUpgrade, "OnPressUpgrade");
+    cash.GetComponent<platform::Button>()->bind(up, &standings::UpgradeCharacter::OnPressUpgrade,
+                                                "OnPressUpgrade");
     RaceUi::label(cash, "Caption", kCentre, {-70, 0}, "Upgrade", 48);
     GameObject& price = RaceUi::label(cash, "CostText", kCentre, {150, 0}, "100", 48);
     up.CostText = &textOf(price);

@@ -11,7 +11,8 @@ void DistanceCounter::Start() {
     StartPoint = world().findWithTag("StartPoint");
     EndPoint = world().findWithTag("RaceFinish");
     if (StartPoint && EndPoint) {
-        TotalDistance = platform::Vec3::distance(EndPoint->transform().position(), StartPoint->transform().position());
+        TotalDistance =
+            platform::Vec3::distance(EndPoint->transform().position(), StartPoint->transform().position());
         if (MySlider) MySlider->maxValue = TotalDistance;
     } else {
         platform::Log::error("DistanceCounter on " + gameObject().name + ": no " +

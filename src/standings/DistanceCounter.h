@@ -21,11 +21,11 @@ namespace standings {
 
 class DistanceCounter : public game::RaceMeter {
   public:
-    float Distance = 0;                      // from the start object, refreshed every frame
-    platform::Ref<platform::Slider> MySlider;  // this racer's progress slider (scene-set)
-    int rank = 0;                            // current place 1..4, written by RaceManager
-    float speed = 0;                         // declared; nothing reads it
-    float TotalDistance = 0;                 // start object to finish object, measured once
+    float Distance = 0;                              // from the start object, refreshed every frame
+    platform::Ref<platform::Slider> MySlider;        // this racer's progress slider (scene-set)
+    int rank = 0;                                    // current place 1..4, written by RaceManager
+    float speed = 0;                                 // declared; nothing reads it
+    float TotalDistance = 0;                         // start object to finish object, measured once
     platform::Ref<platform::GameObject> StartPoint;  // the object tagged "StartPoint"
     platform::Ref<platform::GameObject> EndPoint;    // the object tagged "RaceFinish"
 

@@ -68,9 +68,11 @@ void NeddleTrigger::OnPressReward() {
     }
     rewardTaken_ = true;
     if (_animator) _animator->setEnabled(false);
-    PlayerPrefs::SetFloat(game::keys::kBonusCollected, PlayerPrefs::GetFloat(game::keys::kBonusCollected) * Multiplier);
-    PlayerPrefs::SetFloat(game::keys::kTotalBonusCollected, PlayerPrefs::GetFloat(game::keys::kTotalBonusCollected) +
-                                                                PlayerPrefs::GetFloat(game::keys::kBonusCollected));
+    PlayerPrefs::SetFloat(game::keys::kBonusCollected,
+                          PlayerPrefs::GetFloat(game::keys::kBonusCollected) * Multiplier);
+    PlayerPrefs::SetFloat(game::keys::kTotalBonusCollected,
+                          PlayerPrefs::GetFloat(game::keys::kTotalBonusCollected) +
+                              PlayerPrefs::GetFloat(game::keys::kBonusCollected));
     CoinChecker = true;
     if (Buttons) Buttons->SetActive(false);
     if (auto* fb = analytics::FirebaseHandler::instance.get()) fb->LogEvent("2X_Reward");

@@ -30,9 +30,9 @@ class NeddleTrigger : public platform::Component {
     static platform::Ref<NeddleTrigger> Instance;  // set each time the component is enabled
 
     // Scene-set references; only this component uses them.
-    platform::Ref<platform::Text> MultiplierText;  // preview of the multiplied bonus
-    platform::Ref<platform::Text> DisplayReward;   // count-up and final reward
-    platform::Ref<platform::Animator> _animator;   // swings the needle; disabled to stop it
+    platform::Ref<platform::Text> MultiplierText;     // preview of the multiplied bonus
+    platform::Ref<platform::Text> DisplayReward;      // count-up and final reward
+    platform::Ref<platform::Animator> _animator;      // swings the needle; disabled to stop it
     platform::Ref<platform::GameObject> RewardImage;  // shown during the count-up
     platform::Ref<platform::GameObject> Buttons;      // the panel's buttons, hidden once claimed
 

@@ -11,7 +11,8 @@ void RaceProgressTracker::Start() {
     startpoint = world().findWithTag("StartPoint");
     platform::GameObject* finish = world().findWithTag("RaceFinish");
     if (startpoint && finish)
-        totalDistance_ = platform::Vec3::distance(finish->transform().position(), startpoint->transform().position());
+        totalDistance_ =
+            platform::Vec3::distance(finish->transform().position(), startpoint->transform().position());
 }
 
 void RaceProgressTracker::Update() {
@@ -19,7 +20,8 @@ void RaceProgressTracker::Update() {
 }
 
 float RaceProgressTracker::distanceOf(const platform::Ref<platform::GameObject>& racer) const {
-    return racer ? platform::Vec3::distance(racer->transform().position(), startpoint->transform().position()) : 0;
+    return racer ? platform::Vec3::distance(racer->transform().position(), startpoint->transform().position())
+                 : 0;
 }
 
 void RaceProgressTracker::UpdateProgressBars() {

@@ -138,8 +138,9 @@ TEST(Leaderboard, ATooShortPoolOrAPlaceOutsideTheRowsLeavesTheScreenAsItIs) {
         std::vector<std::string> pool;
         int place;
     };
-    for (const Case& c : {Case{"three names", {"Ann", "Bo", "Cy"}, 1}, Case{"no names", {}, 2},
-                          Case{"place 0", {"Ann", "Bo", "Cy", "Di"}, 0}, Case{"place 5", {"Ann", "Bo", "Cy", "Di"}, 5}}) {
+    for (const Case& c :
+         {Case{"three names", {"Ann", "Bo", "Cy"}, 1}, Case{"no names", {}, 2},
+          Case{"place 0", {"Ann", "Bo", "Cy", "Di"}, 0}, Case{"place 5", {"Ann", "Bo", "Cy", "Di"}, 5}}) {
         StandingsWorld w;
         w.load(0);
         UiManager& ui = w.ui();

@@ -144,7 +144,8 @@ TEST(Multiplier, NoThanksMovesOnWithoutTheReward) {
 TEST(Multiplier, ContactsWithOtherTagsAreIgnored) {
     EXPECT_EQ(NeddleTrigger::zoneValue("2x"), 2);
     EXPECT_EQ(NeddleTrigger::zoneValue("6x"), 6);
-    for (const char* other : {"7x", "1x", "", "Road", "4X"}) EXPECT_EQ(NeddleTrigger::zoneValue(other), 0) << other;
+    for (const char* other : {"7x", "1x", "", "Road", "4X"})
+        EXPECT_EQ(NeddleTrigger::zoneValue(other), 0) << other;
     StandingsWorld w;
     openPanel(w);
     NeddleTrigger& n = w.needle();

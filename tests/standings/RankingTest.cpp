@@ -53,24 +53,32 @@ TEST_P(RankingTest, PlacesFollowTheDistancesAndTiesKeepThePreviousOrder) {
     r.world.runFrames(1);
     EXPECT_EQ(r.ranks(), c.ranks) << c.what;
     // The array holds the standing: first place at index 0.
-    for (size_t k = 0; k < 4; ++k) EXPECT_EQ(r.manager->allDistance[k]->rank, static_cast<int>(k) + 1) << c.what;
+    for (size_t k = 0; k < 4; ++k)
+        EXPECT_EQ(r.manager->allDistance[k]->rank, static_cast<int>(k) + 1) << c.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RankingTest,
-    ::testing::Values(
-        RankCase{.what = "all at 0: scene order", .before = {0, 0, 0, 0}, .now = {0, 0, 0, 0}, .ranks = {1, 2, 3, 4}},
-        RankCase{.what = "distinct", .before = {0, 0, 0, 0}, .now = {10, 40, 20, 30}, .ranks = {4, 1, 3, 2}},
-        RankCase{.what = "a tie keeps the order of the previous frame",
-                 .before = {5, 9, 0, 0},  // rival 1 ahead of the player
-                 .now = {12, 12, 3, 1},
-                 .ranks = {2, 1, 3, 4}},
-        RankCase{.what = "the same tie the other way round",
-                 .before = {9, 5, 0, 0},
-                 .now = {12, 12, 3, 1},
-                 .ranks = {1, 2, 3, 4}},
-        RankCase{.what = "a racer that passes another", .before = {5, 9, 1, 0}, .now = {10, 9, 1, 0}, .ranks = {1, 2, 3, 4}}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Cases, RankingTest,
+                         ::testing::Values(RankCase{.what = "all at 0: scene order",
+                                                    .before = {0, 0, 0, 0},
+                                                    .now = {0, 0, 0, 0},
+                                                    .ranks = {1, 2, 3, 4}},
+                                           RankCase{.what = "distinct",
+                                                    .before = {0, 0, 0, 0},
+                                                    .now = {10, 40, 20, 30},
+                                                    .ranks = {4, 1, 3, 2}},
+                                           RankCase{.what = "a tie keeps the order of the previous frame",
+                                                    .before = {5, 9, 0, 0},  // rival 1 ahead of the player
+                                                    .now = {12, 12, 3, 1},
+                                                    .ranks = {2, 1, 3, 4}},
+                                           RankCase{.what = "the same tie the other way round",
+                                                    .before = {9, 5, 0, 0},
+                                                    .now = {12, 12, 3, 1},
+                                                    .ranks = {1, 2, 3, 4}},
+                                           RankCase{.what = "a racer that passes another",
+                                                    .before = {5, 9, 1, 0},
+                                                    .now = {10, 9, 1, 0},
+                                                    .ranks = {1, 2, 3, 4}}),
+                         [](const auto& param) { return "Case" + std::to_string(param.index); });
 
 TEST(Ranking, SortsEveryFrameFromTheFirstOn) {
     Ranked r;
