@@ -113,7 +113,8 @@ TEST_F(AnalyticsRun, ListingBeforeAnyRunMakesNoFile) {
 
 TEST_F(AnalyticsRun, ABadCollectorAddressIsBadInput) {
     for (const char* bad : {"ftp://127.0.0.1/v1/logs", "127.0.0.1:4318", "http://"}) {
-        EXPECT_EQ(racer(std::string("--headless --frames 1 --save ") + save + " --analytics-url " + bad).status, 2)
+        EXPECT_EQ(
+            racer(std::string("--headless --frames 1 --save ") + save + " --analytics-url " + bad).status, 2)
             << bad;
     }
     EXPECT_FALSE(fs::exists(save));
