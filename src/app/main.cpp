@@ -14,6 +14,7 @@
 #include "platform/core/World.h"
 #include "platform/device/Device.h"
 #include "platform/math/Random.h"
+#include "platform/sdk/AdSdk.h"
 #include "platform/sdk/AnalyticsSdk.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/Store.h"
@@ -34,6 +35,30 @@ std::optional<content::CourseFile> loadCourses(const std::string& path) {
     if (faults.empty()) return load.file;
     for (auto& f : faults) std::fprintf(stderr, "%s\n", f.c_str());
     return std::nullopt;
+}
+
+// The ad sandbox's behaviour for this run, from the command line.
+void configureAds(platform::World& world, const app::Options& o) {
+    platform::AdSdk& ads = platform::AdSdk::of(world);
+    for (auto& kind : ads.settings.kinds) {
+        if (o.adsFill) kind.fill = *o.adsFill;
+        if (o.adsLatency) kind.latency = static_cast<float>(*o.adsLatency);
+    }
+    if (o.adsUser) {
+        switch (*o.adsUser) {
+            case app::AdsUser::Watch:
+                ads.settings.user = platform::AdUser::Watch;
+                break;
+            case app::AdsUser::CloseEarly:
+                ads.settings.user = platform::AdUser::CloseEarly;
+                break;
+            case app::AdsUser::Click:
+                ads.settings.user = platform::AdUser::Click;
+                break;
+        }
+    }
+    ads.settings.seed = o.seed.value_or(1);
+    ads.reseed();
 }
 
 std::vector<std::string> eventNames(platform::World& world) {
@@ -80,6 +105,7 @@ int main(int argc, char** argv) {
     if (o.memoryMb) platform::Device::setMemoryOverrideMb(*o.memoryMb);
 
     platform::World world;
+    configureAds(world, o);
     scenes::GamePlayScene::registerWith(world, *courses);
     int status = 0;
 

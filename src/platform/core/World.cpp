@@ -350,7 +350,7 @@ void World::step(float wallDelta) {
     time_.frameCount++;
     time_.unscaledDeltaTime = std::min(std::max(wallDelta, 0.0f), time_.maxDeltaTime);
     time_.unscaledTime += time_.unscaledDeltaTime;
-    time_.deltaTime = time_.unscaledDeltaTime * time_.timeScale;
+    time_.deltaTime = time_.clockHeld ? 0.0f : time_.unscaledDeltaTime * time_.timeScale;
     time_.time += time_.deltaTime;
 
     runDelayedCalls();     // 1
@@ -388,7 +388,7 @@ void World::ensureStarted(Component& c) {
 }
 
 void World::runDelayedCalls() {
-    if (time_.timeScale == 0.0f) return;  // a stopped clock holds every delayed call
+    if (time_.timeScale == 0.0f || time_.clockHeld) return;  // a stopped clock holds every delayed call
     std::vector<std::pair<double, uint64_t>> due;
     for (auto& [key, call] : calls_) {
         if (key.first > time_.time + kTimeEpsilon) break;

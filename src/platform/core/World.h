@@ -59,6 +59,9 @@ struct TimeState {
     double unscaledTime = 0;
     float unscaledDeltaTime = 0;
     long frameCount = 0;
+    // Set while something covers the whole game (a full-screen ad): game time stands still as
+    // if the time scale were 0, whatever the game sets the scale to; unscaled time runs on.
+    bool clockHeld = false;
 };
 
 class World {
