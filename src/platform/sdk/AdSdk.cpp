@@ -92,7 +92,8 @@ void AdSdk::initialize(InitCallback onDone) {
     schedule(settings.initLatency, [this, onDone = std::move(onDone)] {
         InitializationStatus status;
         for (const AdapterSetting& a : settings.adapters)
-            status.adapters[a.name] = {a.ready ? AdapterState::Ready : AdapterState::NotReady, a.description, 0};
+            status.adapters[a.name] = {a.ready ? AdapterState::Ready : AdapterState::NotReady, a.description,
+                                       0};
         fire(onDone, status);
     });
 }
@@ -176,20 +177,22 @@ void AdSdk::loadFullScreen(AdKind kind, const std::string& unitId, LoadCallback<
     record(kind, unitId);
     Outcome outcome = drawOutcome(kind);
     bool personalised = personalisedAds;
-    schedule(settings.kind(kind).latency, [this, kind, unitId, outcome, personalised, onDone = std::move(onDone)] {
-        if (outcome.filled) {
-            auto ad = std::make_shared<Ad>(this, kind, nextId_++, unitId, personalised);
-            ads_.push_back(ad);
-            fire(onDone, ad, std::nullopt);
-        } else if (outcome.nothing) {
-            fire(onDone, std::shared_ptr<Ad>(), std::nullopt);
-        } else {
-            fire(onDone, std::shared_ptr<Ad>(), std::optional<LoadAdError>(outcome.error));
-        }
-    });
+    schedule(settings.kind(kind).latency,
+             [this, kind, unitId, outcome, personalised, onDone = std::move(onDone)] {
+                 if (outcome.filled) {
+                     auto ad = std::make_shared<Ad>(this, kind, nextId_++, unitId, personalised);
+                     ads_.push_back(ad);
+                     fire(onDone, ad, std::nullopt);
+                 } else if (outcome.nothing) {
+                     fire(onDone, std::shared_ptr<Ad>(), std::nullopt);
+                 } else {
+                     fire(onDone, std::shared_ptr<Ad>(), std::optional<LoadAdError>(outcome.error));
+                 }
+             });
 }
 
-void AdSdk::loadInterstitial(const std::string& unitId, const AdRequest&, LoadCallback<InterstitialAd> onDone) {
+void AdSdk::loadInterstitial(const std::string& unitId, const AdRequest&,
+                             LoadCallback<InterstitialAd> onDone) {
     loadFullScreen<InterstitialAd>(AdKind::Interstitial, unitId, std::move(onDone));
 }
 
@@ -343,11 +346,10 @@ int AdSdk::loadCount(AdKind kind) const {
 
 int AdSdk::liveAds(AdKind kind) const {
     if (kind == AdKind::Banner)
-        return static_cast<int>(std::count_if(banners_.begin(), banners_.end(),
-                                               [](const auto& v) { return !v->destroyed(); }));
-    return static_cast<int>(std::count_if(ads_.begin(), ads_.end(), [&](const auto& a) {
-        return !a->destroyed() && a->kind() == kind;
-    }));
+        return static_cast<int>(
+            std::count_if(banners_.begin(), banners_.end(), [](const auto& v) { return !v->destroyed(); }));
+    return static_cast<int>(std::count_if(
+        ads_.begin(), ads_.end(), [&](const auto& a) { return !a->destroyed() && a->kind() == kind; }));
 }
 
 std::vector<std::shared_ptr<const BannerView>> AdSdk::banners() const {

@@ -60,7 +60,8 @@ class AdSdk : public WorldSystem {
     // Operations ------------------------------------------------------------------------------
     void initialize(InitCallback onDone);
     std::shared_ptr<BannerView> createBanner(const std::string& unitId, AdSize size, AdPosition position);
-    void loadInterstitial(const std::string& unitId, const AdRequest& request, LoadCallback<InterstitialAd> onDone);
+    void loadInterstitial(const std::string& unitId, const AdRequest& request,
+                          LoadCallback<InterstitialAd> onDone);
     void loadRewarded(const std::string& unitId, const AdRequest& request, LoadCallback<RewardedAd> onDone);
     void loadAppOpen(const std::string& unitId, ScreenOrientation orientation, const AdRequest& request,
                      LoadCallback<AppOpenAd> onDone);

@@ -41,7 +41,7 @@ class BannerView : public std::enable_shared_from_this<BannerView> {
     int heightDp() const { return heightDp_; }
     AdPosition position() const { return position_; }
     bool hidden() const { return hidden_; }
-    bool hasAd() const { return hasAd_; }    // the last load succeeded
+    bool hasAd() const { return hasAd_; }  // the last load succeeded
     bool loading() const { return loading_; }
     bool destroyed() const { return destroyed_; }
     bool personalised() const { return personalised_; }  // the last load's request

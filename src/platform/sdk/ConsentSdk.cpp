@@ -74,7 +74,8 @@ void ConsentSdk::update(const ConsentRequestParameters& parameters, UpdateCallba
 
 void ConsentSdk::loadForm(LoadCallback onDone) {
     std::optional<FormError> error = std::exchange(settings.loadError, std::nullopt);
-    if (!error && !updated_) error = FormError{.code = 1, .message = "Consent information has not been updated."};
+    if (!error && !updated_)
+        error = FormError{.code = 1, .message = "Consent information has not been updated."};
     schedule(settings.latency, [this, error, onDone = std::move(onDone)] {
         if (error) {
             if (onDone) onDone(nullptr, error);

@@ -69,7 +69,9 @@ class RewardedAd : public FullScreenAd {
   public:
     using FullScreenAd::FullScreenAd;
     // `onUserEarnedReward` runs once, when the ad has been watched to the end.
-    void Show(std::function<void(const Reward&)> onUserEarnedReward) { present(std::move(onUserEarnedReward)); }
+    void Show(std::function<void(const Reward&)> onUserEarnedReward) {
+        present(std::move(onUserEarnedReward));
+    }
     Reward GetRewardItem() const { return {}; }
 };
 

@@ -45,7 +45,9 @@ struct AdSdkTest : ::testing::Test {
     void listen(platform::FullScreenAd& ad) {
         ad.OnAdFullScreenContentOpened = [this] { events.push_back("opened"); };
         ad.OnAdImpressionRecorded = [this] { events.push_back("impression"); };
-        ad.OnAdPaid = [this](const platform::AdValue& v) { events.push_back("paid " + std::to_string(v.value)); };
+        ad.OnAdPaid = [this](const platform::AdValue& v) {
+            events.push_back("paid " + std::to_string(v.value));
+        };
         ad.OnAdClicked = [this] { events.push_back("clicked"); };
         ad.OnAdFullScreenContentClosed = [this] { events.push_back("closed"); };
         ad.OnAdFullScreenContentFailed = [this](const platform::AdError& e) {
@@ -290,7 +292,9 @@ TEST_F(AdSdkTest, ABannerDisplaysOnceLoadedUnlessHiddenAndCountsOneImpressionPer
     auto v = sdk.createBanner("u", platform::AdSize::Banner(), platform::AdPosition::Top);
     v->OnBannerAdLoaded = [this] { events.push_back("loaded"); };
     v->OnAdImpressionRecorded = [this] { events.push_back("impression"); };
-    v->OnAdPaid = [this](const platform::AdValue& value) { events.push_back("paid " + std::to_string(value.value)); };
+    v->OnAdPaid = [this](const platform::AdValue& value) {
+        events.push_back("paid " + std::to_string(value.value));
+    };
     v->Hide();
     v->LoadAd({});
     EXPECT_TRUE(v->loading());

@@ -51,15 +51,25 @@ TEST_F(ConsentSdkTest, WhereTheUserIsDecidesWhetherConsentIsRequired) {
         ConsentStatus status;
     };
     const Case cases[] = {
-        {.deviceInEea = false, .debug = platform::DebugGeography::Disabled, .listed = false,
+        {.deviceInEea = false,
+         .debug = platform::DebugGeography::Disabled,
+         .listed = false,
          .status = ConsentStatus::NotRequired},
-        {.deviceInEea = true, .debug = platform::DebugGeography::Disabled, .listed = false,
+        {.deviceInEea = true,
+         .debug = platform::DebugGeography::Disabled,
+         .listed = false,
          .status = ConsentStatus::Required},
-        {.deviceInEea = false, .debug = platform::DebugGeography::EEA, .listed = true,
+        {.deviceInEea = false,
+         .debug = platform::DebugGeography::EEA,
+         .listed = true,
          .status = ConsentStatus::Required},
-        {.deviceInEea = false, .debug = platform::DebugGeography::EEA, .listed = false,
+        {.deviceInEea = false,
+         .debug = platform::DebugGeography::EEA,
+         .listed = false,
          .status = ConsentStatus::NotRequired},
-        {.deviceInEea = true, .debug = platform::DebugGeography::NotEEA, .listed = true,
+        {.deviceInEea = true,
+         .debug = platform::DebugGeography::NotEEA,
+         .listed = true,
          .status = ConsentStatus::NotRequired},
     };
     for (const Case& c : cases) {
