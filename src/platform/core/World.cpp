@@ -234,7 +234,7 @@ void World::finishDestroy(Component& c) {
 void World::finishDestroy(GameObject& o) {
     for (auto& c : o.components_) finishDestroy(*c);
     for (auto& ch : o.children_) finishDestroy(*ch);
-    for (auto& s : systems_) s->onObjectDestroyed(*this, o);
+    for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->onObjectDestroyed(*this, o);
 }
 
 std::unique_ptr<GameObject> World::detach(GameObject& o) {
@@ -355,14 +355,14 @@ void World::step(float wallDelta) {
 
     runDelayedCalls();     // 1
     FrameThread::drain();  // 2
-    for (auto& s : systems_) s->onInput(*this);
-    runPhysics();                                                  // 3
-    runUpdates();                                                  // 4
-    runSequences();                                                // 5
-    for (auto& s : systems_) s->onTweens(*this, time_.deltaTime);  // 6
-    runLateUpdates();                                              // 7
-    for (auto& s : systems_) s->onRender(*this);                   // 8
-    endOfFrame();                                                  // 9
+    for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->onInput(*this);
+    runPhysics();                                                                                    // 3
+    runUpdates();                                                                                    // 4
+    runSequences();                                                                                  // 5
+    for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->onTweens(*this, time_.deltaTime);  // 6
+    runLateUpdates();                                                                                // 7
+    for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->onRender(*this);                   // 8
+    endOfFrame();                                                                                    // 9
     inFrame_ = false;
 }
 
@@ -420,7 +420,8 @@ void World::runPhysics() {
             ensureStarted(*c);
             if (shouldTick(*c)) c->FixedUpdate();
         }
-        for (auto& s : systems_) s->onPhysicsStep(*this, time_.fixedDeltaTime);
+        for (size_t si = 0; si < systems_.size(); ++si)
+            systems_[si]->onPhysicsStep(*this, time_.fixedDeltaTime);
         physicsAccumulator_ -= step;
         ++steps;
     }
@@ -597,7 +598,7 @@ void World::performSceneLoad() {
         BuildScope scope(*this);
         scene->builder(*this);
     }
-    for (auto& s : systems_) s->onSceneLoaded(*this);
+    for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->onSceneLoaded(*this);
 }
 
 // Time ----------------------------------------------------------------------------------------

@@ -210,6 +210,7 @@ class World {
     std::function<void(const std::string&)> callTrace_;
     std::vector<std::unique_ptr<SequenceEntry>> sequences_;
 
+    // Walked by index: a system's hook may add another system (the vector may grow meanwhile).
     std::vector<std::unique_ptr<WorldSystem>> systems_;
     std::unordered_map<std::type_index, WorldSystem*> systemsByType_;
 
