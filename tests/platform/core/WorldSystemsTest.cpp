@@ -17,7 +17,9 @@ struct Grower : platform::WorldSystem {
     void onInput(platform::World& w) override {
         if (grown) return;
         grown = true;
-        [&]<int... I>(std::integer_sequence<int, I...>) { (w.system<Late<I>>(), ...); }
+        [&]<int... I>(std::integer_sequence<int, I...>) {
+            (w.system<Late<I>>(), ...);
+        }
         (std::make_integer_sequence<int, 16>{});
     }
 };
