@@ -82,7 +82,7 @@ struct AdsRig {
                           .ADMOB_INTERTITIAL_AD_ID = "test-interstitial",
                           .ADMOB_REWARDED_AD_ID = "test-rewarded",
                           .ADMOB_AppOpen_AD_ID = "test-app-open"};
-        m.AndroidAdmob_ID = {.ADMOB_BANNER_AD_ID = "live-banner"};
+        m.AndroidAdmob_ID.ADMOB_BANNER_AD_ID = "live-banner";
         return m;
     }
     // Runs until the SDK has started and every first load has answered.
