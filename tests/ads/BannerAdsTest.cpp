@@ -38,7 +38,8 @@ TEST(BannerAdsTest, TheSmallBannerIsRequestedOnceAndShowsWhereverItIsMoved) {
     m.ShowSmallBanner(AdPosition::Bottom);
     EXPECT_EQ(m.banner->position(), AdPosition::Bottom);
     EXPECT_TRUE(m.banner->displaying());
-    const std::vector<std::string> once = {"QV >> Admob:smallBanner:ShowCall", "QV >> Admob:smallBanner:Hide Previous",
+    const std::vector<std::string> once = {"QV >> Admob:smallBanner:ShowCall",
+                                           "QV >> Admob:smallBanner:Hide Previous",
                                            "QV >> Admob:smallBanner:WillDisplay"};
     std::vector<std::string> twice = once;
     twice.insert(twice.end(), once.begin(), once.end());
@@ -146,10 +147,11 @@ TEST(BannerAdsTest, BannerEventsWriteTheirLines) {
     rig.sdk.clickBanner(*m.banner);
     rig.sdk.clickBanner(*m.mediumbanner);
     rig.world.runFrames(2);
-    for (const char* line :
-         {"QV >> Admob:smallBanner : Click.", "QV >> Admob:smallBanner : Opening.", "QV >> Admob:smallBanner : Closed.",
-          "QV >> Admob:mediumBanner : Click.", "QV >> Admob:mediumBanner : Opening.", "QV >> Admob:mediumBanner : Closed.",
-          "QV >> Admob:mediumBanner:Displayed", "mediumBanner received a paid event. (currency: USD, value: 120"})
+    for (const char* line : {"QV >> Admob:smallBanner : Click.", "QV >> Admob:smallBanner : Opening.",
+                             "QV >> Admob:smallBanner : Closed.", "QV >> Admob:mediumBanner : Click.",
+                             "QV >> Admob:mediumBanner : Opening.", "QV >> Admob:mediumBanner : Closed.",
+                             "QV >> Admob:mediumBanner:Displayed",
+                             "mediumBanner received a paid event. (currency: USD, value: 120"})
         EXPECT_TRUE(rig.has(line)) << line;
 }
 

@@ -23,7 +23,8 @@ TEST(FullScreenAdsTest, AnInterstitialIsShownClosedAndAskedForAgainAtOnce) {
 
     rig.log.clear();
     m.ShowInterstitial();
-    EXPECT_EQ(rig.log.lines(), (std::vector<std::string>{"QV >> Admob:iad:ShowCall", "QV >> Admob:iad:WillDisplay"}));
+    EXPECT_EQ(rig.log.lines(),
+              (std::vector<std::string>{"QV >> Admob:iad:ShowCall", "QV >> Admob:iad:WillDisplay"}));
     rig.world.runFrames(1);
     EXPECT_TRUE(rig.has("QV >> Admob:Interstitial Ad open."));
     EXPECT_TRUE(rig.has("QV >> Admob:Interstitial Ad recorded an impression."));
@@ -114,7 +115,8 @@ TEST(FullScreenAdsTest, TwoShowsInARowGrantTheLatestActionOnceWhenWatchedToTheEn
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
     EXPECT_EQ(rig.lines("QV >> give reward to user after watching Rewarded Ad"), 1);
-    EXPECT_TRUE(rig.has("QV >> Admob: Rewarded Ad No Inventory.")) << "the second call finds the ad already showing";
+    EXPECT_TRUE(rig.has("QV >> Admob: Rewarded Ad No Inventory."))
+        << "the second call finds the ad already showing";
     EXPECT_TRUE(rig.has("QV >> Admob: Rewarded Ad closed."));
     EXPECT_EQ(rig.lines("QV >> Admob:rad:LoadRequest"), 2) << "asked for again when closed";
 }
@@ -190,7 +192,8 @@ TEST(FullScreenAdsTest, OfflineRulesPerKind) {
     EXPECT_EQ(rig.log.lines(),
               (std::vector<std::string>{"QV >> Admob:iad:ShowCall:Offline", "QV >> Admob:iad:WillDisplay"}));
     rig.untilClosed();
-    EXPECT_EQ(rig.lines("QV >> Admob: inter ad :LoadRequest"), 0) << "the close asks for the next one only online";
+    EXPECT_EQ(rig.lines("QV >> Admob: inter ad :LoadRequest"), 0)
+        << "the close asks for the next one only online";
     EXPECT_EQ(ads::MediationHandler::iAdStatus, AdLoadingStatus::NotLoaded);
 }
 
