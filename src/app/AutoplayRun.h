@@ -48,7 +48,4 @@ struct AutoplayPlan {
 AutoplayResult runAutoplay(platform::World& world, const content::CourseFile& courses,
                            const AutoplayPlan& plan);
 
-// The JSON report of a run (see the README for its fields).
-std::string reportJson(const AutoplayResult& result, const std::vector<std::string>& events);
-
 }  // namespace app

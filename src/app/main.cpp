@@ -6,13 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "app/AppIdentity.h"
 #include "app/AutoplayRun.h"
 #include "app/CommandLine.h"
+#include "app/Report.h"
 #include "app/window/PlayInWindow.h"
 #include "content/CourseData.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/device/Device.h"
+#include "platform/device/WebRequest.h"
 #include "platform/math/Random.h"
 #include "platform/sdk/AdSdk.h"
 #include "platform/sdk/AnalyticsSdk.h"
@@ -98,7 +101,8 @@ int main(int argc, char** argv) {
     if (o.log && !platform::Log::addFileSink(*o.log)) return 2;
 
     std::unique_ptr<platform::Store> store =
-        platform::Store::open(o.save.value_or(platform::Store::defaultPath()));
+        platform::Store::open(o.save.value_or(platform::Store::defaultPath(app::kSaveFolder)));
+    platform::WebRequest::setUserAgent(app::kUserAgent);
     platform::PlayerPrefs::install(store.get());
     platform::Random::global().setSeed(o.seed.value_or(1));
     if (o.offline) platform::Device::setOfflineOverride(true);
@@ -127,11 +131,9 @@ int main(int argc, char** argv) {
                          result.failure.empty() ? "a race was not finished" : result.failure.c_str());
             status = 1;
         }
-        if (o.report) {
-            std::ofstream out(*o.report, std::ios::trunc);
-            out << app::reportJson(result, eventNames(world));
-            if (!out) status = fail("could not write the report file " + *o.report);
-        }
+        std::string error;
+        if (o.report && !app::writeTextFile(*o.report, app::reportJson(result, eventNames(world)), error))
+            status = fail("could not write the report file " + *o.report + " (" + error + ")");
     } else {
         if (o.level) platform::PlayerPrefs::SetInt("CLevel", *o.level);
         world.loadScene(scenes::GamePlayScene::kName);
