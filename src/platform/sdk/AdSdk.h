@@ -146,7 +146,7 @@ class AdSdk : public WorldSystem {
     bool rewardGiven_ = false;
     bool clicked_ = false;
     bool opening_ = false;  // shown, the opened event not yet delivered
-    std::int64_t shows_[kAdKindCount] = {};
+    int shows_[kAdKindCount] = {};
     int rewardsEarned_ = 0;
 };
 
