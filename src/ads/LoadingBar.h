@@ -3,26 +3,15 @@
 // and shows its percentage. It is complete at 1 or above (a slider range other than 0..1, or a
 // value that stops a hair short of 1, must not leave a panel open for good).
 #include "platform/core/Ref.h"
-#include "platform/core/World.h"
-#include "platform/ui/NumberText.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 
 namespace ads {
 
 // One frame of the bar; true once it is complete.
-inline bool stepLoadingBar(platform::Slider* bar, platform::Text* label, float speed) {
-    if (!bar) return true;  // nothing to wait for
-    bar->setValue(bar->value() + platform::Time::deltaTime() * 0.1f * speed);
-    if (label) label->text = "<size=150>" + platform::toTextF0(bar->value() * 100) + "%</size>";
-    return bar->value() >= 1 || bar->value() >= bar->maxValue;
-}
-
+bool stepLoadingBar(platform::Slider* bar, platform::Text* label, float speed);
 // Back to empty, for the panel's next use.
-inline void resetLoadingBar(platform::Slider* bar, platform::Text* label) {
-    if (bar) bar->setValue(0);
-    if (label) label->text = "0";
-}
+void resetLoadingBar(platform::Slider* bar, platform::Text* label);
 
 // The bar's speed factor when the panel is made, after each use, and while nothing is ready.
 inline constexpr float kDefaultLoadingTime = 1.2f;

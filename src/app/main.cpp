@@ -11,17 +11,18 @@
 #include "app/CommandLine.h"
 #include "app/Report.h"
 #include "app/window/PlayInWindow.h"
+#include "content/AdsSettings.h"
 #include "content/CourseData.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/device/Device.h"
 #include "platform/device/WebRequest.h"
 #include "platform/math/Random.h"
-#include "platform/sdk/AdSdk.h"
 #include "platform/sdk/AnalyticsSdk.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/Store.h"
 #include "scenes/GamePlayScene.h"
+#include "scenes/SplashScene.h"
 
 namespace {
 
@@ -40,28 +41,31 @@ std::optional<content::CourseFile> loadCourses(const std::string& path) {
     return std::nullopt;
 }
 
-// The ad sandbox's behaviour for this run, from the command line.
-void configureAds(platform::World& world, const app::Options& o) {
-    platform::AdSdk& ads = platform::AdSdk::of(world);
-    for (auto& kind : ads.settings.kinds) {
+// The ads and consent settings of this run: the settings file, with the command line over it.
+// A person at the window closes ads and answers the consent form by hand; headless runs and
+// the autopilot leave both to the sandboxes' configured user.
+void applyAdFlags(content::AdsSettings& s, const app::Options& o) {
+    for (auto& kind : s.sdk.kinds) {
         if (o.adsFill) kind.fill = *o.adsFill;
         if (o.adsLatency) kind.latency = static_cast<float>(*o.adsLatency);
     }
     if (o.adsUser) {
         switch (*o.adsUser) {
             case app::AdsUser::Watch:
-                ads.settings.user = platform::AdUser::Watch;
+                s.sdk.user = platform::AdUser::Watch;
                 break;
             case app::AdsUser::CloseEarly:
-                ads.settings.user = platform::AdUser::CloseEarly;
+                s.sdk.user = platform::AdUser::CloseEarly;
                 break;
             case app::AdsUser::Click:
-                ads.settings.user = platform::AdUser::Click;
+                s.sdk.user = platform::AdUser::Click;
                 break;
         }
     }
-    ads.settings.seed = o.seed.value_or(1);
-    ads.reseed();
+    s.sdk.seed = o.seed.value_or(1);
+    const bool person = !o.headless && !o.frames && !o.autoplay;
+    s.sdk.autoComplete = !person;
+    s.consent.autoAnswer = !person;
 }
 
 std::vector<std::string> eventNames(platform::World& world) {
@@ -98,6 +102,12 @@ int main(int argc, char** argv) {
         std::ofstream probe(*o.report, std::ios::app);
         if (!probe) return fail("cannot write the report file " + *o.report);
     }
+    std::string adsPath = o.adsFile.value_or(content::defaultAdsSettingsFile());
+    content::AdsSettingsLoad adsLoad = content::loadAdsSettingsFile(adsPath);
+    for (auto& f : adsLoad.faults) std::fprintf(stderr, "%s\n", f.c_str());
+    if (!adsLoad.ok()) return fail("the ads settings file " + adsPath + " has faults (see above)");
+    content::AdsSettings adsSettings = adsLoad.settings;
+    applyAdFlags(adsSettings, o);
     if (o.log && !platform::Log::addFileSink(*o.log)) return 2;
 
     std::unique_ptr<platform::Store> store =
@@ -109,7 +119,8 @@ int main(int argc, char** argv) {
     if (o.memoryMb) platform::Device::setMemoryOverrideMb(*o.memoryMb);
 
     platform::World world;
-    configureAds(world, o);
+    scenes::SplashScene::configureSdks(world, adsSettings);
+    scenes::SplashScene::registerWith(world, adsSettings);
     scenes::GamePlayScene::registerWith(world, *courses);
     int status = 0;
 
@@ -125,6 +136,7 @@ int main(int argc, char** argv) {
         } else {
             plan.fromSave = true;
         }
+        plan.firstScene = scenes::SplashScene::kName;
         app::AutoplayResult result = app::runAutoplay(world, *courses, plan);
         if (!result.completed) {
             std::fprintf(stderr, "racer: autoplay did not complete: %s\n",
@@ -136,7 +148,7 @@ int main(int argc, char** argv) {
             status = fail("could not write the report file " + *o.report + " (" + error + ")");
     } else {
         if (o.level) platform::PlayerPrefs::SetInt("CLevel", *o.level);
-        world.loadScene(scenes::GamePlayScene::kName);
+        world.loadScene(scenes::SplashScene::kName);
         int frames = o.frames.value_or(0);
         if (o.frames) {
             world.runFrames(frames);

@@ -58,6 +58,7 @@ class PlayerAutopilot : public platform::Component {
     static constexpr float kBodyReach = 1.0f;
 
   private:
+    void answerConsent();
     void drive(game::GameManager& gm);
     void watchRivals(game::GameManager& gm);
     bool pressWhenShown(const game::ObjectRef& object);
