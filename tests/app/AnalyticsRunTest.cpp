@@ -91,8 +91,9 @@ TEST_F(AnalyticsRun, EventsOfAnOfflineRunAreSentByTheNextOnlineOne) {
     EXPECT_EQ(countOf(listed.out, "\nqueued "), 4) << listed.out;
     EXPECT_NE(listed.out.find(" Success_Shape_Level_0\n"), std::string::npos) << listed.out;
 
-    // Online: the next run (a short one) sends what the first queued, and its own start.
-    Outcome online = racer("--headless --frames 120 --events " + flags());
+    // Online: the next run (past the splash into the game scene) sends what the first queued, and its own
+    // start.
+    Outcome online = racer("--headless --frames 1800 --events " + flags());
     ASSERT_EQ(online.status, 0);
     std::map<std::string, int> names = namesReceived();
     EXPECT_EQ(names, (std::map<std::string, int>{{"Start_Shape_Level_0", 1},
