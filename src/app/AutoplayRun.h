@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/CourseData.h"
+#include "content/HubData.h"
 #include "content/PlayerAutopilot.h"
 #include "platform/core/World.h"
 
@@ -45,8 +46,13 @@ struct AutoplayPlan {
 };
 
 // Runs the world (with the "GamePlay" scene registered) until the plan is done.
-AutoplayResult runAutoplay(platform::World& world, const content::CourseFile& courses,
+// The hub autopilot plays each hub visit; `hub` is the hub the scene is built from.
+AutoplayResult runAutoplay(platform::World& world, const content::CourseFile& courses, const content::HubFile& hub,
                            const AutoplayPlan& plan);
+inline AutoplayResult runAutoplay(platform::World& world, const content::CourseFile& courses,
+                                  const AutoplayPlan& plan) {
+    return runAutoplay(world, courses, content::shippedHub(), plan);
+}
 
 // The JSON report of a run (see the README for its fields).
 std::string reportJson(const AutoplayResult& result, const std::vector<std::string>& events);
