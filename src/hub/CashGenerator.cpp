@@ -55,6 +55,9 @@ void CashGenerator::addBill() {
     const int n = static_cast<int>(Cashlist.size());
     platform::GameObject& bill = world().instantiate(*Cashprefeb);
     bill.SetActive(true);  // the template itself stays hidden
+    // A copy without a parent, at the template's own place and turn.
+    bill.transform().setPosition(Cashprefeb->transform().position());
+    bill.transform().setRotation(Cashprefeb->transform().rotation());
     if (n < kPlacedBills && Exitpoint) {
         platform::Vec3 anchor = Exitpoint->transform().position();
         float x = anchor.x + kColumnStep * static_cast<float>((n / StackCount) % kColumns);
