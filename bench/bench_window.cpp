@@ -7,19 +7,20 @@
 
 #include <cstdlib>
 
-#include "app/window/VirtualDisplay.h"
-#include "app/window/WindowRunner.h"
+#include "app/window/GameView.h"
 #include "content/CourseData.h"
 #include "content/PlayerAutopilot.h"
 #include "platform/core/Log.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/Store.h"
+#include "platform/window/VirtualDisplay.h"
+#include "platform/window/WindowRunner.h"
 #include "scenes/GamePlayScene.h"
 
 namespace {
 
 void BM_WindowRace(benchmark::State& state) {
-    app::window::VirtualDisplay& display = app::window::VirtualDisplay::shared();
+    platform::window::VirtualDisplay& display = platform::window::VirtualDisplay::shared();
     if (!display.running()) {
         state.SkipWithError(display.problem().c_str());
         return;
@@ -31,13 +32,13 @@ void BM_WindowRace(benchmark::State& state) {
         state.SkipWithError("the course file has faults");
         return;
     }
-    app::window::WindowReport report;
+    platform::window::WindowReport report;
     for (auto _ : state) {
         std::unique_ptr<platform::Store> store = platform::Store::inMemory();
         platform::PlayerPrefs::install(store.get());
         platform::World world;
         scenes::GamePlayScene::registerWith(world, load.file);
-        app::window::WindowOptions o;
+        platform::window::WindowOptions o = app::window::gameWindowOptions();
         o.window.vsync = false;
         o.printStats = false;
         o.quitAfter = 10;  // game seconds: the start sequence and the first stretch of racing
@@ -48,7 +49,7 @@ void BM_WindowRace(benchmark::State& state) {
             pilot.AddComponent<content::PlayerAutopilot>().courses = &load.file;
             w.loadScene(scenes::GamePlayScene::kName);
         };
-        if (app::window::runWindow(world, o, &report) != 0) {
+        if (platform::window::runWindow(world, o, &report) != 0) {
             state.SkipWithError(report.error.empty() ? "the window run failed" : report.error.c_str());
             break;
         }

@@ -1,7 +1,6 @@
 #include "app/AutoplayRun.h"
 
 #include <cstdio>
-#include <sstream>
 
 #include "content/HubAutopilot.h"
 #include "game/GameManager.h"
@@ -14,32 +13,6 @@ namespace app {
 using platform::PlayerPrefs;
 
 namespace {
-
-std::string jsonString(const std::string& s) {
-    std::string out = "\"";
-    for (char c : s) {
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                    out += buf;
-                } else {
-                    out += c;
-                }
-        }
-    }
-    return out + "\"";
-}
 
 std::string number(double v) {
     char buf[32];
@@ -103,42 +76,6 @@ AutoplayResult runAutoplay(platform::World& world, const content::CourseFile& co
     for (const LevelResult& l : out.levels)
         if (!l.race.finished) out.completed = false;
     return out;
-}
-
-std::string reportJson(const AutoplayResult& result, const std::vector<std::string>& events) {
-    std::ostringstream j;
-    j << "{\n  \"levels\": [";
-    for (size_t i = 0; i < result.levels.size(); ++i) {
-        const LevelResult& l = result.levels[i];
-        j << (i ? ",\n" : "\n") << "    { \"level\": " << l.race.level
-          << ", \"finished\": " << (l.race.finished ? "true" : "false")
-          << ", \"player_time\": " << number(l.race.playerTime) << ", \"player_rank\": " << l.playerRank
-          << ",\n      \"rivals\": [";
-        for (size_t k = 0; k < l.rivals.size(); ++k)
-            j << (k ? ", " : " ") << "{ \"name\": " << jsonString(l.rivals[k].name)
-              << ", \"finished\": " << (l.rivals[k].finished ? "true" : "false")
-              << ", \"time\": " << number(l.rivals[k].time) << " }";
-        j << " ],\n      \"leaderboard\": [";
-        for (size_t k = 0; k < l.leaderboard.size(); ++k)
-            j << (k ? ", " : " ") << jsonString(l.leaderboard[k]);
-        j << " ],\n      \"form_switches\": " << l.race.formSwitches << " }";
-    }
-    j << "\n  ],\n  \"hub\": [";
-    for (size_t i = 0; i < result.hub.size(); ++i) {
-        const HubResult& h = result.hub[i];
-        j << (i ? ",\n" : "\n") << "    { \"after_level\": " << h.afterLevel
-          << ", \"bills_collected\": " << h.billsCollected << ", \"bills_paid\": " << h.billsPaid
-          << ", \"bought\": [";
-        for (size_t k = 0; k < h.bought.size(); ++k) j << (k ? ", " : " ") << h.bought[k];
-        j << " ] }";
-    }
-    j << "\n  ],\n  \"saved\": { \"CLevel\": " << PlayerPrefs::GetInt(game::keys::kCLevel)
-      << ", \"TotalBonusCollected\": " << number(PlayerPrefs::GetFloat(game::keys::kTotalBonusCollected))
-      << " },\n";
-    j << "  \"events\": [";
-    for (size_t i = 0; i < events.size(); ++i) j << (i ? ", " : " ") << jsonString(events[i]);
-    j << " ]\n}\n";
-    return j.str();
 }
 
 }  // namespace app

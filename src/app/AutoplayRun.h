@@ -54,7 +54,4 @@ inline AutoplayResult runAutoplay(platform::World& world, const content::CourseF
     return runAutoplay(world, courses, content::shippedHub(), plan);
 }
 
-// The JSON report of a run (see the README for its fields).
-std::string reportJson(const AutoplayResult& result, const std::vector<std::string>& events);
-
 }  // namespace app

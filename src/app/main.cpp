@@ -8,6 +8,7 @@
 
 #include "app/AutoplayRun.h"
 #include "app/CommandLine.h"
+#include "app/Report.h"
 #include "app/window/PlayInWindow.h"
 #include "content/CourseData.h"
 #include "content/HubData.h"
@@ -122,11 +123,9 @@ int main(int argc, char** argv) {
                          result.failure.empty() ? "a race was not finished" : result.failure.c_str());
             status = 1;
         }
-        if (o.report) {
-            std::ofstream out(*o.report, std::ios::trunc);
-            out << app::reportJson(result, eventNames(world));
-            if (!out) status = fail("could not write the report file " + *o.report);
-        }
+        std::string error;
+        if (o.report && !app::writeTextFile(*o.report, app::reportJson(result, eventNames(world)), error))
+            status = fail("could not write the report file " + *o.report + " (" + error + ")");
     } else {
         if (o.level) platform::PlayerPrefs::SetInt("CLevel", *o.level);
         world.loadScene(scenes::GamePlayScene::kName);

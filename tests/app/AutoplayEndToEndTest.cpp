@@ -2,7 +2,10 @@
 // with everything between races, and the saved state comes out as the rules say.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "app/AutoplayRun.h"
+#include "app/Report.h"
 #include "content/CourseLayout.h"
 #include "game/CourseController.h"
 #include "game/FormTable.h"
@@ -88,12 +91,21 @@ TEST_F(AutoplayTest, ReportCarriesTheRunAndTheSavedKeys) {
     r.levels.push_back(l);
     PlayerPrefs::SetInt("CLevel", 1);
     PlayerPrefs::SetFloat("TotalBonusCollected", 600);
-    std::string json = app::reportJson(r, {"Start_Shape_Level_0", "quote\"d"});
-    for (const char* part :
-         {"\"level\": 0", "\"finished\": true", "\"player_time\": 41.25", "\"player_rank\": 1",
-          "\"form_switches\": 7", "\"leaderboard\": [ \"You\", \"Ai-Shapes-1\" ]",
-          "\"saved\": { \"CLevel\": 1, \"TotalBonusCollected\": 600 }", "\"quote\\\"d\""})
-        EXPECT_NE(json.find(part), std::string::npos) << part << "\n" << json;
+    std::string text = app::reportJson(r, {"Start_Shape_Level_0", "quote\"d"});
+    ASSERT_TRUE(nlohmann::json::accept(text)) << text;
+    nlohmann::json json = nlohmann::json::parse(text);
+    const nlohmann::json& level = json["levels"][0];
+    EXPECT_EQ(level["level"], 0);
+    EXPECT_EQ(level["finished"], true);
+    EXPECT_EQ(level["player_time"], 41.25);
+    EXPECT_EQ(level["player_rank"], 1);
+    EXPECT_EQ(level["form_switches"], 7);
+    EXPECT_EQ(level["leaderboard"], nlohmann::json({"You", "Ai-Shapes-1"}));
+    EXPECT_EQ(level["rivals"][0],
+              nlohmann::json({{"name", "Ai-Shapes-1"}, {"finished", false}, {"time", 0.0}}));
+    EXPECT_EQ(json["saved"], nlohmann::json({{"CLevel", 1}, {"TotalBonusCollected", 600.0}}));
+    EXPECT_EQ(json["events"], nlohmann::json({"Start_Shape_Level_0", "quote\"d"}));
+    EXPECT_EQ(json["hub"], nlohmann::json::array());
 }
 
 }  // namespace

@@ -95,4 +95,34 @@ const char* ButtonShortcuts::name(Shortcut s) {
     return "?";
 }
 
+std::optional<Shortcut> ButtonShortcuts::shortcutOf(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_SPACE:
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Shortcut::PlayOrNext;
+        case SDLK_1:
+        case SDLK_KP_1:
+            return Shortcut::Form1;
+        case SDLK_2:
+        case SDLK_KP_2:
+            return Shortcut::Form2;
+        case SDLK_3:
+        case SDLK_KP_3:
+            return Shortcut::Form3;
+        case SDLK_b:
+            return Shortcut::Boost;
+        case SDLK_c:
+            return Shortcut::CameraView;
+        case SDLK_r:
+            return Shortcut::Restart;
+        default:
+            return std::nullopt;
+    }
+}
+
+void ButtonShortcuts::onKey(World& world, SDL_Keycode key) {
+    if (std::optional<Shortcut> s = shortcutOf(key)) press(world, *s);
+}
+
 }  // namespace app::window

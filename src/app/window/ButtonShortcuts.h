@@ -9,6 +9,8 @@
 //   Boost       B: "NosButton";  CameraView  C: "CameraButton";  Restart  R: "RestartButton"
 //
 // Where several objects share a name, the topmost one that can be pressed is taken.
+#include <SDL.h>
+
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -36,6 +38,11 @@ struct ButtonShortcuts {
     // centres on the canvas.
     static std::vector<platform::Button*> formButtons(const platform::World& world);
     static const char* name(Shortcut s);
+
+    // The shortcut of a key, if it has one.
+    static std::optional<Shortcut> shortcutOf(SDL_Keycode key);
+    // The window's key hook (InputRouter::onKey): presses the key's shortcut button.
+    static void onKey(platform::World& world, SDL_Keycode key);
 };
 
 }  // namespace app::window

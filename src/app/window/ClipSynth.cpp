@@ -8,7 +8,7 @@ namespace app::window {
 
 namespace {
 
-constexpr float kRate = static_cast<float>(ClipSynth::kSampleRate);
+constexpr float kRate = static_cast<float>(Clip::kSampleRate);
 constexpr float kTwoPi = 6.28318530718f;
 
 // A small fixed-seed noise source, so every run makes the same sounds.
@@ -196,10 +196,6 @@ std::vector<float> pop() {
 }
 
 }  // namespace
-
-float Clip::seconds() const {
-    return static_cast<float>(samples.size()) / kRate;
-}
 
 std::optional<Clip> ClipSynth::make(std::string_view name) {
     Clip c;

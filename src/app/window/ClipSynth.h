@@ -1,6 +1,7 @@
 #pragma once
 // Every sound of the game, synthesised in code (there are no sound files): mono float
-// samples at kSampleRate, made the same way on every run.
+// samples at Clip::kSampleRate, made the same way on every run. make() is the window's
+// ClipSource.
 //
 //   loops      "FootStep", "CarSound", "HelicopterSound", "BoatSound", "SnowMobileSound",
 //              "BikeSound", "DrillSound", "WindSound", "CardShuffle"
@@ -13,16 +14,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/window/AudioClip.h"
+
 namespace app::window {
 
-struct Clip {
-    std::vector<float> samples;
-    bool loops = false;
-    float seconds() const;
-};
+using platform::window::Clip;
 
 struct ClipSynth {
-    static constexpr int kSampleRate = 44100;
     static constexpr float kPeak = 0.6f;
 
     // None for a name that is not one of the game's sounds.

@@ -4,6 +4,8 @@
 
 namespace app::window {
 
+using platform::window::UiBatch;
+
 using platform::Color;
 using platform::Vec2;
 

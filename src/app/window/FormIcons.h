@@ -4,7 +4,7 @@
 // glider and snowmobile. "Snow" names the snowmobile too.
 #include <string_view>
 
-#include "app/window/UiBatch.h"
+#include "platform/window/UiBatch.h"
 
 namespace app::window {
 
@@ -15,8 +15,9 @@ struct FormIcons {
     static bool known(std::string_view form);
     // Draws the icon centred at `center`, `size` reference pixels across; an unknown form
     // draws a plain disc. `background` is the colour behind it (for cut-outs such as windows).
-    static void draw(UiBatch& batch, const UiBatch::Frame& frame, platform::Vec2 center, float size,
-                     std::string_view form, platform::Color ink, platform::Color background);
+    static void draw(platform::window::UiBatch& batch, const platform::window::UiBatch::Frame& frame,
+                     platform::Vec2 center, float size, std::string_view form, platform::Color ink,
+                     platform::Color background);
 };
 
 }  // namespace app::window

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/window/GameView.h"
 #include "app/window/RaceTrace.h"
 #include "content/PlayerAutopilot.h"
 #include "game/SavedKeys.h"
@@ -10,8 +11,12 @@
 
 namespace app::window {
 
+using platform::window::FrameInfo;
+using platform::window::runWindow;
+using platform::window::WindowOptions;
+
 WindowOptions windowOptionsFrom(const app::Options& o) {
-    WindowOptions w;
+    WindowOptions w = gameWindowOptions();
     w.screenshot = o.screenshot;
     w.screenshotAfter = o.after.value_or(0);
     w.quitAfter = o.quitAfter;

@@ -12,13 +12,14 @@
 // form changing). The "GamePlay" scene must be registered with the world; it is loaded once the window and
 // its audio output are up. Returns the exit code (see WindowRunner.h).
 #include "app/CommandLine.h"
-#include "app/window/WindowRunner.h"
 #include "content/CourseData.h"
 #include "platform/core/World.h"
+#include "platform/window/WindowRunner.h"
 
 namespace app::window {
 
-WindowOptions windowOptionsFrom(const app::Options& options);
+// The game's window options (gameWindowOptions) with the command line's screenshot and quit.
+platform::window::WindowOptions windowOptionsFrom(const app::Options& options);
 int playInWindow(platform::World& world, const app::Options& options, const content::CourseFile& courses);
 
 }  // namespace app::window

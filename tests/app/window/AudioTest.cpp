@@ -3,15 +3,15 @@
 
 #include <cmath>
 
-#include "app/window/AudioMixer.h"
 #include "app/window/ClipSynth.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/window/AudioMixer.h"
 
-using app::window::AudioMixer;
-using app::window::Clip;
 using app::window::ClipSynth;
+using platform::window::AudioMixer;
+using platform::window::Clip;
 
 namespace {
 
@@ -61,7 +61,7 @@ TEST(ClipSynth, EverySoundOfTheGameIsMadeAndNothingElse) {
 // Sound sources in a world, playing through a mixer.
 struct Mixing : testing::Test {
     platform::World world;
-    AudioMixer mixer;
+    AudioMixer mixer{ClipSynth::make};
     std::vector<float> buffer = std::vector<float>(2 * 2048);
 
     Mixing() {

@@ -3,18 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "app/window/ButtonShortcuts.h"
-#include "app/window/InputRouter.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/window/InputRouter.h"
 
 using app::window::ButtonShortcuts;
-using app::window::InputRouter;
 using app::window::Shortcut;
 using platform::GameObject;
 using platform::Vec2;
+using platform::window::InputRouter;
 
 namespace {
 
@@ -168,6 +168,7 @@ TEST_F(RaceScreen, TouchesArePointersOfTheirOwnAndTheirMouseEchoesAreDropped) {
 
 TEST_F(RaceScreen, KeysPressButtonsOnceAndReachTheGameByName) {
     InputRouter input;
+    input.onKey = ButtonShortcuts::onKey;
     send(input, key(SDLK_b));
     send(input, key(SDLK_b, true));  // held down: the repeats do nothing
     send(input, key(SDLK_2));
@@ -175,13 +176,14 @@ TEST_F(RaceScreen, KeysPressButtonsOnceAndReachTheGameByName) {
     EXPECT_EQ(pressed, (std::vector<std::string>{"NosButton", "CarButton"}));
     EXPECT_TRUE(world.system<platform::UiSystem>().keyPressed("B"));
     for (SDL_Keycode k : {SDLK_SPACE, SDLK_RETURN, SDLK_KP_ENTER})
-        EXPECT_EQ(InputRouter::shortcutOf(k), Shortcut::PlayOrNext);
-    EXPECT_EQ(InputRouter::shortcutOf(SDLK_x), std::nullopt);
+        EXPECT_EQ(ButtonShortcuts::shortcutOf(k), Shortcut::PlayOrNext);
+    EXPECT_EQ(ButtonShortcuts::shortcutOf(SDLK_x), std::nullopt);
 }
 
 TEST_F(RaceScreen, PausingStopsTheClockAndHoldsBackInputUntilResumed) {
     platform::LogCapture log;
     InputRouter input;
+    input.onKey = ButtonShortcuts::onKey;
     world.time().timeScale = 0.5f;
     send(input, key(SDLK_p));
     EXPECT_TRUE(input.paused());

@@ -4,23 +4,23 @@
 
 #include <cmath>
 
-#include "app/window/SceneCollector.h"
+#include "app/window/GameView.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Camera.h"
 #include "platform/scene/MeshRenderer.h"
 #include "platform/scene/ModelLibrary.h"
 #include "platform/scene/ParticleEffect.h"
-#include "platform/scene/StockModels.h"
 #include "platform/scene/VirtualCamera.h"
+#include "platform/window/SceneCollector.h"
 
-using app::window::DrawInstance;
-using app::window::SceneCollector;
-using app::window::SceneFrame;
 using platform::Color;
 using platform::GameObject;
 using platform::MeshRenderer;
 using platform::Vec3;
+using platform::window::DrawInstance;
+using platform::window::SceneCollector;
+using platform::window::SceneFrame;
 using Primitive = MeshRenderer::Primitive;
 
 namespace {
@@ -38,7 +38,10 @@ struct SceneView : testing::Test {
     SceneFrame frame;
 
     SceneView() {
-        platform::StockModels::define();
+        // The game's models, shadows and effects, as its window has them.
+        platform::window::WindowOptions game = app::window::gameWindowOptions();
+        collector.shadowModels = game.shadowModels;
+        collector.effectModel = game.effectModel;
         cameraObject.transform().setPosition({0, 3, -10});
     }
 

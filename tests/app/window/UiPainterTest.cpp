@@ -5,26 +5,27 @@
 #include <algorithm>
 #include <set>
 
-#include "app/window/FontAtlas.h"
 #include "app/window/FormIcons.h"
-#include "app/window/TextLayout.h"
-#include "app/window/UiBatch.h"
-#include "app/window/UiPainter.h"
+#include "app/window/GameSprites.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/window/FontAtlas.h"
+#include "platform/window/TextLayout.h"
+#include "platform/window/UiBatch.h"
+#include "platform/window/UiPainter.h"
 
-using app::window::FontAtlas;
-using app::window::TextBlock;
-using app::window::TextLayout;
-using app::window::UiBatch;
-using app::window::UiPainter;
-using app::window::UiVertex;
 using platform::Color;
 using platform::GameObject;
 using platform::Vec2;
+using platform::window::FontAtlas;
+using platform::window::TextBlock;
+using platform::window::TextLayout;
+using platform::window::UiBatch;
+using platform::window::UiPainter;
+using platform::window::UiVertex;
 using Align = platform::Text::Align;
 
 namespace {
@@ -147,7 +148,9 @@ struct Screen : testing::Test {
     }
     const std::vector<UiVertex>& paint(const FontAtlas& font, Vec2 window = {540, 960}) {
         batch.begin(window);
-        UiPainter(font).paint(world, batch);
+        UiPainter painter(font);
+        painter.paintSprite = app::window::GameSprites::paint;  // the game's pictures, as in its window
+        painter.paint(world, batch);
         return batch.vertices();
     }
 };

@@ -11,11 +11,8 @@
 #include <sstream>
 
 #include "app/window/ButtonShortcuts.h"
-#include "app/window/FrameStats.h"
+#include "app/window/GameView.h"
 #include "app/window/RaceTrace.h"
-#include "app/window/SceneRenderer.h"
-#include "app/window/VirtualDisplay.h"
-#include "app/window/WindowRunner.h"
 #include "content/CourseData.h"
 #include "content/CourseDecor.h"
 #include "content/PlayerAutopilot.h"
@@ -26,12 +23,16 @@
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/window/FrameStats.h"
+#include "platform/window/SceneRenderer.h"
+#include "platform/window/VirtualDisplay.h"
+#include "platform/window/WindowRunner.h"
 #include "scenes/GamePlayScene.h"
 
-using app::window::VirtualDisplay;
-using app::window::WindowOptions;
-using app::window::WindowReport;
 using platform::Vec2;
+using platform::window::VirtualDisplay;
+using platform::window::WindowOptions;
+using platform::window::WindowReport;
 
 namespace {
 
@@ -115,7 +116,7 @@ struct OnScreen : testing::Test {
     }
     WindowOptions race(platform::World& world, int level, bool autoplay) {
         scenes::GamePlayScene::registerWith(world, courses);
-        WindowOptions o;
+        WindowOptions o = app::window::gameWindowOptions();
         o.window.vsync = false;
         o.fixedFrameTime = 1.0f / 60;  // game time runs by frames, however fast they draw
         o.printStats = false;
@@ -139,7 +140,7 @@ TEST_F(OnScreen, FiveSecondsOfTheFirstLevelAreDrawnWithTheCoursesColours) {
     o.screenshot = dir + "/level0.png";
     o.screenshotAfter = 5;
     WindowReport r;
-    ASSERT_EQ(app::window::runWindow(world, o, &r), 0) << r.error;
+    ASSERT_EQ(platform::window::runWindow(world, o, &r), 0) << r.error;
     EXPECT_GE(r.frames, 299);
     EXPECT_GT(r.fps, 0);
     ASSERT_TRUE(r.screenshotWritten);
@@ -152,7 +153,7 @@ TEST_F(OnScreen, FiveSecondsOfTheFirstLevelAreDrawnWithTheCoursesColours) {
     EXPECT_EQ(shot.height, 960);
     EXPECT_GT(shot.distinctColours(), 300u) << "a blank or flat picture";
     // The road, lit from above, fills much of the lower half; the sky the top rows.
-    platform::Color road = app::window::SceneRenderer::lit(content::terrainColor("Road"), {0, 1, 0});
+    platform::Color road = platform::window::SceneRenderer::lit(content::terrainColor("Road"), {0, 1, 0});
     EXPECT_GT(shot.share(road, 8, 480, 960), 0.2) << "no road in the lower half";
     const unsigned char* sky = shot.at(270, 300);
     EXPECT_GT(sky[2], sky[0] + 30) << "the sky is not blue";
@@ -191,7 +192,7 @@ TEST_F(OnScreen, APersonTapsPlayAndAFormButtonThenUsesTheKeys) {
     double stepSince = 0;
     std::string failure;
     app::window::RaceTrace trace;  // as the windowed game logs the race
-    o.onFrame = [&](platform::World& w, const app::window::FrameInfo& f) {
+    o.onFrame = [&](platform::World& w, const platform::window::FrameInfo& f) {
         trace.observe();
         const std::string win = "--window " + std::to_string(f.nativeWindow) + " ";
         auto next = [&] {
@@ -242,7 +243,7 @@ TEST_F(OnScreen, APersonTapsPlayAndAFormButtonThenUsesTheKeys) {
         return failure.empty();
     };
     WindowReport r;
-    ASSERT_EQ(app::window::runWindow(world, o, &r), 0) << r.error;
+    ASSERT_EQ(platform::window::runWindow(world, o, &r), 0) << r.error;
     EXPECT_EQ(failure, "");
     EXPECT_EQ(step, 4);
     std::string lines = readFile(log);
@@ -282,7 +283,7 @@ TEST(NoDisplay, TheWindowSaysHowToRunHeadlessAndExitsWithTwo) {
     platform::World world;
     WindowReport r;
     testing::internal::CaptureStderr();
-    int code = app::window::runWindow(world, WindowOptions{}, &r);
+    int code = platform::window::runWindow(world, app::window::gameWindowOptions(), &r);
     std::string err = testing::internal::GetCapturedStderr();
     for (const auto& [k, v] : saved) setenv(k.c_str(), v.c_str(), 1);
     EXPECT_EQ(code, 2);
@@ -292,7 +293,7 @@ TEST(NoDisplay, TheWindowSaysHowToRunHeadlessAndExitsWithTwo) {
 }
 
 TEST(FrameStats, PercentilesAndTheStatisticsLine) {
-    app::window::FrameStats s;
+    platform::window::FrameStats s;
     EXPECT_EQ(s.percentile(50), 0);
     for (int i = 1; i <= 100; ++i) s.record(i * 0.1);
     s.setWallSeconds(2);

@@ -45,7 +45,7 @@ void writeSave(const std::string& path, int keys) {
     Store::Transaction tx(*s);
     for (int i = 0; i < keys; ++i) {
         s->setInt("level-key-" + std::to_string(i), i);
-        s->setFloat("cash-key-" + std::to_string(i), i * 50.0f);
+        s->setFloat("cash-key-" + std::to_string(i), static_cast<float>(i) * 50.0f);
     }
 }
 

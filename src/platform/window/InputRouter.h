@@ -1,0 +1,55 @@
+#pragma once
+// Turns the window's SDL events into the game's input:
+//
+//   - mouse buttons and motion, and touch fingers (each finger its own pointer), become
+//     UiSystem pointer events at the canvas point under them (Canvas::windowToCanvas);
+//     mouse events that SDL makes up from touches are dropped, so a tap counts once;
+//   - keys: every key reaches UiSystem by name and then the game's `onKey` hook (the game's
+//     keyboard shortcuts); P pauses and goes on; F11 switches full screen and Escape leaves
+//     it;
+//   - losing the window's focus pauses the game.
+//
+// Pausing sets the game time scale to 0 and remembers the scale it had; going on puts it
+// back unless the game changed it meanwhile. While paused the game gets no input: a tap or
+// P goes on, F11 and Escape still work.
+#include <SDL.h>
+
+#include <functional>
+#include <map>
+
+#include "platform/core/World.h"
+#include "platform/math/Vec.h"
+
+namespace platform::window {
+
+class InputRouter {
+  public:
+    struct Requests {
+        bool quit = false;
+        bool toggleFullscreen = false;
+        bool leaveFullscreen = false;
+    };
+
+    // `windowSize` is the window's size in the units SDL reports pointer positions in.
+    void handle(const SDL_Event& e, platform::World& world, platform::Vec2 windowSize, Requests& out);
+
+    bool paused() const { return paused_; }
+    void pause(platform::World& world, const char* why);
+    void resume(platform::World& world);
+    bool pauseOnFocusLoss = true;
+    // Called for every key pressed while not paused, after UiSystem got its name.
+    std::function<void(platform::World&, SDL_Keycode)> onKey;
+
+  private:
+    void pointer(platform::World& world, int kind, platform::Vec2 windowPoint, platform::Vec2 windowSize,
+                 int id);
+    int fingerPointer(SDL_FingerID finger, bool lift);
+
+    bool paused_ = false;
+    float savedScale_ = 1;
+    bool hadFocus_ = false;
+    std::map<SDL_FingerID, int> fingers_;
+    int nextFinger_ = 1;
+};
+
+}  // namespace platform::window

@@ -1,0 +1,138 @@
+#include "platform/window/UiRenderer.h"
+
+#include <algorithm>
+#include <cstddef>
+
+namespace platform::window {
+
+namespace {
+
+const char* kVertex = R"(
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec2 aLocal;
+layout(location = 3) in vec2 aHalf;
+layout(location = 4) in vec3 aShape;
+layout(location = 5) in vec4 aColor;
+layout(location = 6) in vec4 aClip;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec2 vLocal;
+out vec2 vHalf;
+out vec3 vShape;
+out vec4 vColor;
+out vec4 vClip;
+out vec2 vPixel;
+void main() {
+    vUv = aUv;
+    vLocal = aLocal;
+    vHalf = aHalf;
+    vShape = aShape;
+    vColor = aColor;
+    vClip = aClip;
+    vPixel = aPos;
+    gl_Position = vec4(aPos.x / uScreen.x * 2.0 - 1.0, 1.0 - aPos.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+// vShape: x corner radius, y sector fill, z kind (0 shape, 1 glyph, 2 sector).
+const char* kFragment = R"(
+in vec2 vUv;
+in vec2 vLocal;
+in vec2 vHalf;
+in vec3 vShape;
+in vec4 vColor;
+in vec4 vClip;
+in vec2 vPixel;
+uniform sampler2D uFont;
+out vec4 fragColor;
+void main() {
+    if (vPixel.x < vClip.x || vPixel.y < vClip.y || vPixel.x > vClip.z || vPixel.y > vClip.w) discard;
+    float alpha;
+    if (vShape.z > 0.5 && vShape.z < 1.5) {
+        alpha = texture(uFont, vUv).r;
+    } else {
+        float r = vShape.x;
+        vec2 q = abs(vLocal) - vHalf + vec2(r);
+        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+        alpha = clamp(0.5 - d, 0.0, 1.0);
+        if (vShape.z > 1.5) {
+            float turn = atan(vLocal.x, vLocal.y) / 6.2831853;
+            if (turn < 0.0) turn += 1.0;
+            if (turn > vShape.y) alpha = 0.0;
+        }
+    }
+    fragColor = vec4(vColor.rgb, vColor.a * alpha);
+}
+)";
+
+}  // namespace
+
+UiRenderer::~UiRenderer() {
+    if (vbo_) glDeleteBuffers(1, &vbo_);
+    if (vao_) glDeleteVertexArrays(1, &vao_);
+    if (font_) glDeleteTextures(1, &font_);
+}
+
+bool UiRenderer::init(const FontAtlas& font) {
+    if (!program_.build("interface", kVertex, kFragment)) return false;
+    uScreen_ = program_.uniform("uScreen");
+    uFont_ = program_.uniform("uFont");
+
+    glGenTextures(1, &font_);
+    glBindTexture(GL_TEXTURE_2D, font_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kAtlasSize, FontAtlas::kAtlasSize, 0, GL_RED,
+                 GL_UNSIGNED_BYTE, font.pixels().data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+    glGenVertexArrays(1, &vao_);
+    glGenBuffers(1, &vbo_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    const GLsizei stride = sizeof(UiVertex);
+    auto attrib = [&](GLuint index, GLint size, size_t offset) {
+        glEnableVertexAttribArray(index);
+        glVertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offset));
+    };
+    attrib(0, 2, offsetof(UiVertex, x));
+    attrib(1, 2, offsetof(UiVertex, u));
+    attrib(2, 2, offsetof(UiVertex, localX));
+    attrib(3, 2, offsetof(UiVertex, halfX));
+    attrib(4, 3, offsetof(UiVertex, radius));
+    attrib(5, 4, offsetof(UiVertex, r));
+    attrib(6, 4, offsetof(UiVertex, clipX0));
+    glBindVertexArray(0);
+    return glCheck("setting up the interface renderer");
+}
+
+void UiRenderer::draw(const UiBatch& batch, int width, int height) {
+    const std::vector<UiVertex>& v = batch.vertices();
+    if (v.empty() || width <= 0 || height <= 0) return;
+    glViewport(0, 0, width, height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    program_.use();
+    glUniform2f(uScreen_, static_cast<float>(width), static_cast<float>(height));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, font_);
+    glUniform1i(uFont_, 0);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    size_t bytes = v.size() * sizeof(UiVertex);
+    if (bytes > capacity_) {
+        capacity_ = std::max<size_t>(bytes * 2, 64 * 1024);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), v.data());
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size()));
+    glBindVertexArray(0);
+}
+
+}  // namespace platform::window
