@@ -35,8 +35,8 @@ LevelResult resultOf(const content::RaceRecord& r) {
 
 }  // namespace
 
-AutoplayResult runAutoplay(platform::World& world, const content::CourseFile& courses, const content::HubFile& hub,
-                           const AutoplayPlan& plan) {
+AutoplayResult runAutoplay(platform::World& world, const content::CourseFile& courses,
+                           const content::HubFile& hub, const AutoplayPlan& plan) {
     AutoplayResult out;
     if (!plan.fromSave) PlayerPrefs::SetInt(game::keys::kCLevel, plan.firstLevel);
     int racesWanted = plan.fromSave ? 1 : plan.lastLevel - plan.firstLevel + 1;

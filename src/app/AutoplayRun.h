@@ -47,8 +47,8 @@ struct AutoplayPlan {
 
 // Runs the world (with the "GamePlay" scene registered) until the plan is done.
 // The hub autopilot plays each hub visit; `hub` is the hub the scene is built from.
-AutoplayResult runAutoplay(platform::World& world, const content::CourseFile& courses, const content::HubFile& hub,
-                           const AutoplayPlan& plan);
+AutoplayResult runAutoplay(platform::World& world, const content::CourseFile& courses,
+                           const content::HubFile& hub, const AutoplayPlan& plan);
 inline AutoplayResult runAutoplay(platform::World& world, const content::CourseFile& courses,
                                   const AutoplayPlan& plan) {
     return runAutoplay(world, courses, content::shippedHub(), plan);

@@ -57,7 +57,8 @@ GameObject& child(GameObject& parent, const std::string& name, Vec3 worldPositio
     return o;
 }
 
-GameObject& slab(GameObject& parent, const std::string& name, const HubRect& r, float y, float thickness, Color c) {
+GameObject& slab(GameObject& parent, const std::string& name, const HubRect& r, float y, float thickness,
+                 Color c) {
     GameObject& o = child(parent, name, ground(r.center, y));
     o.AddComponent<MeshRenderer>(Primitive::Box, Vec3{r.size.x, thickness, r.size.z}, c);
     return o;
@@ -119,12 +120,13 @@ GameObject& buildLock(GameObject& society, const HubDrop& d, int k) {
 hub::BuyObject& buildDropArea(GameObject& society, const HubDrop& d, int k, GameObject& building) {
     GameObject& area = child(society, "DropArea" + std::to_string(k), ground(d.area));
     area.tag = hub::TriggerManager::kDropTag;
-    box(area, {0, HubBuilder::kZoneHeight / 2, 0}, {HubBuilder::kPadSize, HubBuilder::kZoneHeight, HubBuilder::kPadSize},
-        true)
+    box(area, {0, HubBuilder::kZoneHeight / 2, 0},
+        {HubBuilder::kPadSize, HubBuilder::kZoneHeight, HubBuilder::kPadSize}, true)
         .setEnabled(false);
     GameObject& pad = area.createChild("Pad");
     pad.transform().setLocalPosition({0, 0.03f, 0});
-    pad.AddComponent<MeshRenderer>(Primitive::Box, Vec3{HubBuilder::kPadSize, 0.04f, HubBuilder::kPadSize}, kDropPad);
+    pad.AddComponent<MeshRenderer>(Primitive::Box, Vec3{HubBuilder::kPadSize, 0.04f, HubBuilder::kPadSize},
+                                   kDropPad);
     GameObject& fill = area.createChild("Fill");
     fill.transform().setLocalPosition({0, 0.06f, 0});
     auto& fillImage = fill.AddComponent<platform::Image>();
@@ -189,11 +191,12 @@ BuiltHub HubBuilder::build(const HubFile& hub, GameObject& parent) {
     // The collect area and the cash generator with its pile anchor and bill template.
     GameObject& collect = child(parent, "CollectArea", ground(hub.collectArea.center));
     collect.tag = hub::TriggerManager::kCollectTag;
-    box(collect, {0, kZoneHeight / 2, 0}, {hub.collectArea.size.x, kZoneHeight, hub.collectArea.size.z}, true);
+    box(collect, {0, kZoneHeight / 2, 0}, {hub.collectArea.size.x, kZoneHeight, hub.collectArea.size.z},
+        true);
     GameObject& collectPad = collect.createChild("Pad");
     collectPad.transform().setLocalPosition({0, 0.03f, 0});
-    collectPad.AddComponent<MeshRenderer>(Primitive::Box, Vec3{hub.collectArea.size.x, 0.04f, hub.collectArea.size.z},
-                                          kCollectPad);
+    collectPad.AddComponent<MeshRenderer>(
+        Primitive::Box, Vec3{hub.collectArea.size.x, 0.04f, hub.collectArea.size.z}, kCollectPad);
     out.collectArea = &collect;
     GameObject& generatorObject = child(parent, "CashGenerator", ground(hub.pileAnchor));
     GameObject& anchor = child(generatorObject, "PileAnchor", ground(hub.pileAnchor));
@@ -226,8 +229,8 @@ BuiltHub HubBuilder::build(const HubFile& hub, GameObject& parent) {
         manager.SocietiesLookAt.push_back(&child(points, "SocietyView" + n, ground(society.lookAt)));
         for (const HubDrop& d : society.drops) {
             GameObject& plot = child(root, "Plot" + std::to_string(k), ground(d.plot, 0.02f));
-            plot.AddComponent<MeshRenderer>(Primitive::Box, Vec3{d.building.width + 0.6f, 0.03f, d.building.depth + 0.6f},
-                                            kPlot);
+            plot.AddComponent<MeshRenderer>(
+                Primitive::Box, Vec3{d.building.width + 0.6f, 0.03f, d.building.depth + 0.6f}, kPlot);
             GameObject& building = buildBuilding(buildings, d, k);
             manager.Building1.push_back(&building);
             manager.Building1Locks.push_back(&buildLock(root, d, k));
@@ -243,7 +246,8 @@ BuiltHub HubBuilder::build(const HubFile& hub, GameObject& parent) {
     manager.Player = &character;
     out.character = &character;
 
-    GameObject& cameraObject = child(parent, "HubCamera", ground(hub.societies.front().start) + hub.cameraOffset);
+    GameObject& cameraObject =
+        child(parent, "HubCamera", ground(hub.societies.front().start) + hub.cameraOffset);
     cameraObject.transform().setEulerAngles({hub.cameraPitch, 0, 0});
     cameraObject.AddComponent<platform::Camera>().fieldOfView = hub.fieldOfView;
     auto& camera = cameraObject.AddComponent<platform::VirtualCamera>();

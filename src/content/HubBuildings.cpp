@@ -37,7 +37,8 @@ void windows(GameObject& root, const HubBuilding& b, float fromY, int rows) {
     const float step = (b.height - fromY) / static_cast<float>(rows + 1);
     for (int r = 1; r <= rows; ++r)
         for (float x : {-b.width * 0.25f, b.width * 0.25f})
-            part(root, "Window", Primitive::Box, {x, fromY + step * static_cast<float>(r), -b.depth / 2 - 0.03f},
+            part(root, "Window", Primitive::Box,
+                 {x, fromY + step * static_cast<float>(r), -b.depth / 2 - 0.03f},
                  {b.width * 0.18f, step * 0.5f, 0.06f}, kWindow);
 }
 
@@ -58,11 +59,12 @@ void house(GameObject& root, const HubBuilding& b) {
 
 void shop(GameObject& root, const HubBuilding& b) {
     part(root, "Walls", Primitive::Box, {0, b.height / 2, 0}, {b.width, b.height, b.depth}, b.colour);
-    part(root, "Awning", Primitive::Wedge, {0, b.height * 0.6f, -b.depth / 2 - 0.5f}, {b.width, 0.4f, 1.0f}, kTrim);
+    part(root, "Awning", Primitive::Wedge, {0, b.height * 0.6f, -b.depth / 2 - 0.5f}, {b.width, 0.4f, 1.0f},
+         kTrim);
     part(root, "ShopWindow", Primitive::Box, {0, b.height * 0.3f, -b.depth / 2 - 0.03f},
          {b.width * 0.7f, b.height * 0.35f, 0.06f}, kWindow);
-    part(root, "Sign", Primitive::Box, {0, b.height * 0.85f, -b.depth / 2 - 0.05f}, {b.width * 0.6f, 0.5f, 0.1f},
-         shade(b.colour, 0.6f));
+    part(root, "Sign", Primitive::Box, {0, b.height * 0.85f, -b.depth / 2 - 0.05f},
+         {b.width * 0.6f, 0.5f, 0.1f}, shade(b.colour, 0.6f));
 }
 
 void tower(GameObject& root, const HubBuilding& b) {
@@ -82,7 +84,8 @@ void hall(GameObject& root, const HubBuilding& b) {
     const float dome = std::min(b.width, b.depth) * 0.7f;
     part(root, "Dome", Primitive::Sphere, {0, wall, 0}, {dome, dome, dome}, kTrim);
     for (float x : {-b.width * 0.3f, 0.0f, b.width * 0.3f})
-        part(root, "Column", Primitive::Cylinder, {x, wall / 2, -b.depth / 2 - 0.3f}, {0.35f, wall, 0.35f}, kTrim);
+        part(root, "Column", Primitive::Cylinder, {x, wall / 2, -b.depth / 2 - 0.3f}, {0.35f, wall, 0.35f},
+             kTrim);
 }
 
 struct KindRow {
@@ -120,7 +123,8 @@ std::optional<BuildingKind> buildingKindFromName(const std::string& name) {
 std::string buildingKindNames() {
     std::string out;
     const size_t n = std::size(kKinds);
-    for (size_t i = 0; i < n; ++i) out += std::string(i == 0 ? "" : i + 1 == n ? " or " : ", ") + kKinds[i].name;
+    for (size_t i = 0; i < n; ++i)
+        out += std::string(i == 0 ? "" : i + 1 == n ? " or " : ", ") + kKinds[i].name;
     return out;
 }
 

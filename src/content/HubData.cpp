@@ -170,7 +170,10 @@ std::optional<platform::Color> colour(Section& s, const std::string& key) {
     bool good = text->size() == 7 && (*text)[0] == '#';
     for (size_t i = 1; good && i < 7; ++i) {
         char c = (*text)[i];
-        int d = (c >= '0' && c <= '9') ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : -1;
+        int d = (c >= '0' && c <= '9')   ? c - '0'
+                : (c >= 'a' && c <= 'f') ? c - 'a' + 10
+                : (c >= 'A' && c <= 'F') ? c - 'A' + 10
+                                         : -1;
         if (d < 0) good = false;
         v = v * 16 + static_cast<unsigned>(d < 0 ? 0 : d);
     }
@@ -178,8 +181,9 @@ std::optional<platform::Color> colour(Section& s, const std::string& key) {
         s.fault(key + " must be a colour \"#rrggbb\", not '" + *text + "'");
         return std::nullopt;
     }
-    return platform::Color{static_cast<float>((v >> 16) & 255) / 255.0f, static_cast<float>((v >> 8) & 255) / 255.0f,
-                           static_cast<float>(v & 255) / 255.0f, 1};
+    return platform::Color{static_cast<float>((v >> 16) & 255) / 255.0f,
+                           static_cast<float>((v >> 8) & 255) / 255.0f, static_cast<float>(v & 255) / 255.0f,
+                           1};
 }
 
 bool inside(const HubRect& r, HubPoint p) {
@@ -297,7 +301,8 @@ HubLoad parseHub(const std::string& text, const std::string& origin) {
             if (auto p = d.point("area")) drop.area = *p;
             if (auto p = d.point("look_at")) drop.lookAt = *p;
             drop.last = d.boolean("last").value_or(false);
-            Section b = d.table("building", "drop area " + std::to_string(dropNumber - 1) + " building", true);
+            Section b =
+                d.table("building", "drop area " + std::to_string(dropNumber - 1) + " building", true);
             if (b.present()) {
                 if (auto kind = b.string("kind", true)) {
                     if (auto k = buildingKindFromName(*kind))
@@ -334,7 +339,8 @@ HubLoad parseHub(const std::string& text, const std::string& origin) {
     // Everything the character reaches lies on the ground inside the town.
     if (faults.empty()) {
         auto onGround = [&](HubPoint p, const std::string& what) {
-            if (!inside(hub.ground, p)) faults.push_back(origin + ": " + what + " lies outside the town's ground");
+            if (!inside(hub.ground, p))
+                faults.push_back(origin + ": " + what + " lies outside the town's ground");
         };
         onGround(hub.collectArea.center, "the collect area");
         onGround(hub.pileAnchor, "the pile anchor");

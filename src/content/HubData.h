@@ -48,9 +48,9 @@ struct HubDrop {
 
 struct HubSociety {
     std::string name;
-    HubPoint start;      // where the character stands when the society opens
-    float heading = 0;   // the character's heading there, degrees about y (0 faces +z)
-    HubPoint lookAt;     // the camera's target while the society opens
+    HubPoint start;     // where the character stands when the society opens
+    float heading = 0;  // the character's heading there, degrees about y (0 faces +z)
+    HubPoint lookAt;    // the camera's target while the society opens
     std::vector<HubDrop> drops;
 };
 
@@ -63,8 +63,8 @@ struct HubFile {
     HubRect ground;
     std::vector<HubRect> roads;
     std::vector<HubWall> walls;
-    float walkSpeed = 7;   // units per second at full deflection
-    float turnRate = 10;   // radians per second
+    float walkSpeed = 7;  // units per second at full deflection
+    float turnRate = 10;  // radians per second
     platform::Vec3 cameraOffset{0, 14, -11};
     float cameraPitch = 50;  // degrees down from the horizon
     float cameraDamping = 0.15f;

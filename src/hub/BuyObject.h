@@ -32,10 +32,10 @@ class BuyObject : public platform::Component {
   public:
     using ObjectRef = platform::Ref<platform::GameObject>;
 
-    float InitialCost = 0;  // the price the fill is measured against
-    float Cost = 0;         // remaining price; the scene sets the building's full price
-    float UpgradeMoney = 0;  // kept from the scene; unused
-    platform::Ref<platform::Text> CostText;        // shows the remaining price
+    float InitialCost = 0;                   // the price the fill is measured against
+    float Cost = 0;                          // remaining price; the scene sets the building's full price
+    float UpgradeMoney = 0;                  // kept from the scene; unused
+    platform::Ref<platform::Text> CostText;  // shows the remaining price
     platform::Ref<platform::Image> ProgressImage;  // its fill shows the paid fraction
     platform::Ref<platform::Image> LockImage;      // kept from the scene; unused
     ObjectRef BuyObj;                              // the building shown when bought

@@ -24,14 +24,14 @@ class CashCollecter : public platform::Component {
     using ObjectRef = platform::Ref<platform::GameObject>;
 
     static platform::Ref<CashCollecter> instance;  // set when created
-    std::vector<ObjectRef> HandCashList;            // the stack, bottom first
-    ObjectRef CashPrefeb;                           // the bill template
-    ObjectRef CollectPoint;                         // the hand point; bills are its children
-    float collector = 0;                            // kept from the scene; unused
-    float TotalAmount = 0;                          // working copy of "TotalBonusCollected"
-    float CollectedAmount = 0;                      // working copy of "CollectedCash"
-    float cashprice = 50;                           // cash per bill
-    bool Once = false;                              // kept from the scene; unused
+    std::vector<ObjectRef> HandCashList;           // the stack, bottom first
+    ObjectRef CashPrefeb;                          // the bill template
+    ObjectRef CollectPoint;                        // the hand point; bills are its children
+    float collector = 0;                           // kept from the scene; unused
+    float TotalAmount = 0;                         // working copy of "TotalBonusCollected"
+    float CollectedAmount = 0;                     // working copy of "CollectedCash"
+    float cashprice = 50;                          // cash per bill
+    bool Once = false;                             // kept from the scene; unused
 
     static constexpr float kHandHeight = 0.9f;
     static constexpr float kBillStep = 1.0f / 6.0f;

@@ -35,12 +35,12 @@ class CashGenerator : public platform::Component {
     using TextRef = platform::Ref<platform::Text>;
 
     platform::Ref<ads::MediationHandler> mediation;  // the live ad interface; may be none
-    static platform::Ref<CashGenerator> instance;     // set when created
-    std::vector<ObjectRef> Cashlist;                  // the pile's bills, in creation order
-    ObjectRef Cashprefeb;                             // the bill template
-    ObjectRef Exitpoint;                              // the pile's anchor
-    TextRef LevelCash;                                // winnings still waiting
-    TextRef CollectedCash;                            // carried cash
+    static platform::Ref<CashGenerator> instance;    // set when created
+    std::vector<ObjectRef> Cashlist;                 // the pile's bills, in creation order
+    ObjectRef Cashprefeb;                            // the bill template
+    ObjectRef Exitpoint;                             // the pile's anchor
+    TextRef LevelCash;                               // winnings still waiting
+    TextRef CollectedCash;                           // carried cash
     bool IsWorking = false;
     bool DoGenerating = false;  // set by the first pick-up: no refill from then on
     int StackCount = 2;         // layers per column

@@ -22,7 +22,8 @@ int checked(const char* key, int lo, int hi) {
     if (it == reported.end() || it->second != saved) {
         reported[key] = saved;
         platform::Log::error("hub: the saved \"" + std::string(key) + "\" " + std::to_string(saved) +
-                             " is outside 0.." + std::to_string(hi) + "; the hub uses " + std::to_string(used));
+                             " is outside 0.." + std::to_string(hi) + "; the hub uses " +
+                             std::to_string(used));
     }
     return used;
 }

@@ -37,9 +37,9 @@ class SGameManager : public platform::Component {
     bool LookOne = false;                         // the character is being pulled
     ObjectRef Player;                             // the hub character
     platform::Ref<platform::VirtualCamera> PlayerCamera;
-    TextRef LevelBonusText;     // kept from the scene; unused
-    TextRef CashCollectedText;  // kept from the scene; unused
-    TextRef WorkshopCash;       // shows "TotalUpgradeCash"
+    TextRef LevelBonusText;      // kept from the scene; unused
+    TextRef CashCollectedText;   // kept from the scene; unused
+    TextRef WorkshopCash;        // shows "TotalUpgradeCash"
     ObjectList PlayerPosition;   // per society: the character's start (position and rotation)
     ObjectList SocietiesLookAt;  // per society: the camera's target when it opens
     ObjectList Societies;        // per society: its root

@@ -43,7 +43,10 @@ class TriggerManager : public platform::Component {
 
     TriggerManager() = default;
     TriggerManager(const TriggerManager& o)
-        : Component(o), IsCollecting(o.IsCollecting), IsDropping(o.IsDropping), isDroppingNew(o.isDroppingNew) {}
+        : Component(o),
+          IsCollecting(o.IsCollecting),
+          IsDropping(o.IsDropping),
+          isDroppingNew(o.isDroppingNew) {}
 
     void Start() override;
     void OnTriggerStay(platform::Collider& other) override;

@@ -48,7 +48,8 @@ void GamePlayScene::registerWith(platform::World& world, const content::CourseFi
     world.registerScene(kName, kBuildIndex, [&courses, &hub](platform::World& w) { build(w, courses, hub); });
 }
 
-void GamePlayScene::build(platform::World& world, const content::CourseFile& courses, const content::HubFile& hub) {
+void GamePlayScene::build(platform::World& world, const content::CourseFile& courses,
+                          const content::HubFile& hub) {
     GameObject& managers = world.createObject("GameManager");
     managers.AddComponent<analytics::FirebaseHandler>();
     GameManager& gm = managers.AddComponent<GameManager>();

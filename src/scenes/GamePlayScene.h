@@ -15,7 +15,8 @@ struct GamePlayScene {
     // Registers the scene with the world; `courses` and `hub` must outlive the world.
     static void registerWith(platform::World& world, const content::CourseFile& courses,
                              const content::HubFile& hub = content::shippedHub());
-    static void build(platform::World& world, const content::CourseFile& courses, const content::HubFile& hub);
+    static void build(platform::World& world, const content::CourseFile& courses,
+                      const content::HubFile& hub);
 };
 
 }  // namespace scenes

@@ -20,7 +20,8 @@ namespace {
 
 constexpr Vec2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kBottom{0.5f, 0};
 
-platform::Text& cashLabel(GameObject& canvas, const std::string& name, Vec2 anchor, Vec2 at, const std::string& caption) {
+platform::Text& cashLabel(GameObject& canvas, const std::string& name, Vec2 anchor, Vec2 at,
+                          const std::string& caption) {
     GameObject& box = RaceUi::widget(canvas, name + "Box", anchor, at, {320, 150});
     box.AddComponent<platform::Image>("panel").color = {0, 0, 0, 0.35f};
     RaceUi::label(box, name + "Caption", {0.5f, 1}, {0, -30}, caption, 30);

@@ -131,7 +131,8 @@ TEST(CashCarrying, StandingInBothZonesMovesABillInAndABillOutEachTick) {
     runTicks(w, 3);
     EXPECT_EQ(w.hands().billsCollected() - collected, 3);
     EXPECT_EQ(w.hands().billsPaid() - paid, 3);
-    EXPECT_FLOAT_EQ(w.savedFloat("TotalBonusCollected") + w.savedFloat("CollectedCash") + (250 - w.area(0).Cost), 600)
+    EXPECT_FLOAT_EQ(
+        w.savedFloat("TotalBonusCollected") + w.savedFloat("CollectedCash") + (250 - w.area(0).Cost), 600)
         << "every bill moves 50, none is made or lost";
 }
 

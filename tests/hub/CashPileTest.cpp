@@ -51,10 +51,10 @@ TEST(CashPile, BillsLieInRowsOfEightAndPastTheThirtySecondAtTheTemplate) {
         float dx, y, dz;
     };
     const Case cases[] = {
-        {.n = 0, .dx = 0, .y = 0, .dz = 0},          {.n = 1, .dx = 0, .y = 1.0f / 6, .dz = 0},
-        {.n = 2, .dx = 0.6f, .y = 0, .dz = 0},       {.n = 7, .dx = 1.8f, .y = 1.0f / 6, .dz = 0},
-        {.n = 8, .dx = 0, .y = 0, .dz = -0.5f},      {.n = 11, .dx = 0.6f, .y = 1.0f / 6, .dz = -0.5f},
-        {.n = 16, .dx = 0, .y = 0, .dz = -1.0f},     {.n = 31, .dx = 1.8f, .y = 1.0f / 6, .dz = -1.5f},
+        {.n = 0, .dx = 0, .y = 0, .dz = 0},      {.n = 1, .dx = 0, .y = 1.0f / 6, .dz = 0},
+        {.n = 2, .dx = 0.6f, .y = 0, .dz = 0},   {.n = 7, .dx = 1.8f, .y = 1.0f / 6, .dz = 0},
+        {.n = 8, .dx = 0, .y = 0, .dz = -0.5f},  {.n = 11, .dx = 0.6f, .y = 1.0f / 6, .dz = -0.5f},
+        {.n = 16, .dx = 0, .y = 0, .dz = -1.0f}, {.n = 31, .dx = 1.8f, .y = 1.0f / 6, .dz = -1.5f},
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(at(c.n).x, anchor.x + c.dx, 1e-4f) << c.n;

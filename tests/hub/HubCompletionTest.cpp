@@ -38,13 +38,15 @@ TEST(HubCompletion, AllFifteenBoughtInARowThenThreeMoreVisits) {
     w.save("TotalBonusCollected", total + 500);
     w.enterHub();
     w.standIn(w.collectArea());
-    runUntil(w, [&] { return w.savedFloat("TotalBonusCollected") <= 0; }, 60);
+    runUntil(
+        w, [&] { return w.savedFloat("TotalBonusCollected") <= 0; }, 60);
     ASSERT_FLOAT_EQ(w.savedFloat("CollectedCash"), total + 500);
 
     for (int k = 0; k < 15; ++k) {
         ASSERT_EQ(w.savedInt("DropUnlock"), k);
         w.standIn(w.area(k).gameObject());
-        runUntil(w, [&] { return w.building(k).activeSelf(); }, 30);
+        runUntil(
+            w, [&] { return w.building(k).activeSelf(); }, 30);
         ASSERT_TRUE(w.building(k).activeSelf()) << "building " << k << " was not bought";
         w.runSeconds(0.7);  // the pull towards the next area ends
     }
@@ -98,7 +100,8 @@ TEST(HubCompletion, ASocietysLastBuildingOpensTheNext) {
     w.enterHub();
     ASSERT_TRUE(w.area(4).IsLast);
     w.standIn(w.area(4).gameObject());
-    runUntil(w, [&] { return w.building(4).activeSelf(); }, 10);
+    runUntil(
+        w, [&] { return w.building(4).activeSelf(); }, 10);
     ASSERT_TRUE(w.building(4).activeSelf());
     EXPECT_EQ(w.savedInt("SocietyUnlock"), 1);
     EXPECT_FALSE(w.society(0).activeSelf());

@@ -13,7 +13,8 @@ namespace {
 
 bool isOpen(HubWorld& w, int k) {
     GameObject& area = w.area(k).gameObject();
-    return area.activeInHierarchy() && w.area(k).enabled() && area.GetComponent<platform::BoxCollider>()->enabled();
+    return area.activeInHierarchy() && w.area(k).enabled() &&
+           area.GetComponent<platform::BoxCollider>()->enabled();
 }
 
 TEST(HubStart, AFreshSaveOpensTheFirstDropAreaOfTheFirstSociety) {
@@ -70,7 +71,8 @@ TEST(HubStart, ALaterSocietyShowsAloneWithTheCharacterAtItsStart) {
     EXPECT_FALSE(w.society(0).activeSelf());
     EXPECT_TRUE(w.society(1).activeSelf());
     EXPECT_FALSE(w.society(2).activeSelf());
-    for (int k = 0; k < 6; ++k) EXPECT_TRUE(w.building(k).activeInHierarchy()) << "bought buildings stay in town";
+    for (int k = 0; k < 6; ++k)
+        EXPECT_TRUE(w.building(k).activeInHierarchy()) << "bought buildings stay in town";
     Vec3 start = w.manager().PlayerPosition[1]->transform().position();
     EXPECT_NEAR(w.character().transform().position().z, start.z, 0.01f);
     EXPECT_TRUE(isOpen(w, 6));
@@ -84,9 +86,17 @@ TEST(HubStart, DamagedCountersAreKeptInsideTheHub) {
         const char* line;
     };
     const Case cases[] = {
-        {.dropUnlock = 99, .societyUnlock = 0, .openArea = 14, .shownSociety = 0, .line = "\"DropUnlock\" 99"},
+        {.dropUnlock = 99,
+         .societyUnlock = 0,
+         .openArea = 14,
+         .shownSociety = 0,
+         .line = "\"DropUnlock\" 99"},
         {.dropUnlock = -4, .societyUnlock = 0, .openArea = 0, .shownSociety = 0, .line = "\"DropUnlock\" -4"},
-        {.dropUnlock = 2, .societyUnlock = 7, .openArea = 2, .shownSociety = 2, .line = "\"SocietyUnlock\" 7"},
+        {.dropUnlock = 2,
+         .societyUnlock = 7,
+         .openArea = 2,
+         .shownSociety = 2,
+         .line = "\"SocietyUnlock\" 7"},
     };
     for (const Case& c : cases) {
         platform::LogCapture log;
