@@ -1,7 +1,6 @@
 #include "content/HubAutopilot.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 #include "game/GameManager.h"

@@ -72,7 +72,8 @@ TEST_F(HubEndToEnd, FiveLevelsWithTheirHubVisitsConserveMoney) {
     }
     const float earned = 5 * 600;
     EXPECT_EQ(collected * 50, 3000) << "all the winnings were picked up";
-    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("TotalBonusCollected"), earned - 50.0f * static_cast<float>(collected));
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("TotalBonusCollected"),
+                    earned - 50.0f * static_cast<float>(collected));
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("CollectedCash"), 50.0f * static_cast<float>(collected - paid));
     // What was paid went into the bought buildings and the open area's remaining price.
     const int open = PlayerPrefs::GetInt("DropUnlock");

@@ -52,7 +52,9 @@ TEST(HubData, EachFaultIsOneLineNamingTheFileAndThePlace) {
         {.name = "unknown field",
          .text = edited("price = 300", "price = 300\nroof = \"red\""),
          .line = "hub.toml: drop area 1 (society 1): unknown field 'roof'"},
-        {.name = "price of 0", .text = edited("price = 300", "price = 0"), .line = "drop area 1 (society 1): price must be above 0"},
+        {.name = "price of 0",
+         .text = edited("price = 300", "price = 0"),
+         .line = "drop area 1 (society 1): price must be above 0"},
         {.name = "negative price",
          .text = edited("price = 300", "price = -50"),
          .line = "drop area 1 (society 1): price must be above 0 and a multiple of 50, not -50"},
@@ -60,10 +62,16 @@ TEST(HubData, EachFaultIsOneLineNamingTheFileAndThePlace) {
         {.name = "no collect area",
          .text = edited("[collect_area]\ncenter = [-6, -10]\nsize = [4, 4]\n", ""),
          .line = "hub.toml: no collect_area"},
-        {.name = "unknown building kind", .text = edited("kind = \"shop\"", "kind = \"castle\""), .line = "unknown building kind 'castle'"},
-        {.name = "last missing", .text = edited("last = true\n", ""), .line = "society 1: drop 5 is the society's last and needs last = true"},
+        {.name = "unknown building kind",
+         .text = edited("kind = \"shop\"", "kind = \"castle\""),
+         .line = "unknown building kind 'castle'"},
+        {.name = "last missing",
+         .text = edited("last = true\n", ""),
+         .line = "society 1: drop 5 is the society's last and needs last = true"},
         {.name = "bad colour", .text = edited("\"#3d85c6\"", "\"blue\""), .line = "colour must be a colour"},
-        {.name = "outside the town", .text = edited("plot = [8, 3]", "plot = [80, 3]"), .line = "drop area 1 plot lies outside the town's ground"},
+        {.name = "outside the town",
+         .text = edited("plot = [8, 3]", "plot = [80, 3]"),
+         .line = "drop area 1 plot lies outside the town's ground"},
         {.name = "no walls",
          .text = edited("[[wall]]\ncenter = [0, -17]", "[[fence]]\ncenter = [0, -17]"),
          .line = "unknown field 'fence'"},
@@ -71,7 +79,8 @@ TEST(HubData, EachFaultIsOneLineNamingTheFileAndThePlace) {
     };
     for (const Case& c : cases) {
         content::HubLoad load = content::parseHub(c.text, "data/hub.toml");
-        ASSERT_EQ(load.faults.size(), 1u) << c.name << ": " << (load.faults.empty() ? "" : load.faults[0] + " / " + load.faults.back());
+        ASSERT_EQ(load.faults.size(), 1u)
+            << c.name << ": " << (load.faults.empty() ? "" : load.faults[0] + " / " + load.faults.back());
         EXPECT_NE(load.faults[0].find(c.line), std::string::npos) << c.name << ": " << load.faults[0];
         EXPECT_EQ(load.faults[0].rfind("data/hub.toml: ", 0), 0u) << load.faults[0];
     }
