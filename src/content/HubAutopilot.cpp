@@ -100,8 +100,6 @@ bool HubAutopilot::walkTo(Vec3 target, float within) {
     constexpr float kOnStreet = 0.4f;
     if (std::fabs(target.z - at.z) > 1.0f)
         waypoint = std::fabs(at.x - street) > kOnStreet ? Vec3{street, 0, at.z} : Vec3{street, 0, target.z};
-    if (std::getenv("HUBDBG"))
-        std::fprintf(stderr, "at %.2f %.2f %.2f -> %.2f %.2f\n", at.x, at.y, at.z, waypoint.x, waypoint.z);
     const float dx = waypoint.x - at.x, dz = waypoint.z - at.z;
     const float len = std::hypot(dx, dz);
     if (len < 1e-4f) return false;
