@@ -28,7 +28,7 @@ void CharacterController::Move(Vec3 motion) {
     PhysicsWorld& physics = world().system<PhysicsWorld>();
     // Its own object's solids never stop it; nor do those of a body it rides on. Under no
     // body, the rest of its scene root (the ground, walls) does.
-    const GameObject* own = PhysicsWorld::racerOf(gameObject());
+    const GameObject* own = PhysicsWorld::bodyGroupOf(gameObject());
     if (own == PhysicsWorld::rootOf(gameObject())) own = &gameObject();
     MoveResult r = physics.moveShape(bounds(), motion, own);
     if (r.applied != Vec3{}) transform().setPosition(transform().position() + r.applied);
