@@ -51,7 +51,7 @@ AutoplayResult runAutoplay(platform::World& world, const content::CourseFile& co
     pilot.courses = &courses;
     auto& hubPilot = pilotObject.AddComponent<content::HubAutopilot>();
     hubPilot.hub = &hub;
-    world.loadScene(scenes::GamePlayScene::kName);
+    world.loadScene(plan.firstScene);
 
     // A race counts once the game has moved on from it to the next scene life (a reload for
     // the next race, or the hub's run button), so the saved state after it is complete.
