@@ -112,10 +112,11 @@ void AdPlacements::build(GameObject& canvas, GameManager& gm) {
 
     rewardButton(descendant(gm.MultiplierPanel, "ClaimButton"), pref, 1, *rewarded.root);
     rewardButton(descendant(gm.UpgradePanel, "VideoButton"), pref, 2, *rewarded.root);
-    // Boost by video: beside the form buttons, shown with them when play is pressed.
-    if (gm.AnimatesButtons) {
-        GameObject& boost = RaceUi::button(*gm.AnimatesButtons, kBoostVideoButton, {0, 1}, {130, 170},
-                                           {220, 160}, "Video boost");
+    // Boost by video: across the screen from the boost button, shown with it when play is
+    // pressed (a child of it, not of the form buttons' panel, whose buttons are the forms).
+    if (gm.NosButton) {
+        GameObject& boost =
+            RaceUi::button(*gm.NosButton, kBoostVideoButton, {0, 0.5f}, {-640, 0}, {220, 160}, "Video boost");
         boost.GetComponent<platform::Image>()->color = {0.40f, 0.75f, 0.95f, 1};
         rewardButton(&boost, pref, 3, *rewarded.root);
     }
