@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "content/HubAutopilot.h"
 #include "game/GameManager.h"
 #include "game/SavedKeys.h"
 #include "platform/sdk/AdSdk.h"
@@ -52,7 +53,7 @@ AdsResult adsResult(platform::World& world) {
 }  // namespace
 
 AutoplayResult runAutoplay(platform::World& world, const content::CourseFile& courses,
-                           const AutoplayPlan& plan) {
+                           const content::HubFile& hub, const AutoplayPlan& plan) {
     AutoplayResult out;
     if (!plan.fromSave) PlayerPrefs::SetInt(game::keys::kCLevel, plan.firstLevel);
     int racesWanted = plan.fromSave ? 1 : plan.lastLevel - plan.firstLevel + 1;
@@ -61,6 +62,8 @@ AutoplayResult runAutoplay(platform::World& world, const content::CourseFile& co
     world.keepAlive(pilotObject);
     auto& pilot = pilotObject.AddComponent<content::PlayerAutopilot>();
     pilot.courses = &courses;
+    auto& hubPilot = pilotObject.AddComponent<content::HubAutopilot>();
+    hubPilot.hub = &hub;
     world.loadScene(plan.firstScene);
 
     // A race counts once the game has moved on from it to the next scene life (a reload for
@@ -86,8 +89,8 @@ AutoplayResult runAutoplay(platform::World& world, const content::CourseFile& co
             return out;
         }
     }
-    // The hub is still an empty screen with its run button: nothing to collect or buy yet.
-    for (int after : pilot.hubVisits()) out.hub.push_back({after, 0, 0, {}});
+    for (const content::HubVisitRecord& v : hubPilot.visits())
+        out.hub.push_back({v.afterLevel, v.billsCollected, v.billsPaid, v.bought});
     out.ads = adsResult(world);
     out.completed = true;
     for (const LevelResult& l : out.levels)

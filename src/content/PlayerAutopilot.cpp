@@ -5,6 +5,7 @@
 
 #include "ads/AdsConsentFirstController.h"
 #include "ads/RewardedLoadingAds.h"
+#include "content/HubAutopilot.h"
 #include "content/TerrainMatrix.h"
 #include "game/CourseController.h"
 #include "game/GameManager.h"
@@ -194,6 +195,8 @@ void PlayerAutopilot::Update() {
     if (shown(gm->CashGP) && !shown(gm->ShapeGP)) {
         if (!wasInHub_ && current_) hubVisits_.push_back(current_->level);
         wasInHub_ = true;
+        // A hub autopilot beside this one plays the hub and presses run itself.
+        if (gameObject().GetComponent<HubAutopilot>()) return;
         if (GameObject* run = gm->CashGP->findDescendant("RunButton")) pressWhenShown(game::ObjectRef(run));
         return;
     }
