@@ -36,7 +36,8 @@ void stairs(const SegmentSite& s) {
     // stops damping. The steps (decoration) stand over a plain road.
     const float g = s.at.groundBefore;
     CourseBuilder::surface(s.seg, "Road", s.at.z0, s.at.z1, g);
-    CourseBuilder::volume(s.seg, "Stairs", "Stair", {-kHalf, g - 0.2f, s.at.z0}, {kHalf, g + 2, s.at.z1}, true);
+    CourseBuilder::volume(s.seg, "Stairs", "Stair", {-kHalf, g - 0.2f, s.at.z0}, {kHalf, g + 2, s.at.z1},
+                          true);
 }
 
 void climb(const SegmentSite& s) {
@@ -44,8 +45,8 @@ void climb(const SegmentSite& s) {
     // rising runner's forward probe (0.5 above its base) meets it as soon as the base has
     // reached the top. The climb rises 2 per second while moving on at 1.
     const float g = s.at.groundBefore, h = s.at.segment.height, z0 = s.at.z0;
-    GameObject& wall =
-        CourseBuilder::volume(s.seg, "ClimbWall", "Climb", {-kHalf, g - CourseBuilder::kSlab, z0}, {kHalf, g + h, s.at.z1}, false);
+    GameObject& wall = CourseBuilder::volume(
+        s.seg, "ClimbWall", "Climb", {-kHalf, g - CourseBuilder::kSlab, z0}, {kHalf, g + h, s.at.z1}, false);
     decorateWall(wall, "Climb");
     float riseTime = (h - 0.05f) / 2.0f;
     float zFalse = z0 - 2.0f + riseTime + 1.0f;
@@ -65,8 +66,9 @@ void snow(const SegmentSite& s) {
 
 void heliWall(const SegmentSite& s) {
     const float g = s.at.groundBefore, h = s.at.segment.height, z0 = s.at.z0;
-    GameObject& wall = CourseBuilder::volume(s.seg, "HeliWall", "AIHelicopter", {-kHalf, g - CourseBuilder::kSlab, z0},
-                                             {kHalf, g + h, s.at.z1}, false);
+    GameObject& wall =
+        CourseBuilder::volume(s.seg, "HeliWall", "AIHelicopter", {-kHalf, g - CourseBuilder::kSlab, z0},
+                              {kHalf, g + h, s.at.z1}, false);
     decorateWall(wall, "AIHelicopter");
     // Seen by a risen helicopter's sensor once it clears the top.
     CourseBuilder::marker(s.seg, "Forward", z0 + 0.4f, g + h, g + h + 4);
@@ -81,8 +83,8 @@ void glideGap(const SegmentSite& s) {
     const float g = s.at.groundBefore, z0 = s.at.z0, land = G::kGlideLanding;
     // Take-off: the "Glide" volume stops road forms; a glider rises until its sensor clears
     // it, then a "Forward" marker above sends it across the gap.
-    GameObject& ramp =
-        CourseBuilder::volume(s.seg, "GlideRamp", "Glide", {-kHalf, g, z0}, {kHalf, g + G::kGlideRise, z0 + 1}, true);
+    GameObject& ramp = CourseBuilder::volume(s.seg, "GlideRamp", "Glide", {-kHalf, g, z0},
+                                             {kHalf, g + G::kGlideRise, z0 + 1}, true);
     decorateWall(ramp, "Glide");
     CourseBuilder::marker(s.seg, "Forward", z0 + 0.4f, g + G::kGlideRise, g + G::kGlideRise + 4);
     CourseBuilder::surface(s.seg, "Road", z0, z0 + 1, g);
@@ -91,8 +93,10 @@ void glideGap(const SegmentSite& s) {
     // volumes in their lanes would push aside.
     const float zStop = glideStop(s.at);
     const float xa = RM::kPlayerBandMin, xb = RM::kPlayerBandMax;
-    CourseBuilder::volume(s.seg, "Stop", "Stop", {xa, land, zStop}, {xb, g + 10, zStop + G::kMarkerDepth}, false);
-    CourseBuilder::volume(s.seg, "GlideDown", "GlideDown", {xa, land, zStop + 4}, {xb, g + 10, zStop + 9}, false);
+    CourseBuilder::volume(s.seg, "Stop", "Stop", {xa, land, zStop}, {xb, g + 10, zStop + G::kMarkerDepth},
+                          false);
+    CourseBuilder::volume(s.seg, "GlideDown", "GlideDown", {xa, land, zStop + 4}, {xb, g + 10, zStop + 9},
+                          false);
     CourseBuilder::surface(s.seg, "Road", zStop, s.at.z1, land);
 }
 
@@ -112,15 +116,18 @@ void drop(const SegmentSite& s) {
     // The road ends at z0. A runner past the edge meets "Rigid" (falls with its course
     // controller stopped) and is caught by "RigidOff" on the lower ground.
     const float g = s.at.groundBefore, z0 = s.at.z0, low = g - s.at.segment.height;
-    CourseBuilder::volume(s.seg, "Rigid", "Rigid", {-kHalf, g - 1.0f, z0 + 1.7f}, {kHalf, g + 3, z0 + 2.2f}, true);
-    CourseBuilder::volume(s.seg, "RigidOff", "RigidOff", {-kHalf, low - 0.3f, z0}, {kHalf, low + 0.1f, s.at.z1}, true);
+    CourseBuilder::volume(s.seg, "Rigid", "Rigid", {-kHalf, g - 1.0f, z0 + 1.7f}, {kHalf, g + 3, z0 + 2.2f},
+                          true);
+    CourseBuilder::volume(s.seg, "RigidOff", "RigidOff", {-kHalf, low - 0.3f, z0},
+                          {kHalf, low + 0.1f, s.at.z1}, true);
     CourseBuilder::surface(s.seg, "Road", z0, s.at.z1, low);
 }
 
 void finish(const SegmentSite& s) {
     const float g = s.at.groundBefore;
     CourseBuilder::surface(s.seg, "Road", s.at.z0, s.at.z1 + G::kRunOut, g);
-    CourseBuilder::volume(s.seg, "RaceFinish", "RaceFinish", {-kHalf, g - 8, s.at.z0}, {kHalf, g + 12, s.at.z1}, true);
+    CourseBuilder::volume(s.seg, "RaceFinish", "RaceFinish", {-kHalf, g - 8, s.at.z0},
+                          {kHalf, g + 12, s.at.z1}, true);
 }
 
 // The sheet's cells: X stalls before the far end, S(v) crosses at v and goes on, E(v)
@@ -187,7 +194,8 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .ground = GroundChange::UpByHeight,
      .build = climb,
      .decorate = nullptr,
-     .rivalMarkers = [](const SegmentSite& s) { RM::climb(s.seg, s.at.z0, s.at.groundBefore, s.at.segment.height); },
+     .rivalMarkers =
+         [](const SegmentSite& s) { RM::climb(s.seg, s.at.z0, s.at.groundBefore, s.at.segment.height); },
      .crossing = row(S(7), X, X, X, X, X, X, X, X, X)},
     // The snowmobile rides snow at 8 and stops at the road after it; the runner and the bike
     // creep through at 1 (the marker ahead keeps overriding the stop inside). The extent adds
@@ -237,7 +245,8 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .extraLength = 0,
      .ground = GroundChange::Level,
      .build = drill,
-     .decorate = [](const SegmentSite& s) { decorateDrillPassage(s.seg, s.at.z0, s.at.z1, s.at.groundBefore); },
+     .decorate =
+         [](const SegmentSite& s) { decorateDrillPassage(s.seg, s.at.z0, s.at.z1, s.at.groundBefore); },
      .rivalMarkers = [](const SegmentSite& s) { RM::drill(s.seg, s.at.z0, s.at.z1, s.at.groundBefore); },
      .crossing = row(S(5), S(8), X, X, S(8), S(8), S(8), S(8), X, X)},
     {.terrain = Terrain::Bridge,
@@ -305,7 +314,8 @@ constexpr bool catalogueComplete() {
     }
     return true;
 }
-static_assert(catalogueComplete(), "kCatalogue: an entry out of order, missing, unnamed or without a builder");
+static_assert(catalogueComplete(),
+              "kCatalogue: an entry out of order, missing, unnamed or without a builder");
 
 }  // namespace
 

@@ -33,14 +33,14 @@ struct SegmentSite {
 
 struct TerrainKind {
     Terrain terrain;
-    const char* name;  // in the course file
-    bool hasLength;    // a segment of it takes `length`
-    bool hasHeight;    // a segment of it takes `height`
+    const char* name;   // in the course file
+    bool hasLength;     // a segment of it takes `length`
+    bool hasHeight;     // a segment of it takes `height`
     float extraLength;  // its extent along the course: length (where it has one) + this
     GroundChange ground;
-    void (*build)(const SegmentSite&);         // what the rules react to, drawn in its colours
-    void (*decorate)(const SegmentSite&);      // what is only seen; nullptr: nothing
-    void (*rivalMarkers)(const SegmentSite&);  // nullptr: the rivals need none
+    void (*build)(const SegmentSite&);                // what the rules react to, drawn in its colours
+    void (*decorate)(const SegmentSite&);             // what is only seen; nullptr: nothing
+    void (*rivalMarkers)(const SegmentSite&);         // nullptr: the rivals need none
     std::array<Crossing, game::kFormCount> crossing;  // by form, in child order
 };
 
