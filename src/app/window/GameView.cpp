@@ -20,7 +20,7 @@ namespace {
 
 // Whether the window has every piece of art the form table names: the body's model, the
 // buttons' icon and the sound recipe.
-bool formArtComplete() {
+[[maybe_unused]] bool formArtComplete() {
     const std::vector<std::string>& clips = ClipSynth::names();
     for (const game::FormInfo& f : game::kForms)
         if (!platform::ModelLibrary::find(f.model) || !FormIcons::known(f.icon) ||
