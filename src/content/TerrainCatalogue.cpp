@@ -1,6 +1,7 @@
 #include "content/TerrainCatalogue.h"
 
-#include <cassert>
+#include <cstdio>
+#include <cstdlib>
 #include <string_view>
 
 #include "content/CourseBuilder.h"
@@ -321,7 +322,12 @@ static_assert(catalogueComplete(),
 
 const TerrainKind& terrainKind(Terrain t) {
     const int i = catalogueIndex(t);
-    assert(i >= 0 && i < kTerrainCount && "a Terrain value outside the catalogue");
+    if (i < 0 || i >= kTerrainCount) {
+        // A value cast from outside the enum: there is no entry to hand out, in any build.
+        std::fprintf(stderr, "terrain catalogue: a Terrain value outside the catalogue (%d)\n",
+                     static_cast<int>(t));
+        std::abort();
+    }
     return kCatalogue[static_cast<size_t>(i)];
 }
 

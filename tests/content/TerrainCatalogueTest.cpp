@@ -120,7 +120,7 @@ TEST(TerrainCatalogue, HoldsEveryKindOnceInEnumOrder) {
         EXPECT_EQ(allTerrains()[i], all[i].terrain);
     }
     EXPECT_EQ(terrainFromName("lava"), std::nullopt);
-    EXPECT_DEBUG_DEATH(terrainKind(static_cast<Terrain>(kTerrainCount)), "outside the catalogue");
+    EXPECT_DEATH(terrainKind(static_cast<Terrain>(kTerrainCount)), "outside the catalogue");
 }
 
 }  // namespace
