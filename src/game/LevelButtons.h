@@ -43,11 +43,12 @@ inline constexpr std::array<LevelButtonRow, kLevelCount> kLevelButtons{{
 
 namespace detail {
 
-constexpr const FormButton* formButtonOf(ButtonField field) {
+// The card a form button always replaces; -1 for a field that is no form's button.
+constexpr int cardOf(ButtonField field) {
     for (const FormInfo& f : kForms)
         for (const FormButton& b : f.buttons)
-            if (b.field && b.field == field) return &b;
-    return nullptr;
+            if (b.field && b.field == field) return b.card;
+    return -1;
 }
 
 // Every level offers at least two buttons (a row left out would offer none), and every
@@ -57,8 +58,7 @@ constexpr bool levelButtonsFitTheCards() {
         if (!row[0] || !row[1]) return false;
         for (size_t k = 0; k < row.size(); ++k) {
             if (!row[k]) continue;
-            const FormButton* b = formButtonOf(row[k]);
-            if (!b || b->card != static_cast<int>(k)) return false;
+            if (cardOf(row[k]) != static_cast<int>(k)) return false;
         }
     }
     return true;
