@@ -46,10 +46,14 @@ bool FirebaseHandler::CheckInternet() {
 void FirebaseHandler::ConnectivityProbe() {
     ++probesStarted_;
     std::erase_if(probes_, [](const platform::WebRequest& r) { return r.isDone(); });
-    probes_.push_back(
-        platform::WebRequest::get(platform::Device::probeUrl(), [this](const platform::WebResponse& r) {
-            NetworkService = !r.isNetworkError && !r.isProtocolError && r.statusCode == 200;
-        }));
+    // No answer is an answer here (offline), so its log line is a message, not an error.
+    probes_.push_back(platform::WebRequest::get(platform::Device::probeUrl(),
+                                                [this](const platform::WebResponse& r) {
+                                                    NetworkService = !r.isNetworkError &&
+                                                                     !r.isProtocolError &&
+                                                                     r.statusCode == 200;
+                                                },
+                                                {.failureIsAnswer = true}));
 }
 
 bool FirebaseHandler::LogEvent(const std::string& s) {

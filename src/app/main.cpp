@@ -9,6 +9,7 @@
 #include "app/AutoplayRun.h"
 #include "app/CommandLine.h"
 #include "app/Report.h"
+#include "app/UnusedFlags.h"
 #include "app/window/PlayInWindow.h"
 #include "content/CourseData.h"
 #include "platform/core/Log.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
         std::fputs(app::helpText().c_str(), stdout);
         return 0;
     }
+    for (const std::string& note : app::unusedFlagNotes(o)) std::fprintf(stderr, "racer: %s\n", note.c_str());
 
     if (o.validateLevels) {
         std::string path = o.validateFile.value_or(o.levelsFile.value_or(content::defaultCourseFile()));
@@ -71,11 +73,18 @@ int main(int argc, char** argv) {
         std::ofstream probe(*o.report, std::ios::app);
         if (!probe) return fail("cannot write the report file " + *o.report);
     }
-    if (o.log && !platform::Log::addFileSink(*o.log)) return 2;
+    if (o.log && *o.log == "-")
+        platform::Log::setStderrInfo(true);  // the whole debug log on the terminal
+    else if (o.log && !platform::Log::addFileSink(*o.log))
+        return 2;
 
-    std::unique_ptr<platform::Store> store =
-        platform::Store::open(o.save.value_or(platform::Store::defaultPath()));
-    platform::PlayerPrefs::install(store.get());
+    // The save is opened only once the run is sure to start: a window that cannot open (no
+    // display) leaves no save file behind.
+    std::unique_ptr<platform::Store> store;
+    auto openSave = [&store, &o] {
+        store = platform::Store::open(o.save.value_or(platform::Store::defaultPath()));
+        platform::PlayerPrefs::install(store.get());
+    };
     platform::Random::global().setSeed(o.seed.value_or(1));
     if (o.offline) platform::Device::setOfflineOverride(true);
     if (o.memoryMb) platform::Device::setMemoryOverrideMb(*o.memoryMb);
@@ -85,8 +94,9 @@ int main(int argc, char** argv) {
     int status = 0;
 
     if (!o.headless && !o.frames) {
-        status = app::window::playInWindow(world, o, *courses);
+        status = app::window::playInWindow(world, o, *courses, openSave);
     } else if (o.autoplay) {
+        openSave();
         app::AutoplayPlan plan;
         if (o.level) {
             plan.firstLevel = plan.lastLevel = *o.level;
@@ -106,6 +116,7 @@ int main(int argc, char** argv) {
         if (o.report && !app::writeTextFile(*o.report, app::reportJson(result, eventNames(world)), error))
             status = fail("could not write the report file " + *o.report + " (" + error + ")");
     } else {
+        openSave();
         if (o.level) platform::PlayerPrefs::SetInt("CLevel", *o.level);
         world.loadScene(scenes::GamePlayScene::kName);
         int frames = o.frames.value_or(0);

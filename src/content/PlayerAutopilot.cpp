@@ -164,6 +164,9 @@ void PlayerAutopilot::Update() {
         wasInHub_ = false;
     }
     if (shown(gm->CashGP) && !shown(gm->ShapeGP)) {
+        // A hub shown in the frame that asked for a reload (after the last level the game
+        // starts over) is gone before anyone sees it: that is no visit.
+        if (world().sceneLoadPending()) return;
         if (!wasInHub_ && current_) hubVisits_.push_back(current_->level);
         wasInHub_ = true;
         if (GameObject* run = gm->CashGP->findDescendant("RunButton")) pressWhenShown(game::ObjectRef(run));

@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "app/CommandLine.h"
@@ -43,14 +45,36 @@ TEST(CommandLineTest, BadInputIsOneClearError) {
     for (auto& c : cases) EXPECT_EQ(app::parseCommandLine(c.args).error, c.error);
 }
 
-std::string tempDir() {
-    char tmpl[] = "/tmp/racer-cli-XXXXXX";
-    return mkdtemp(tmpl);
+// A scratch folder of the test's own, removed with everything in it when the test ends.
+class ScratchDir {
+  public:
+    ScratchDir() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "racer-cli-XXXXXX").string();
+        if (mkdtemp(tmpl.data())) path_ = tmpl;
+        EXPECT_FALSE(path_.empty()) << "mkdtemp failed";
+    }
+    ~ScratchDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+  private:
+    std::string path_;
+};
+
+int runRacer(const std::string& args, const std::string& output = "/dev/null", const std::string& env = "") {
+    int status = std::system((env + " " + RACER_BINARY + " " + args + " >" + output + " 2>&1").c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-int runRacer(const std::string& args) {
-    int status = std::system((std::string(RACER_BINARY) + " " + args + " >/dev/null 2>&1").c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 bool exists(const std::string& path) {
@@ -59,12 +83,13 @@ bool exists(const std::string& path) {
 }
 
 TEST(CommandLineTest, BadInputExitsTwoAndWritesNoSave) {
-    std::string dir = tempDir();
-    std::string save = dir + "/save.db";
-    std::string badCourses = dir + "/bad.toml";
+    ScratchDir dir;
+    std::string save = dir.file("save.db");
+    std::string badCourses = dir.file("bad.toml");
     std::ofstream(badCourses) << "[[level]]\nindex = 0\nsegments = [ { terrain = \"lava\", length = 3 } ]\n";
     EXPECT_EQ(runRacer("--bogus --save " + save), 2);
-    EXPECT_EQ(runRacer("--headless --autoplay --levels-file " + dir + "/missing.toml --save " + save), 2);
+    EXPECT_EQ(runRacer("--headless --autoplay --levels-file " + dir.file("missing.toml") + " --save " + save),
+              2);
     EXPECT_EQ(runRacer("--headless --autoplay --levels-file " + badCourses + " --save " + save), 2);
     EXPECT_FALSE(exists(save)) << "bad input must not touch the save";
     EXPECT_EQ(runRacer("--validate-levels " + badCourses), 2);
@@ -72,6 +97,65 @@ TEST(CommandLineTest, BadInputExitsTwoAndWritesNoSave) {
     EXPECT_EQ(runRacer("--help"), 0);
     EXPECT_EQ(runRacer("--headless --frames 30 --save " + save), 0);
     EXPECT_TRUE(exists(save));
+}
+
+// Without a display the window cannot open: the run says how to play instead, naming this
+// very binary, and leaves no save file behind.
+TEST(CommandLineTest, WithoutADisplayTheRunNamesTheBinaryAndWritesNoSave) {
+    ScratchDir dir;
+    std::string save = dir.file("save.db");
+    std::string out = dir.file("out.txt");
+    EXPECT_EQ(runRacer("--save " + save, out, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER"), 2);
+    std::string text = readFile(out);
+    const std::string binary = std::filesystem::canonical(RACER_BINARY).string();
+    EXPECT_NE(text.find("no display"), std::string::npos) << text;
+    EXPECT_NE(text.find("`" + binary + " --headless --autoplay`"), std::string::npos) << text;
+    EXPECT_NE(text.find("`xvfb-run -a " + binary + "`"), std::string::npos) << text;
+    EXPECT_FALSE(exists(save)) << "a run that never opened its window wrote the save";
+}
+
+// Flags of the contract whose feature is not built say so in one line each; the run goes on.
+TEST(CommandLineTest, FlagsNotUsedYetSaySoInOneLineEach) {
+    ScratchDir dir;
+    std::string out = dir.file("out.txt");
+    EXPECT_EQ(
+        runRacer("--headless --frames 2 --save " + dir.file("save.db") +
+                     " --ads-fill 0.5 --ads-user click --memory-mb 512 --analytics-url http://127.0.0.1:1/",
+                 out),
+        0);
+    std::string text = readFile(out);
+    for (const char* flag : {"--ads-fill", "--ads-user", "--memory-mb", "--analytics-url"}) {
+        std::string line = std::string("racer: ") + flag + " is not used yet: ";
+        size_t at = text.find(line);
+        EXPECT_NE(at, std::string::npos) << text;
+        EXPECT_EQ(text.find(line, at + 1), std::string::npos) << flag << " said twice:\n" << text;
+    }
+    EXPECT_EQ(text.find("--ads-latency"), std::string::npos) << "not given, not mentioned:\n" << text;
+    EXPECT_EQ(runRacer("--headless --frames 2 --save " + dir.file("save.db"), out), 0);
+    EXPECT_EQ(readFile(out).find("not used yet"), std::string::npos) << readFile(out);
+}
+
+// The terminal shows a run's results and its errors; the debug log's messages (the analytics
+// lines "fb_...", the autopilot's) go there only when asked for with --log -.
+TEST(CommandLineTest, TheDebugLogReachesTheTerminalOnlyWhenAskedFor) {
+    ScratchDir dir;
+    std::string out = dir.file("out.txt");
+    std::string run = "--headless --autoplay --level 0 --offline --save " + dir.file("save.db");
+    ASSERT_EQ(runRacer(run, out), 0);
+    std::string quiet = readFile(out);
+    EXPECT_NE(quiet.find("level 0: finished"), std::string::npos) << quiet;
+    EXPECT_EQ(quiet.find("fb_Start_Shape_Level_0"), std::string::npos) << quiet;
+    EXPECT_EQ(quiet.find("error:"), std::string::npos) << "an offline probe is no error:\n" << quiet;
+
+    ASSERT_EQ(runRacer(run + " --log -", out), 0);
+    std::string loud = readFile(out);
+    EXPECT_NE(loud.find("fb_Start_Shape_Level_0"), std::string::npos) << loud;
+    EXPECT_NE(loud.find("failed: the device is offline"), std::string::npos) << loud;
+
+    std::string log = dir.file("debug.log");
+    ASSERT_EQ(runRacer(run + " --log " + log, out), 0);
+    EXPECT_NE(readFile(log).find("fb_Start_Shape_Level_0"), std::string::npos);
+    EXPECT_EQ(readFile(out).find("fb_"), std::string::npos) << readFile(out);
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "app/window/GameView.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "app/window/ButtonShortcuts.h"
 #include "app/window/ClipSynth.h"
 #include "app/window/GameSprites.h"
@@ -8,13 +11,27 @@
 
 namespace app::window {
 
+namespace {
+
+// The running program's own path, so the advice works from any folder (the game is started
+// from build/release/src/app by ./play). "racer" where the system does not say.
+std::string runningBinary() {
+    std::error_code ec;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec || self.empty() ? std::string("racer") : self.string();
+}
+
+}  // namespace
+
 platform::window::WindowOptions gameWindowOptions() {
     content::StockModels::define();
     platform::window::WindowOptions w;
     w.window.title = "Racer";
     w.window.program = "racer";
-    w.window.noWindowAdvice =
-        "Play headless with `racer --headless --autoplay`, or under a virtual display: `xvfb-run -a ./play`";
+    const std::string racer = runningBinary();
+    w.window.noWindowAdvice = "Play headless with `" + racer +
+                              " --headless --autoplay`, or under a virtual display: `xvfb-run -a " + racer +
+                              "`";
     w.window.fontVariable = "RACER_FONT";
     w.clips = [](std::string_view name) { return ClipSynth::make(name); };
     w.onKey = ButtonShortcuts::onKey;

@@ -1,0 +1,40 @@
+#include "app/UnusedFlags.h"
+
+namespace app {
+
+namespace {
+
+struct UnusedFlag {
+    const char* flag;
+    bool (*given)(const Options&);
+    const char* waitsFor;  // what is not built yet
+};
+
+constexpr UnusedFlag kUnusedFlags[] = {
+    {.flag = "--memory-mb",
+     .given = [](const Options& o) { return o.memoryMb.has_value(); },
+     .waitsFor = "nothing reads the device memory until the ads are built"},
+    {.flag = "--analytics-url",
+     .given = [](const Options& o) { return o.analyticsUrl.has_value(); },
+     .waitsFor = "the analytics upload is not built"},
+    {.flag = "--ads-fill",
+     .given = [](const Options& o) { return o.adsFill.has_value(); },
+     .waitsFor = "the ads are not built"},
+    {.flag = "--ads-latency",
+     .given = [](const Options& o) { return o.adsLatency.has_value(); },
+     .waitsFor = "the ads are not built"},
+    {.flag = "--ads-user",
+     .given = [](const Options& o) { return o.adsUser.has_value(); },
+     .waitsFor = "the ads are not built"},
+};
+
+}  // namespace
+
+std::vector<std::string> unusedFlagNotes(const Options& options) {
+    std::vector<std::string> notes;
+    for (const UnusedFlag& f : kUnusedFlags)
+        if (f.given(options)) notes.push_back(std::string(f.flag) + " is not used yet: " + f.waitsFor);
+    return notes;
+}
+
+}  // namespace app
