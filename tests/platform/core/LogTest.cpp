@@ -55,7 +55,8 @@ TEST(LogTest, StderrShowsErrorsAndMessagesOnlyWhenAskedFor) {
 }
 
 TEST(LogTest, AFileSinkGetsEveryLine) {
-    std::filesystem::path file = std::filesystem::temp_directory_path() / ("racer-log-" + std::to_string(getpid()));
+    std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("racer-log-" + std::to_string(getpid()));
     ASSERT_TRUE(Log::addFileSink(file.string()));
     Log::setStderr(false);
     writeOneOfEach();
@@ -72,7 +73,8 @@ TEST(LogTest, AnUnopenableFileSinkIsOneError) {
     Log::setStderr(false);
     EXPECT_FALSE(Log::addFileSink("/nonexistent-folder/racer.log"));
     Log::setStderr(true);
-    EXPECT_EQ(capture.errors(), std::vector<std::string>{"cannot open log file /nonexistent-folder/racer.log"});
+    EXPECT_EQ(capture.errors(),
+              std::vector<std::string>{"cannot open log file /nonexistent-folder/racer.log"});
 }
 
 }  // namespace
