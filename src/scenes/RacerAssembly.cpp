@@ -2,10 +2,10 @@
 
 #include "content/CourseLayout.h"
 #include "game/PlayerCamera.h"
-#include "platform/anim/Animator.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/MeshRenderer.h"
+#include "scenes/RunnerPose.h"
 #include "vehicle/HelicopterControl.h"
 #include "vehicle/PlayerController.h"
 #include "vehicle/PlayerTrigger.h"
@@ -64,15 +64,7 @@ Racer RacerAssembly::build(GameObject& parent, int index, platform::Color color)
             auto& crb = body.AddComponent<platform::Rigidbody>();
             crb.isKinematic = true;
             crb.useGravity = false;
-            auto& anim = body.AddComponent<platform::Animator>();
-            for (const char* s : {"Idle", "Run", "Climb", "Fall"}) anim.addState(s);
-            anim.defaultState = "Idle";
-            anim.addTransition("Idle", "Run", "isRunning", true);
-            anim.addTransition("Run", "Climb", "isClimbing", true);
-            anim.addTransition("Climb", "Run", "isClimbing", false);
-            anim.addTransition("Run", "Fall", "IsFall", true);
-            anim.addTransition("Idle", "Fall", "IsFall", true);
-            anim.addTransition("Fall", "Run", "IsFall", false);
+            RunnerPose::addTo(body);
         }
         if (f.form == game::Form::Helicopter) addSensor(body, "H" + std::to_string(index + 1));
         if (f.form == game::Form::Glider) addSensor(body, "Glider" + std::to_string(index + 1));
