@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AppIdentity.h"
 #include "app/AutoplayRun.h"
 #include "app/CommandLine.h"
 #include "app/Report.h"
@@ -15,6 +16,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/device/Device.h"
+#include "platform/device/WebRequest.h"
 #include "platform/math/Random.h"
 #include "platform/sdk/AnalyticsSdk.h"
 #include "platform/store/PlayerPrefs.h"
@@ -82,9 +84,10 @@ int main(int argc, char** argv) {
     // display) leaves no save file behind.
     std::unique_ptr<platform::Store> store;
     auto openSave = [&store, &o] {
-        store = platform::Store::open(o.save.value_or(platform::Store::defaultPath()));
+        store = platform::Store::open(o.save.value_or(platform::Store::defaultPath(app::kSaveFolder)));
         platform::PlayerPrefs::install(store.get());
     };
+    platform::WebRequest::setUserAgent(app::kUserAgent);
     platform::Random::global().setSeed(o.seed.value_or(1));
     if (o.offline) platform::Device::setOfflineOverride(true);
     if (o.memoryMb) platform::Device::setMemoryOverrideMb(*o.memoryMb);

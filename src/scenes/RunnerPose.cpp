@@ -22,7 +22,8 @@ void RunnerPose::LateUpdate() {
     platform::Animator* anim = gameObject().GetComponent<platform::Animator>();
     if (!anim) return;
     platform::GameObject* racer = gameObject().parent();
-    const game::CourseController* controller = racer ? racer->GetComponent<game::CourseController>() : nullptr;
+    const game::CourseController* controller =
+        racer ? racer->GetComponent<game::CourseController>() : nullptr;
     const bool moving = controller && controller->enabled() && controller->moveSpeed > 0;
     anim->Play(poseFor(anim->GetBool("IsFall"), anim->GetBool("isClimbing"), moving));
 }

@@ -90,7 +90,8 @@ TEST_F(RunnerPoses, LevelZeroShowsEveryRunnerRunningClimbingAndFalling) {
     // Level 0 is road, stairs, road, a wall to climb, road, a drop, road. The autopilot's
     // runner runs (the stairs too), climbs the wall and falls down the drop; between those it
     // is a car now and then.
-    EXPECT_EQ(shownOnly(trails[0].states), (std::vector<std::string>{"Idle", "Run", "Climb", "Run", "Fall", "Run"}))
+    EXPECT_EQ(shownOnly(trails[0].states),
+              (std::vector<std::string>{"Idle", "Run", "Climb", "Run", "Fall", "Run"}))
         << joined(trails[0].states);
     // The rivals stand still a moment while each change of form is pending; each of them
     // reaches the wall as a car, climbs it as a runner and runs on.

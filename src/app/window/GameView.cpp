@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/AppIdentity.h"
 #include "app/window/ButtonShortcuts.h"
 #include "app/window/ClipSynth.h"
 #include "app/window/GameSprites.h"
@@ -14,11 +15,11 @@ namespace app::window {
 namespace {
 
 // The running program's own path, so the advice works from any folder (the game is started
-// from build/release/src/app by ./play). "racer" where the system does not say.
+// from build/release/src/app by ./play); the program name where the system does not say.
 std::string runningBinary() {
     std::error_code ec;
     std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec || self.empty() ? std::string("racer") : self.string();
+    return ec || self.empty() ? std::string(app::kProgramName) : self.string();
 }
 
 }  // namespace
@@ -26,8 +27,8 @@ std::string runningBinary() {
 platform::window::WindowOptions gameWindowOptions() {
     content::StockModels::define();
     platform::window::WindowOptions w;
-    w.window.title = "Racer";
-    w.window.program = "racer";
+    w.window.title = app::kWindowTitle;
+    w.window.program = app::kProgramName;
     const std::string racer = runningBinary();
     w.window.noWindowAdvice = "Play headless with `" + racer +
                               " --headless --autoplay`, or under a virtual display: `xvfb-run -a " + racer +

@@ -186,6 +186,10 @@ void WebRequest::shutdown() {
     registry().shutdown();
 }
 
+void WebRequest::setUserAgent(std::string agent) {
+    WebTransfer::defaultUserAgent() = std::move(agent);
+}
+
 int WebRequest::inFlight() {
     return registry().inFlight();
 }
