@@ -21,6 +21,13 @@ const char* kCameraPointNames[game::kFormCount] = {
     "CharacterTrans", "CarTrans",    "HelicopterTrans", "BoatTrans",   "BikeTrans",
     "DrillTrans",     "RollerTrans", "QuadBikeTrans",   "GliderTrans", "SnowTrans"};
 
+// prefix + n, built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on "text" + string.
+std::string numbered(const char* prefix, int n) {
+    std::string name = prefix;
+    name += std::to_string(n);
+    return name;
+}
+
 void addSensor(GameObject& body, const std::string& name) {
     // Rides on the flying body just above its base, looking ahead, so it rises with the body and
     // stops lifting once its probe clears the obstacle.
@@ -35,7 +42,7 @@ void addSensor(GameObject& body, const std::string& name) {
 Racer RacerAssembly::build(GameObject& parent, int index, platform::Color color) {
     const bool player = index == 0;
     Racer r;
-    GameObject& root = parent.createChild(player ? "Players" : "Ai-Shapes-" + std::to_string(index));
+    GameObject& root = parent.createChild(player ? std::string("Players") : numbered("Ai-Shapes-", index));
     r.root = &root;
     // A kinematic body on the racer makes every form body's box take part in trigger contacts.
     auto& rb = root.AddComponent<platform::Rigidbody>();
@@ -66,8 +73,8 @@ Racer RacerAssembly::build(GameObject& parent, int index, platform::Color color)
             crb.useGravity = false;
             RunnerPose::addTo(body);
         }
-        if (f.form == game::Form::Helicopter) addSensor(body, "H" + std::to_string(index + 1));
-        if (f.form == game::Form::Glider) addSensor(body, "Glider" + std::to_string(index + 1));
+        if (f.form == game::Form::Helicopter) addSensor(body, numbered("H", index + 1));
+        if (f.form == game::Form::Glider) addSensor(body, numbered("Glider", index + 1));
         if (i != 0) body.SetActive(false);
     }
     if (player) {
