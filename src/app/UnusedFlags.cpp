@@ -11,21 +11,9 @@ struct UnusedFlag {
 };
 
 constexpr UnusedFlag kUnusedFlags[] = {
-    {.flag = "--memory-mb",
-     .given = [](const Options& o) { return o.memoryMb.has_value(); },
-     .waitsFor = "nothing reads the device memory until the ads are built"},
     {.flag = "--analytics-url",
      .given = [](const Options& o) { return o.analyticsUrl.has_value(); },
      .waitsFor = "the analytics upload is not built"},
-    {.flag = "--ads-fill",
-     .given = [](const Options& o) { return o.adsFill.has_value(); },
-     .waitsFor = "the ads are not built"},
-    {.flag = "--ads-latency",
-     .given = [](const Options& o) { return o.adsLatency.has_value(); },
-     .waitsFor = "the ads are not built"},
-    {.flag = "--ads-user",
-     .given = [](const Options& o) { return o.adsUser.has_value(); },
-     .waitsFor = "the ads are not built"},
 };
 
 }  // namespace

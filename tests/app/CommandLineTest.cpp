@@ -118,20 +118,15 @@ TEST(CommandLineTest, WithoutADisplayTheRunNamesTheBinaryAndWritesNoSave) {
 TEST(CommandLineTest, FlagsNotUsedYetSaySoInOneLineEach) {
     ScratchDir dir;
     std::string out = dir.file("out.txt");
-    EXPECT_EQ(
-        runRacer("--headless --frames 2 --save " + dir.file("save.db") +
-                     " --ads-fill 0.5 --ads-user click --memory-mb 512 --analytics-url http://127.0.0.1:1/",
-                 out),
-        0);
+    const std::string run = "--headless --frames 2 --save " + dir.file("save.db");
+    EXPECT_EQ(runRacer(run + " --analytics-url http://127.0.0.1:1/", out), 0);
     std::string text = readFile(out);
-    for (const char* flag : {"--ads-fill", "--ads-user", "--memory-mb", "--analytics-url"}) {
-        std::string line = std::string("racer: ") + flag + " is not used yet: ";
-        size_t at = text.find(line);
-        EXPECT_NE(at, std::string::npos) << text;
-        EXPECT_EQ(text.find(line, at + 1), std::string::npos) << flag << " said twice:\n" << text;
-    }
-    EXPECT_EQ(text.find("--ads-latency"), std::string::npos) << "not given, not mentioned:\n" << text;
-    EXPECT_EQ(runRacer("--headless --frames 2 --save " + dir.file("save.db"), out), 0);
+    const std::string line = "racer: --analytics-url is not used yet: ";
+    size_t at = text.find(line);
+    EXPECT_NE(at, std::string::npos) << text;
+    EXPECT_EQ(text.find(line, at + 1), std::string::npos) << "said twice:\n" << text;
+    // A flag that is used says nothing of the kind.
+    EXPECT_EQ(runRacer(run + " --ads-fill 0.5", out), 0);
     EXPECT_EQ(readFile(out).find("not used yet"), std::string::npos) << readFile(out);
 }
 
