@@ -153,4 +153,20 @@ TEST(CommandLineTest, TheDebugLogReachesTheTerminalOnlyWhenAskedFor) {
     EXPECT_EQ(readFile(out).find("fb_"), std::string::npos) << readFile(out);
 }
 
+TEST(CommandLineTest, ABadHubFileExitsTwoAndLeavesTheSaveUntouched) {
+    ScratchDir dir;
+    std::string save = dir.file("save.db");
+    std::string badHub = dir.file("hub.toml");
+    std::ofstream(badHub) << "[town]\nground = { center = [0, 0], size = [10, 10] }\ncolour = 3\n";
+    EXPECT_EQ(runRacer("--headless --autoplay --hub-file " + badHub + " --save " + save), 2);
+    EXPECT_EQ(runRacer("--headless --autoplay --hub-file " + dir.file("missing.toml") + " --save " + save),
+              2);
+    EXPECT_FALSE(exists(save)) << "bad input must not touch the save";
+    EXPECT_EQ(runRacer("--validate-hub " + badHub), 2);
+    EXPECT_EQ(runRacer("--validate-hub"), 0);
+    EXPECT_EQ(runRacer("--hub-file " + std::string(RACER_DATA_DIR) +
+                       "/hub.toml --headless --frames 5 --save " + save),
+              0);
+}
+
 }  // namespace
