@@ -49,18 +49,20 @@ bool FirebaseHandler::CheckInternet() {
 void FirebaseHandler::ConnectivityProbe() {
     ++probesStarted_;
     std::erase_if(probes_, [](const platform::WebRequest& r) { return r.isDone(); });
-    platform::WebRequest::Settings settings;
-    settings.logNetworkError = false;  // the answer below says it, as what it is: no internet
+    // No answer is an answer here (offline), so its log line is a message, not an error.
+    platform::WebRequest::Settings probe;
+    probe.failureIsAnswer = true;
     probes_.push_back(platform::WebRequest::get(
         platform::Device::probeUrl(),
         [this](const platform::WebResponse& r) {
             NetworkService = !r.isNetworkError && !r.isProtocolError && r.statusCode == 200;
-            if (NetworkService) return;
-            std::string why = r.isNetworkError ? r.error : "status " + std::to_string(r.statusCode);
-            platform::Log::info("connectivity probe " + platform::Device::probeUrl() + ": no internet (" +
-                                why + ")");
+            // A network error has its message from the request already; an answer other than
+            // 200 gets one here, in the same words.
+            if (!NetworkService && !r.isNetworkError)
+                platform::Log::info("connectivity probe " + platform::Device::probeUrl() +
+                                    ": no internet (status " + std::to_string(r.statusCode) + ")");
         },
-        settings));
+        probe));
 }
 
 platform::LogEventResult FirebaseHandler::LogEvent(const std::string& s) {

@@ -51,7 +51,7 @@ class FirebaseHandler : public platform::Component {
   private:
     // One GET of the configured probe address; its answer (on the frame thread) sets
     // NetworkService: true only for status 200 without network or protocol error. No retry.
-    // A false answer writes one info line (being offline is no fault). The requests belong
+    // A false answer writes one message (being offline is no fault, so never an error). The requests belong
     // to this component, so a reload abandons the ones still in flight.
     void ConnectivityProbe();
 

@@ -128,8 +128,21 @@ TEST_F(Logger, OfflineSkipsTheSdkStartButStillProbesAndSaysSoAsInfo) {
     runUntilProbed();
     EXPECT_FALSE(fb->NetworkService);
     EXPECT_TRUE(log.errors().empty()) << "being offline is no error";
-    EXPECT_EQ(log.count("connectivity probe"), 1);
+    EXPECT_EQ(log.count("web GET " + server.url("/ok") + " failed: the device is offline"), 1);
     EXPECT_EQ(server.requests(), 0) << "nothing leaves an offline device";
+}
+
+TEST_F(Logger, AnUnreachableDeviceStillProbesAndItsFailureIsAMessage) {
+    device.networkReachability = platform::NetworkReachability::NotReachable;
+    platform::Device::setProbeUrl("http://127.0.0.1:" + std::to_string(LoopbackServer::refusedPort()) + "/");
+    platform::LogCapture log;
+    world.runFor(4.1);
+    EXPECT_EQ(sdk.dependencyChecksStarted(), 0);
+    EXPECT_EQ(fb->probesStarted(), 1);
+    runUntilProbed();
+    EXPECT_FALSE(fb->NetworkService);
+    EXPECT_EQ(log.count(" failed: "), 1);
+    EXPECT_TRUE(log.errors().empty());
 }
 
 TEST_F(Logger, TheProbeIsTrueOnlyForStatus200WithOneRequestAndNoRetry) {
@@ -155,7 +168,7 @@ TEST_F(Logger, TheProbeIsTrueOnlyForStatus200WithOneRequestAndNoRetry) {
         EXPECT_EQ(fb->NetworkService, c.online) << c.url;
         EXPECT_EQ(server.requests() - before, c.requests) << c.url;
         EXPECT_TRUE(log.errors().empty()) << c.url;
-        EXPECT_EQ(log.count("connectivity probe"), c.online ? 0 : 1) << c.url;
+        EXPECT_EQ(log.lines().size(), c.online ? 0u : 1u) << "one message for a negative answer: " << c.url;
     }
 }
 

@@ -18,13 +18,13 @@ namespace platform {
 // registry. The registry keeps it until its worker is joined, so the worker never drops the
 // last reference and the completion is only ever destroyed on the frame thread.
 struct WebRequest::State {
-    State(std::string url, Settings settings)
-        : transfer(std::move(url), settings), logNetworkError(settings.logNetworkError) {}
+    State(std::string url, Settings settings) : transfer(std::move(url), settings) {}
 
     WebTransfer transfer;
-    bool logNetworkError;
     Completion completion;              // frame thread
     WebResponse response;               // written by the worker before it posts the delivery
+    bool failureIsAnswer = false;       // its failure line is a message (Settings::failureIsAnswer)
+    bool logNetworkError = true;        // Settings::logNetworkError
     bool delivered = false;             // frame thread
     std::atomic<bool> finished{false};  // the worker has nothing left to do
     std::thread worker;
@@ -108,6 +108,8 @@ WebRequest WebRequest::start(std::string_view url, std::optional<std::pair<std::
     std::optional<WebAddress> address = WebAddress::parse(url, &whyNot);
     auto state = std::make_shared<State>(address ? address->text() : WebAddress::printable(url), settings);
     state->completion = std::move(onDone);
+    state->failureIsAnswer = settings.failureIsAnswer;
+    state->logNetworkError = settings.logNetworkError;
     if (post) state->transfer.setPost(std::move(post->first), std::move(post->second));
     registry().add(state);
 
@@ -115,6 +117,7 @@ WebRequest WebRequest::start(std::string_view url, std::optional<std::pair<std::
     if (!address || Device::offlineOverride()) {
         state->response.isNetworkError = true;
         state->response.error = address ? "the device is offline" : "address refused (" + whyNot + ")";
+        if (address) state->failureIsAnswer = true;  // nothing left the machine, as asked
         state->finished.store(true, std::memory_order_release);
         FrameThread::post([state] { deliver(state); });
         return WebRequest(std::move(state));
@@ -144,8 +147,9 @@ void WebRequest::deliver(const std::shared_ptr<State>& state) {
     state->delivered = true;
     const WebResponse& r = state->response;
     if (r.isNetworkError && state->logNetworkError)
-        Log::error(std::string(state->transfer.isPost() ? "web POST " : "web GET ") + state->transfer.url() +
-                   " failed: " + r.error);
+        Log::write(state->failureIsAnswer ? LogKind::Info : LogKind::Error,
+                   std::string(state->transfer.isPost() ? "web POST " : "web GET ") + state->transfer.url() +
+                       " failed: " + r.error);
     Completion completion = std::move(state->completion);
     state->completion = nullptr;
     if (completion) completion(r);

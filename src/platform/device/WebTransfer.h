@@ -1,11 +1,11 @@
 #pragma once
 // One web GET or POST through libcurl, run to its end on the calling thread and cancellable
-// from any other. WebRequest runs these on worker threads; nothing else should need it.
+// from any other. WebRequest runs these on worker threads; nothing else should need it. A POST
+// follows no redirect (its answer is the one that counts, and a redirected POST would
+// silently turn into a GET).
 //
-// A GET follows redirects only to http and https (a Location that names any other scheme ends
-// it as a network error); a POST follows none (its answer is the one that counts, and a
-// redirected POST would silently turn into a GET). Every transfer verifies TLS peers and host
-// names, gives up after the
+// The transfer follows redirects only to http and https (a Location that names any other
+// scheme ends it as a network error), verifies TLS peers and host names, gives up after the
 // connect and total timeouts, and stops reading a body larger than maxBodyBytes. It uses the
 // multi interface so that cancel() wakes a waiting transfer at once.
 #include <atomic>
@@ -30,7 +30,10 @@ class WebTransfer {
         long timeoutMs = 30'000;  // the whole transfer, redirects included
         long maxRedirects = 5;
         size_t maxBodyBytes = 8u << 20;
-        // WebRequest writes one error line when the request ends without an answer; off for
+        // The caller takes a failure as an answer (a connectivity probe: no answer means
+        // offline), so WebRequest writes its line as a message, not an error.
+        bool failureIsAnswer = false;
+        // WebRequest writes no line at all when the request ends without an answer; for
         // callers that report the outcome in their own words.
         bool logNetworkError = true;
     };
