@@ -33,6 +33,12 @@ shots=(
     "10-standings 0 28"
     "11-unlock-counter 0 31.5"
     "12-cash-hub 2 33"
+    "13-progress-and-place 1 12"
+    "14-leaderboard-sliding 0 28.2"
+    "15-leaderboard 0 28.8"
+    "16-multiplier-needle 12 42"
+    "17-multiplier-count-up 12 43.4"
+    "18-upgrade-panel 2 33.6"
 )
 pids=()
 for shot in "${shots[@]}"; do
