@@ -9,7 +9,8 @@ namespace standings {
 
 void UpgradeCashLabel::Update() {
     if (label)
-        label->text = "Upgrade cash " + platform::toText(platform::PlayerPrefs::GetFloat(game::keys::kTotalUpgradeCash));
+        label->text = "Upgrade cash " +
+                      platform::toText(platform::PlayerPrefs::GetFloat(game::keys::kTotalUpgradeCash));
 }
 
 }  // namespace standings

@@ -39,9 +39,10 @@ void row(UiBatch& b, const UiPainter::SpriteBox& box, bool player) {
     const Color face = player ? tint({0.30f, 0.80f, 0.42f, 1}, box.color) : box.color;
     b.shape(box.frame, c + Vec2{0, -6}, half, r, shade(face, 0.7f), 0, box.clip);
     b.shape(box.frame, c, half, r, face, 0, box.clip);
-    b.shape(box.frame, c + Vec2{0, half.y * 0.35f}, {half.x - 14, half.y * 0.4f}, r * 0.6f, lighten(face, 0.25f), 0,
-            box.clip);
-    if (player) b.shape(box.frame, c, {half.x + 6, half.y + 6}, r + 6, {1, 1, 1, 0.25f * box.color.a}, 0, box.clip);
+    b.shape(box.frame, c + Vec2{0, half.y * 0.35f}, {half.x - 14, half.y * 0.4f}, r * 0.6f,
+            lighten(face, 0.25f), 0, box.clip);
+    if (player)
+        b.shape(box.frame, c, {half.x + 6, half.y + 6}, r + 6, {1, 1, 1, 0.25f * box.color.a}, 0, box.clip);
 }
 
 void trophy(UiBatch& b, const UiPainter::SpriteBox& box) {
@@ -53,8 +54,8 @@ void trophy(UiBatch& b, const UiPainter::SpriteBox& box) {
     b.circle(box.frame, m + Vec2{0.22f * w, 0.68f * h}, 0.13f * w, dark, box.clip);
     b.circle(box.frame, m + Vec2{0.78f * w, 0.68f * h}, 0.13f * w, dark, box.clip);
     b.shape(box.frame, m + Vec2{0.5f * w, 0.62f * h}, {0.28f * w, 0.3f * h}, 0.22f * w, gold, 0, box.clip);
-    b.shape(box.frame, m + Vec2{0.42f * w, 0.7f * h}, {0.05f * w, 0.16f * h}, 0.04f * w, lighten(gold, 0.5f), 0,
-            box.clip);
+    b.shape(box.frame, m + Vec2{0.42f * w, 0.7f * h}, {0.05f * w, 0.16f * h}, 0.04f * w, lighten(gold, 0.5f),
+            0, box.clip);
 }
 
 // A half disc on the rect's bottom edge, as wide as the rect, with a rim.
@@ -62,8 +63,8 @@ void dial(UiBatch& b, const UiPainter::SpriteBox& box) {
     const Vec2 foot = box.min + Vec2{box.size.x * 0.5f, 0};
     const float r = std::min(box.size.x * 0.5f, box.size.y);
     UiClip upper = b.clipOf(box.frame, box.min, box.min + box.size);
-    upper = {std::max(upper.x0, box.clip.x0), std::max(upper.y0, box.clip.y0), std::min(upper.x1, box.clip.x1),
-             std::min(upper.y1, box.clip.y1)};
+    upper = {std::max(upper.x0, box.clip.x0), std::max(upper.y0, box.clip.y0),
+             std::min(upper.x1, box.clip.x1), std::min(upper.y1, box.clip.y1)};
     b.circle(box.frame, foot, r, lighten(box.color, 0.25f), upper);
     b.circle(box.frame, foot, r - 10, box.color, upper);
     b.circle(box.frame, foot, r * 0.35f, lighten(box.color, 0.1f), upper);
@@ -86,7 +87,8 @@ void needle(UiBatch& b, const UiPainter::SpriteBox& box) {
 void cash(UiBatch& b, const UiPainter::SpriteBox& box) {
     const float w = box.size.x, h = box.size.y;
     for (int i = 0; i < 3; ++i) {
-        const Vec2 c = box.min + Vec2{0.5f * w + 6.0f * static_cast<float>(i), (0.25f + 0.22f * static_cast<float>(i)) * h};
+        const Vec2 c = box.min + Vec2{0.5f * w + 6.0f * static_cast<float>(i),
+                                      (0.25f + 0.22f * static_cast<float>(i)) * h};
         b.shape(box.frame, c, {0.42f * w, 0.16f * h}, 8, shade(box.color, 0.75f), 0, box.clip);
         b.shape(box.frame, c, {0.38f * w, 0.12f * h}, 6, box.color, 0, box.clip);
         b.circle(box.frame, c, 0.09f * h, lighten(box.color, 0.45f), box.clip);
@@ -97,7 +99,8 @@ void cardFace(UiBatch& b, const UiPainter::SpriteBox& box) {
     const Vec2 half = box.size * 0.5f, c = box.min + half;
     b.shape(box.frame, c + Vec2{0, -8}, half, 28, {0, 0, 0, 0.3f * box.color.a}, 0, box.clip);
     b.shape(box.frame, c, half, 28, box.color, 0, box.clip);
-    b.shape(box.frame, c + Vec2{0, 60}, {half.x - 30, half.y - 110}, 22, shade(box.color, 0.88f), 0, box.clip);
+    b.shape(box.frame, c + Vec2{0, 60}, {half.x - 30, half.y - 110}, 22, shade(box.color, 0.88f), 0,
+            box.clip);
 }
 
 // A racer in its suit, facing the player: legs, body with belt, arms, head in a helmet.
@@ -106,7 +109,8 @@ void character(UiBatch& b, const UiPainter::SpriteBox& box, const standings::Cha
     const Vec2 m = box.min + Vec2{0.5f * w, 0};
     auto at = [&](float x, float y) { return m + Vec2{x * u, y * h}; };
     const Color body = tint(pic.body, box.color), accent = tint(pic.accent, box.color);
-    const Color skin = tint({0.98f, 0.84f, 0.70f, 1}, box.color), visor = tint({0.12f, 0.14f, 0.22f, 1}, box.color);
+    const Color skin = tint({0.98f, 0.84f, 0.70f, 1}, box.color),
+                visor = tint({0.12f, 0.14f, 0.22f, 1}, box.color);
     b.circle(box.frame, at(0, 0.52f), 0.48f * u, tint({1, 1, 1, 0.5f}, lighten(body, 0.7f)), box.clip);
     b.shape(box.frame, at(-0.09f, 0.14f), {0.06f * u, 0.12f * h}, 0.05f * u, accent, 0, box.clip);
     b.shape(box.frame, at(0.09f, 0.14f), {0.06f * u, 0.12f * h}, 0.05f * u, accent, 0, box.clip);

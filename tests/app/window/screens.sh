@@ -5,7 +5,9 @@
 #
 # OUT_DIR defaults to build/screens; RACER to the release build's game (built if missing).
 # Each screen is its own autoplayed run in its own virtual display (xvfb-run -a) with its own
-# save file, all at once, so the whole set takes about as long as the longest run (~35 s).
+# save file, all at once. An autoplayed screenshot run steps the game by frames of 1/60 s, so
+# each shot shows the same moment of the same race as a headless run, however busy the
+# machine; the whole set takes about as long as the longest run takes to draw (~1.5 min).
 set -euo pipefail
 cd "$(dirname "$0")/../../.."
 out=${1:-build/screens}
@@ -32,7 +34,7 @@ shots=(
     "09-finish 0 24.5"
     "10-standings 0 28"
     "11-unlock-counter 0 31.5"
-    "12-cash-hub 2 33"
+    "12-cash-hub 2 32.2"
     "13-progress-and-place 1 12"
     "14-leaderboard-sliding 0 28.2"
     "15-leaderboard 0 28.8"
