@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/CourseData.h"
+#include "content/HubData.h"
 #include "content/PlayerAutopilot.h"
 #include "platform/core/World.h"
 
@@ -43,10 +44,17 @@ struct AutoplayPlan {
     int lastLevel = 0;
     bool fromSave = false;     // play the saved level once (no --level / --levels)
     double raceTimeout = 600;  // game seconds a race may take before the run gives up
+    // The scene the run starts in: the game scene, or the splash that leads to it.
+    std::string firstScene = "GamePlay";
 };
 
 // Runs the world (with the "GamePlay" scene registered) until the plan is done.
+// The hub autopilot plays each hub visit; `hub` is the hub the scene is built from.
 AutoplayResult runAutoplay(platform::World& world, const content::CourseFile& courses,
-                           const AutoplayPlan& plan);
+                           const content::HubFile& hub, const AutoplayPlan& plan);
+inline AutoplayResult runAutoplay(platform::World& world, const content::CourseFile& courses,
+                                  const AutoplayPlan& plan) {
+    return runAutoplay(world, courses, content::shippedHub(), plan);
+}
 
 }  // namespace app

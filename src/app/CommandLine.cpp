@@ -35,6 +35,8 @@ std::string helpText() {
   racer --headless --frames N            run N frames headless
   racer --validate-levels [FILE]         check a course file; exit 2 and one line per fault
   racer --levels-file FILE ...           use another course file
+  racer --validate-hub [FILE]            check a hub file; exit 2 and one line per fault
+  racer --hub-file FILE ...              use another hub file
   racer --events                         list the analytics events queued and sent
   racer --screenshot FILE --after SEC    write a PNG of the window after SEC seconds of game time
   racer --quit-after SEC                 end after SEC seconds of game time, print frame statistics
@@ -42,6 +44,7 @@ std::string helpText() {
   racer --offline | --memory-mb N        device overrides
   racer --analytics-url URL | --probe-url URL
   racer --ads-fill F | --ads-latency SEC | --ads-user watch|close-early|click
+  racer --ads-file FILE ...              use another ads and consent settings file
   racer --help
 
 Exit codes: 0 success, 1 a run that failed, 2 bad input.
@@ -122,6 +125,11 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.validateFile = args[++i];
         } else if (a == "--levels-file")
             o.levelsFile = value("a file");
+        else if (a == "--validate-hub") {
+            o.validateHub = true;
+            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.validateHubFile = args[++i];
+        } else if (a == "--hub-file")
+            o.hubFile = value("a file");
         else if (a == "--events")
             o.events = true;
         else if (a == "--screenshot")
@@ -144,6 +152,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.adsFill = doubleValue("a fill rate from 0 to 1", 0, 1);
         else if (a == "--ads-latency")
             o.adsLatency = doubleValue("seconds", 0, 3600);
+        else if (a == "--ads-file")
+            o.adsFile = value("a file");
         else if (a == "--ads-user") {
             auto v = value("watch, close-early or click");
             if (!v) break;

@@ -11,7 +11,9 @@
 #include "app/CommandLine.h"
 #include "app/Report.h"
 #include "app/window/PlayInWindow.h"
+#include "content/AdsSettings.h"
 #include "content/CourseData.h"
+#include "content/HubData.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/device/Device.h"
@@ -21,6 +23,7 @@
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/Store.h"
 #include "scenes/GamePlayScene.h"
+#include "scenes/SplashScene.h"
 
 namespace {
 
@@ -37,6 +40,41 @@ std::optional<content::CourseFile> loadCourses(const std::string& path) {
     if (faults.empty()) return load.file;
     for (auto& f : faults) std::fprintf(stderr, "%s\n", f.c_str());
     return std::nullopt;
+}
+
+// Loads and checks a hub file; prints every fault. Empty optional on faults.
+std::optional<content::HubFile> loadHub(const std::string& path) {
+    content::HubLoad load = content::loadHubFile(path);
+    if (load.ok()) return load.file;
+    for (auto& f : load.faults) std::fprintf(stderr, "%s\n", f.c_str());
+    return std::nullopt;
+}
+
+// The ads and consent settings of this run: the settings file, with the command line over it.
+// A person at the window closes ads and answers the consent form by hand; headless runs and
+// the autopilot leave both to the sandboxes' configured user.
+void applyAdFlags(content::AdsSettings& s, const app::Options& o) {
+    for (auto& kind : s.sdk.kinds) {
+        if (o.adsFill) kind.fill = *o.adsFill;
+        if (o.adsLatency) kind.latency = static_cast<float>(*o.adsLatency);
+    }
+    if (o.adsUser) {
+        switch (*o.adsUser) {
+            case app::AdsUser::Watch:
+                s.sdk.user = platform::AdUser::Watch;
+                break;
+            case app::AdsUser::CloseEarly:
+                s.sdk.user = platform::AdUser::CloseEarly;
+                break;
+            case app::AdsUser::Click:
+                s.sdk.user = platform::AdUser::Click;
+                break;
+        }
+    }
+    s.sdk.seed = o.seed.value_or(1);
+    const bool person = !o.headless && !o.frames && !o.autoplay;
+    s.sdk.autoComplete = !person;
+    s.consent.autoAnswer = !person;
 }
 
 std::vector<std::string> eventNames(platform::World& world) {
@@ -63,16 +101,34 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    if (o.validateHub) {
+        std::string path = o.validateHubFile.value_or(o.hubFile.value_or(content::defaultHubFile()));
+        auto hub = loadHub(path);
+        if (!hub) return 2;
+        std::printf("%s: %zu societies, %d drop areas, no faults\n", path.c_str(), hub->societies.size(),
+                    hub->dropCount());
+        return 0;
+    }
+
     // Everything below may touch the save: check all input first.
     std::string coursePath = o.levelsFile.value_or(content::defaultCourseFile());
     auto courses = loadCourses(coursePath);
     if (!courses) return fail("the course file " + coursePath + " has faults (see above)");
+    std::string hubPath = o.hubFile.value_or(content::defaultHubFile());
+    auto hub = loadHub(hubPath);
+    if (!hub) return fail("the hub file " + hubPath + " has faults (see above)");
     if (o.probeUrl && !platform::Device::setProbeUrl(*o.probeUrl))
         return fail("--probe-url needs an http or https address");
     if (o.report) {
         std::ofstream probe(*o.report, std::ios::app);
         if (!probe) return fail("cannot write the report file " + *o.report);
     }
+    std::string adsPath = o.adsFile.value_or(content::defaultAdsSettingsFile());
+    content::AdsSettingsLoad adsLoad = content::loadAdsSettingsFile(adsPath);
+    for (auto& f : adsLoad.faults) std::fprintf(stderr, "%s\n", f.c_str());
+    if (!adsLoad.ok()) return fail("the ads settings file " + adsPath + " has faults (see above)");
+    content::AdsSettings adsSettings = adsLoad.settings;
+    applyAdFlags(adsSettings, o);
     if (o.log && !platform::Log::addFileSink(*o.log)) return 2;
 
     std::unique_ptr<platform::Store> store =
@@ -84,7 +140,9 @@ int main(int argc, char** argv) {
     if (o.memoryMb) platform::Device::setMemoryOverrideMb(*o.memoryMb);
 
     platform::World world;
-    scenes::GamePlayScene::registerWith(world, *courses);
+    scenes::SplashScene::configureSdks(world, adsSettings);
+    scenes::SplashScene::registerWith(world, adsSettings);
+    scenes::GamePlayScene::registerWith(world, *courses, *hub);
     int status = 0;
 
     if (!o.headless && !o.frames) {
@@ -99,7 +157,8 @@ int main(int argc, char** argv) {
         } else {
             plan.fromSave = true;
         }
-        app::AutoplayResult result = app::runAutoplay(world, *courses, plan);
+        plan.firstScene = scenes::SplashScene::kName;
+        app::AutoplayResult result = app::runAutoplay(world, *courses, *hub, plan);
         if (!result.completed) {
             std::fprintf(stderr, "racer: autoplay did not complete: %s\n",
                          result.failure.empty() ? "a race was not finished" : result.failure.c_str());
@@ -110,7 +169,7 @@ int main(int argc, char** argv) {
             status = fail("could not write the report file " + *o.report + " (" + error + ")");
     } else {
         if (o.level) platform::PlayerPrefs::SetInt("CLevel", *o.level);
-        world.loadScene(scenes::GamePlayScene::kName);
+        world.loadScene(scenes::SplashScene::kName);
         int frames = o.frames.value_or(0);
         if (o.frames) {
             world.runFrames(frames);
