@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "hub/OffText.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider2D.h"
@@ -234,8 +235,13 @@ void buildUpgrade(GameObject& panel) {
     up.VideoButton = &video;
     GameObject& low = RaceUi::label(panel, "LowCash", kBottom, {0, 130}, "Not enough upgrade cash", 44);
     textOf(low).color = {1, 0.45f, 0.40f, 1};
+    low.AddComponent<hub::OffText>();  // the message also hides itself 2 s after it shows
     low.SetActive(false);
     up.LowCash = &textOf(low);
+    hub::OffText::LowCash = []() -> GameObject* {
+        standings::UpgradeCharacter* upgrade = standings::UpgradeCharacter::Instance.get();
+        return upgrade && upgrade->LowCash ? &upgrade->LowCash->gameObject() : nullptr;
+    };
     RaceUi::label(panel, "Hint", kBottom, {0, 60}, "Tap anywhere else to race", 36);
 }
 

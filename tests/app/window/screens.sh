@@ -21,26 +21,25 @@ mkdir -p "$out"
 saves=$(mktemp -d)
 trap 'rm -rf "$saves"' EXIT
 
-# name, level index, game seconds
+# name, level index, game seconds (the game scene comes up 12.97 s in, after the splash)
 shots=(
-    "01-tap-to-play 0 0.2"
-    "02-cards-shuffling 0 1.6"
-    "03-form-buttons 2 3.3"
-    "04-runner 0 4.5"
-    "05-car 0 9"
-    "06-helicopter 2 6"
-    "07-boat 1 14"
-    "08-glider-snow 3 12"
-    "09-finish 0 24.5"
-    "10-standings 0 28"
-    "11-unlock-counter 0 31.5"
-    "12-cash-hub 2 32.2"
-    "13-progress-and-place 1 12"
-    "14-leaderboard-sliding 0 28.2"
-    "15-leaderboard 0 28.8"
-    "16-multiplier-needle 12 42"
-    "17-multiplier-count-up 12 43.4"
-    "18-upgrade-panel 2 33.6"
+    "01-tap-to-play 0 13.1"
+    "02-cards-shuffling 0 14.6"
+    "03-form-buttons 2 16.3"
+    "04-runner 0 17.5"
+    "05-car 0 22"
+    "06-helicopter 2 19"
+    "07-boat 1 27"
+    "08-glider-snow 3 25"
+    "09-finish 0 37.5"
+    "10-standings 0 41.9"
+    "11-unlock-counter 0 44"
+    "12-cash-hub 2 45.1"
+    "13-progress-and-place 1 25"
+    "14-leaderboard-sliding 0 41.2"
+    "15-multiplier-needle 12 54.9"
+    "16-multiplier-count-up 12 55.9"
+    "17-upgrade-panel 2 46.2"
 )
 pids=()
 for shot in "${shots[@]}"; do
