@@ -66,11 +66,23 @@ Json hubJson(const HubResult& h) {
     };
 }
 
+Json adsJson(const AdsResult& a) {
+    return {
+        {"app_open_shown", a.appOpenShown},
+        {"interstitials_shown", a.interstitialsShown},
+        {"rewarded_shown", a.rewardedShown},
+        {"rewards_earned", a.rewardsEarned},
+        {"loads", a.loads},
+        {"non_personalised_loads", a.nonPersonalisedLoads},
+    };
+}
+
 Json savedJson() {
     return {
         {"CLevel", PlayerPrefs::GetInt(game::keys::kCLevel)},
         {"TotalBonusCollected", jsonNumber(PlayerPrefs::GetFloat(game::keys::kTotalBonusCollected),
                                            game::keys::kTotalBonusCollected)},
+        {"ConsentAd", PlayerPrefs::GetInt(game::keys::kConsentAd)},
     };
 }
 
@@ -82,6 +94,7 @@ Json reportDocument(const AutoplayResult& result, const std::vector<std::string>
     Json doc = Json::object();
     doc["levels"] = std::move(levels);
     doc["hub"] = std::move(hub);
+    doc["ads"] = adsJson(result.ads);
     doc["saved"] = savedJson();
     doc["events"] = events;
     return doc;
