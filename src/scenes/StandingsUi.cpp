@@ -64,18 +64,6 @@ platform::Image& image(GameObject& o, const std::string& sprite, platform::Color
     return img;
 }
 
-// A rewarded-video button before the ad subsystem is in the game: it says so in one log line
-// and grants the reward at once, through the same entry point a watched video will use.
-template <class T>
-void bindVideoStandIn(GameObject& button, T& target, void (T::*grant)(), const std::string& name) {
-    button.GetComponent<platform::Button>()->onClick(
-        [ref = platform::Ref<T>(&target), grant, name] {
-            platform::Log::info("No rewarded video in this build: " + name + " granted without one");
-            if (T* t = ref.get()) (t->*grant)();
-        },
-        name);
-}
-
 // Race HUD: a coloured progress bar per racer (the tracker's), the course strip with a slider
 // per racer (the counters'), and the player's live place.
 void buildRaceHud(GameObject& canvas, GameManager& gm, const platform::Color (&colours)[4],
@@ -187,8 +175,8 @@ void buildMultiplier(GameObject& panel, GameManager& gm) {
 
     GameObject& buttons = RaceUi::widget(panel, "Buttons", kBottom, {0, 230}, {900, 400});
     trigger.Buttons = &buttons;
-    GameObject& claim = RaceUi::button(buttons, "ClaimButton", kCentre, {0, 60}, {520, 170}, "Claim");
-    bindVideoStandIn(claim, trigger, &standings::NeddleTrigger::OnPressReward, "OnPressReward");
+    // The claim is a rewarded video (reward 1, NeddleTrigger::OnPressReward): AdPlacements binds it.
+    RaceUi::button(buttons, "ClaimButton", kCentre, {0, 60}, {520, 170}, "Claim");
     GameObject& no = RaceUi::button(buttons, "NoThanksButton", kCentre, {0, -110}, {400, 100}, "No thanks");
     no.GetComponent<platform::Image>()->color = {0.55f, 0.55f, 0.60f, 1};
     no.GetComponent<platform::Button>()->bind(gm, &GameManager::OnPressNext, "OnPressNext");
@@ -230,7 +218,7 @@ void buildUpgrade(GameObject& panel) {
     up.CashButton = &cash;
     GameObject& video = RaceUi::button(panel, "VideoButton", kBottom, {0, 250}, {520, 160}, "Free upgrade");
     video.GetComponent<platform::Image>()->color = {0.40f, 0.75f, 0.95f, 1};
-    bindVideoStandIn(video, up, &standings::UpgradeCharacter::OnVideoUpgrade, "OnVideoUpgrade");
+    // A rewarded video (reward 2, UpgradeCharacter::OnVideoUpgrade): AdPlacements binds it.
     video.SetActive(false);
     up.VideoButton = &video;
     GameObject& low = RaceUi::label(panel, "LowCash", kBottom, {0, 130}, "Not enough upgrade cash", 44);

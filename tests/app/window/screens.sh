@@ -21,7 +21,8 @@ mkdir -p "$out"
 saves=$(mktemp -d)
 trap 'rm -rf "$saves"' EXIT
 
-# name, level index, game seconds (the game scene comes up 12.97 s in, after the splash)
+# name, level index, game seconds (the game scene comes up 12.97 s in, after the splash),
+# and "online" for the shots that need the ad sandbox
 shots=(
     "01-tap-to-play 0 13.1"
     "02-cards-shuffling 0 14.6"
@@ -37,15 +38,19 @@ shots=(
     "12-cash-hub 2 45.1"
     "13-progress-and-place 1 25"
     "14-leaderboard-sliding 0 41.2"
-    "15-multiplier-needle 12 54.9"
-    "16-multiplier-count-up 12 55.9"
+    "15-multiplier-needle 12 54.9 online"
+    "16-multiplier-count-up 12 55.9 online"
     "17-upgrade-panel 2 46.2"
 )
 pids=()
 for shot in "${shots[@]}"; do
-    read -r name level at <<<"$shot"
+    read -r name level at net <<<"$shot"
+    # Offline unless the shot needs the ad sandbox (a rewarded video); the connectivity probe
+    # then asks a local port where nothing answers.
+    device=(--offline)
+    [ "${net:-}" = online ] && device=(--probe-url http://127.0.0.1:1/)
     SDL_AUDIODRIVER=dummy LP_NUM_THREADS=${LP_NUM_THREADS:-2} xvfb-run -a -s "-screen 0 1280x1024x24" \
-        "$racer" --save "$saves/$name.db" --offline --level "$level" --autoplay \
+        "$racer" --save "$saves/$name.db" "${device[@]}" --level "$level" --autoplay \
         --screenshot "$out/$name.png" --after "$at" --quit-after "$at" >"$saves/$name.log" 2>&1 &
     pids+=($!)
 done
