@@ -1,5 +1,8 @@
 #include "app/Report.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -85,6 +88,16 @@ Json reportDocument(const AutoplayResult& result, const std::vector<std::string>
 
 std::string reportJson(const AutoplayResult& result, const std::vector<std::string>& events) {
     return reportDocument(result, events).dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+bool checkWritable(const std::string& path, std::string& error) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    ::close(fd);
+    return true;
 }
 
 bool writeTextFile(const std::string& path, const std::string& text, std::string& error) {

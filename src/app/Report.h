@@ -34,6 +34,10 @@ Json reportDocument(const AutoplayResult& result, const std::vector<std::string>
 // reportDocument as text: two-space indents, invalid UTF-8 replaced, a final newline.
 std::string reportJson(const AutoplayResult& result, const std::vector<std::string>& events);
 
+// Whether `path` can be opened for writing now, without blocking (a FIFO nobody reads is
+// refused) and without changing it (the file is created when absent). False with the reason.
+bool checkWritable(const std::string& path, std::string& error);
+
 // Writes `text` to `path` (replacing it) and checks that every byte reached the file. False,
 // with the reason in `error`, when the file cannot be opened, written, flushed or closed.
 bool writeTextFile(const std::string& path, const std::string& text, std::string& error);

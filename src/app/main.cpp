@@ -1,7 +1,9 @@
 // racer: command line entry point. Parses the command line, opens the saved game state, loads
 // the courses and runs the game headless (the window comes with its own runner).
+#include <sys/stat.h>
+
+#include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,12 +14,14 @@
 #include "app/window/PlayInWindow.h"
 #include "content/CourseData.h"
 #include "platform/core/Log.h"
+#include "platform/core/Printable.h"
 #include "platform/core/World.h"
 #include "platform/device/Device.h"
 #include "platform/math/Random.h"
 #include "platform/sdk/AnalyticsSdk.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/Store.h"
+#include "platform/window/FrameStats.h"
 #include "scenes/GamePlayScene.h"
 
 namespace {
@@ -25,6 +29,27 @@ namespace {
 int fail(const std::string& message) {
     std::fprintf(stderr, "racer: %s\n", message.c_str());
     return 2;
+}
+
+// A path as fault lines show it.
+std::string shown(const std::string& path) {
+    return platform::printable(path, 512);
+}
+
+// Headless --quit-after: runs SEC of game time and prints the frame statistics, as the window
+// does (the frame times are the game step's alone).
+void runHeadlessFor(platform::World& world, double seconds) {
+    platform::window::FrameStats stats;
+    const auto began = std::chrono::steady_clock::now();
+    const double until = world.time().time + seconds - 1e-9;
+    for (long limit = static_cast<long>(seconds / world.fixedFrameTime) + 2;
+         limit > 0 && world.time().time < until; --limit) {
+        const double cpuStart = platform::window::FrameStats::threadCpuMs();
+        world.step(world.fixedFrameTime);
+        stats.record(platform::window::FrameStats::threadCpuMs() - cpuStart);
+    }
+    stats.setWallSeconds(std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+    std::printf("%s\n", stats.line().c_str());
 }
 
 // Loads and checks the course file; prints every fault. Empty optional on faults.
@@ -64,17 +89,20 @@ int main(int argc, char** argv) {
     // Everything below may touch the save: check all input first.
     std::string coursePath = o.levelsFile.value_or(content::defaultCourseFile());
     auto courses = loadCourses(coursePath);
-    if (!courses) return fail("the course file " + coursePath + " has faults (see above)");
+    if (!courses) return fail("the course file " + shown(coursePath) + " has faults (see above)");
     if (o.probeUrl && !platform::Device::setProbeUrl(*o.probeUrl))
         return fail("--probe-url needs an http or https address");
-    if (o.report) {
-        std::ofstream probe(*o.report, std::ios::app);
-        if (!probe) return fail("cannot write the report file " + *o.report);
-    }
+    std::string error;
+    if (o.report && !app::checkWritable(*o.report, error))
+        return fail("cannot write the report file " + shown(*o.report) + " (" + error + ")");
+    if (o.log && !app::checkWritable(*o.log, error))
+        return fail("cannot write the log file " + shown(*o.log) + " (" + error + ")");
+    const std::string savePath = o.save.value_or(platform::Store::defaultPath());
+    if (struct stat st{}; stat(savePath.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        return fail("the save file " + shown(savePath) + " is not a regular file");
     if (o.log && !platform::Log::addFileSink(*o.log)) return 2;
 
-    std::unique_ptr<platform::Store> store =
-        platform::Store::open(o.save.value_or(platform::Store::defaultPath()));
+    std::unique_ptr<platform::Store> store = platform::Store::open(savePath);
     platform::PlayerPrefs::install(store.get());
     platform::Random::global().setSeed(o.seed.value_or(1));
     if (o.offline) platform::Device::setOfflineOverride(true);
@@ -102,9 +130,8 @@ int main(int argc, char** argv) {
                          result.failure.empty() ? "a race was not finished" : result.failure.c_str());
             status = 1;
         }
-        std::string error;
         if (o.report && !app::writeTextFile(*o.report, app::reportJson(result, eventNames(world)), error))
-            status = fail("could not write the report file " + *o.report + " (" + error + ")");
+            status = fail("could not write the report file " + shown(*o.report) + " (" + error + ")");
     } else {
         if (o.level) platform::PlayerPrefs::SetInt("CLevel", *o.level);
         world.loadScene(scenes::GamePlayScene::kName);
@@ -113,7 +140,7 @@ int main(int argc, char** argv) {
             world.runFrames(frames);
             std::printf("frames: %d game_time: %.3f\n", frames, world.time().time);
         } else if (o.quitAfter) {
-            world.runFor(*o.quitAfter);
+            runHeadlessFor(world, *o.quitAfter);
         } else {
             std::printf("racer: running the headless game loop (Ctrl-C to stop)\n");
             for (;;) world.runFrames(60);
@@ -121,5 +148,7 @@ int main(int argc, char** argv) {
     }
     if (o.events)
         for (const std::string& e : eventNames(world)) std::printf("event: %s\n", e.c_str());
+    if (auto failed = platform::Log::fileFailure())
+        status = fail("could not write the log file " + shown(*failed));
     return status;
 }

@@ -1,7 +1,9 @@
 #pragma once
 // The debug log: plain text lines, each either a message or an error. Lines go to every
 // sink; by default that is stderr. Tests add a capturing sink; --log FILE adds a file.
+// One call is one line: control characters in it are escaped (see Log.cpp).
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,7 +24,9 @@ class Log {
     static int addSink(Sink sink);
     static void removeSink(int token);
     static bool addFileSink(const std::string& path);  // false (and an error line) if unopenable
-    static void setStderr(bool on);                    // stderr sink on by default
+    // The log file and the reason, when a line could not be written to a file sink.
+    static std::optional<std::string> fileFailure();
+    static void setStderr(bool on);  // stderr sink on by default
 
   private:
     struct Entry {
