@@ -1,5 +1,5 @@
 # One library per source folder: every .cpp of the folder (not its subfolders).
-# A folder without sources yields an interface library so dependants still link.
+# A folder of headers only yields an interface library (its include path and its links).
 function(racer_library name dir)
   file(GLOB sources CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(sources)

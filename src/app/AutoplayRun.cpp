@@ -25,10 +25,14 @@ std::string number(double v) {
 LevelResult resultOf(const content::RaceRecord& r) {
     LevelResult l;
     l.race = r;
-    l.playerRank = r.playerRank > 0 ? r.playerRank : 1 + static_cast<int>(r.rivals.size());
+    // The place and rows the finish leaderboard showed; before it was built (a race not
+    // finished), the order the racers crossed the line in.
+    l.playerRank = r.place > 0        ? r.place
+                   : r.playerRank > 0 ? r.playerRank
+                                      : 1 + static_cast<int>(r.rivals.size());
     for (const content::RivalRecord& rival : r.rivals)
-        l.rivals.push_back({rival.name, rival.finished, rival.time});
-    l.leaderboard = r.leaderboard();
+        l.rivals.push_back({rival.name, rival.finished, rival.time, rival.progress});
+    l.leaderboard = r.board.empty() ? r.leaderboard() : r.board;
     return l;
 }
 
@@ -56,8 +60,10 @@ AutoplayResult runAutoplay(platform::World& world, const content::CourseFile& co
         for (; reported < races.size(); ++reported) {
             const content::RaceRecord& r = races[reported];
             LevelResult l = resultOf(r);
-            std::printf("level %d: %s in %.2f s, rank %d, %d form switches\n", r.level,
-                        r.finished ? "finished" : "not finished", r.playerTime, l.playerRank, r.formSwitches);
+            std::printf("level %d: %s in %.2f s, rank %d, %d form switches%s%s\n", r.level,
+                        r.finished ? "finished" : "not finished", r.playerTime, l.playerRank, r.formSwitches,
+                        r.multiplier > 0 ? (", bonus x" + number(r.multiplier)).c_str() : "",
+                        r.upgrade.empty() ? "" : (", upgraded " + r.upgrade).c_str());
             out.levels.push_back(std::move(l));
             raceStartedAt = world.time().time;
         }

@@ -14,6 +14,7 @@ struct RivalResult {
     std::string name;
     bool finished = false;
     double time = 0;
+    float progress = 0;  // share of the course covered when the standings stopped the racers
 };
 
 struct LevelResult {

@@ -43,8 +43,10 @@ Json jsonTime(double seconds, std::string_view field) {
 Json levelJson(const LevelResult& l) {
     Json rivals = Json::array();
     for (const RivalResult& r : l.rivals)
-        rivals.push_back(
-            {{"name", r.name}, {"finished", r.finished}, {"time", jsonTime(r.time, "a rival's time")}});
+        rivals.push_back({{"name", r.name},
+                          {"finished", r.finished},
+                          {"time", jsonTime(r.time, "a rival's time")},
+                          {"progress", jsonNumber(r.progress, "a rival's progress")}});
     return {
         {"level", l.race.level},
         {"finished", l.race.finished},
@@ -53,6 +55,8 @@ Json levelJson(const LevelResult& l) {
         {"rivals", std::move(rivals)},
         {"leaderboard", l.leaderboard},
         {"form_switches", l.race.formSwitches},
+        {"multiplier", jsonNumber(l.race.multiplier, "multiplier")},
+        {"upgrade", l.race.upgrade.empty() ? Json(nullptr) : Json(l.race.upgrade)},
     };
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AppIdentity.h"
 #include "app/AutoplayRun.h"
 #include "app/CommandLine.h"
 #include "app/Report.h"
@@ -17,6 +18,7 @@
 #include "platform/core/Printable.h"
 #include "platform/core/World.h"
 #include "platform/device/Device.h"
+#include "platform/device/WebRequest.h"
 #include "platform/math/Random.h"
 #include "platform/sdk/AnalyticsSdk.h"
 #include "platform/store/PlayerPrefs.h"
@@ -97,12 +99,13 @@ int main(int argc, char** argv) {
         return fail("cannot write the report file " + shown(*o.report) + " (" + error + ")");
     if (o.log && !app::checkWritable(*o.log, error))
         return fail("cannot write the log file " + shown(*o.log) + " (" + error + ")");
-    const std::string savePath = o.save.value_or(platform::Store::defaultPath());
+    const std::string savePath = o.save.value_or(platform::Store::defaultPath(app::kSaveFolder));
     if (struct stat st{}; stat(savePath.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
         return fail("the save file " + shown(savePath) + " is not a regular file");
     if (o.log && !platform::Log::addFileSink(*o.log)) return 2;
 
     std::unique_ptr<platform::Store> store = platform::Store::open(savePath);
+    platform::WebRequest::setUserAgent(app::kUserAgent);
     platform::PlayerPrefs::install(store.get());
     platform::Random::global().setSeed(o.seed.value_or(1));
     if (o.offline) platform::Device::setOfflineOverride(true);

@@ -6,11 +6,18 @@
 #include "content/TerrainMatrix.h"
 #include "game/CourseController.h"
 #include "game/GameManager.h"
+#include "game/SavedKeys.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
+#include "platform/math/Random.h"
+#include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/NumberText.h"
 #include "platform/ui/UiSystem.h"
+#include "standings/DistanceCounter.h"
+#include "standings/NeddleTrigger.h"
+#include "standings/UiManager.h"
+#include "standings/UpgradeCharacter.h"
 
 namespace content {
 
@@ -162,6 +169,9 @@ void PlayerAutopilot::Update() {
         scene_ = gm;
         shownSince_ = -1;
         wasInHub_ = false;
+        upgradeTried_ = progressTaken_ = false;
+        upgradePressed_.clear();
+        claimAt_ = -1;
     }
     if (shown(gm->CashGP) && !shown(gm->ShapeGP)) {
         if (!wasInHub_ && current_) hubVisits_.push_back(current_->level);
@@ -170,10 +180,12 @@ void PlayerAutopilot::Update() {
         return;
     }
     if (!current_) {
+        if (upgradeFirst(*gm)) return;
         if (pressWhenShown(gm->TapPlay)) return;
         if (gm->raceBegan()) {
             RaceRecord r;
             r.level = GameManager::savedLevel();
+            r.upgrade = upgradePressed_;
             for (const game::ObjectRef* shape : {&gm->Shape1, &gm->Shape2, &gm->Shape3})
                 r.rivals.push_back({*shape ? (*shape)->name : std::string("?"), false, 0, 0});
             current_ = r;
@@ -195,12 +207,76 @@ void PlayerAutopilot::Update() {
         drive(*gm);
         return;
     }
-    // After the finish: move on through the panels' buttons.
+    // After the finish: note the standings, then move on through the panels' buttons.
+    watchStandings(*gm);
     for (const game::ObjectRef* b : {&gm->OkButton, &gm->NoThanks})
         if (pressWhenShown(*b)) return;
-    if (shown(gm->MultiplierPanel))
-        if (GameObject* next = gm->MultiplierPanel->findDescendant("NextButton"))
-            pressWhenShown(game::ObjectRef(next));
+    claimMultiplier(*gm);
+}
+
+bool PlayerAutopilot::upgradeFirst(GameManager& gm) {
+    if (upgradeTried_ || !shown(gm.UpgradePanel)) return false;
+    auto* up = gm.UpgradePanel->GetComponent<standings::UpgradeCharacter>();
+    if (!up) {
+        upgradeTried_ = true;
+        return false;
+    }
+    if (up->offered().empty()) return true;  // the panel has not made its first offer yet
+    platform::Button* cash =
+        shown(up->CashButton) ? up->CashButton->GetComponent<platform::Button>() : nullptr;
+    const float balance = platform::PlayerPrefs::GetFloat(game::keys::kTotalUpgradeCash);
+    if (!cash || !cash->canPress() || balance < static_cast<float>(up->IntCost)) {
+        upgradeTried_ = true;
+        return false;
+    }
+    const double now = world().time().time;
+    if (shownSince_ < 0) shownSince_ = now;
+    if (now - shownSince_ < reactionTime) return true;
+    platform::Log::info("autopilot: upgrades " + up->offered() + " for " + platform::toText(up->IntCost));
+    upgradePressed_ = up->offered();
+    press(*cash);
+    shownSince_ = -1;
+    upgradeTried_ = true;
+    return true;
+}
+
+void PlayerAutopilot::watchStandings(GameManager& gm) {
+    if (!progressTaken_ && shown(gm.RankPanel)) {
+        // The rank panel opens as the racers are stopped: how far each rival got.
+        const game::ObjectRef* shapes[3] = {&gm.Shape1, &gm.Shape2, &gm.Shape3};
+        for (size_t i = 0; i < current_->rivals.size() && i < 3; ++i) {
+            RivalRecord& r = current_->rivals[i];
+            const auto* counter =
+                *shapes[i] ? (*shapes[i])->GetComponent<standings::DistanceCounter>() : nullptr;
+            r.progress = r.finished ? 1.0f : counter ? counter->fraction() : 0.0f;
+        }
+        progressTaken_ = true;
+    }
+    if (current_->board.empty())
+        if (standings::UiManager* ui = standings::UiManager::ins.get(); ui && ui->builds() > 0) {
+            current_->board = ui->shownRows();
+            auto you =
+                std::find(current_->board.begin(), current_->board.end(), standings::UiManager::kPlayerName);
+            current_->place =
+                you == current_->board.end() ? 0 : static_cast<int>(you - current_->board.begin()) + 1;
+        }
+    if (standings::NeddleTrigger* needle = standings::NeddleTrigger::Instance.get();
+        needle && needle->rewardTaken())
+        current_->multiplier = needle->Multiplier;
+}
+
+void PlayerAutopilot::claimMultiplier(GameManager& gm) {
+    if (!shown(gm.MultiplierPanel)) return;
+    GameObject* claim = gm.MultiplierPanel->findDescendant("ClaimButton");
+    platform::Button* b =
+        claim && claim->activeInHierarchy() ? claim->GetComponent<platform::Button>() : nullptr;
+    if (!b || !b->canPress()) return;
+    const double now = world().time().time;
+    if (claimAt_ < 0) claimAt_ = now + platform::Random::global().range(claimAfterMin, claimAfterMax);
+    if (now < claimAt_) return;
+    platform::Log::info("autopilot: claims the bonus needle");
+    press(*b);
+    claimAt_ = 1e300;  // once per panel
 }
 
 void PlayerAutopilot::watchRivals(GameManager& gm) {

@@ -26,6 +26,8 @@ struct RivalRecord {
     bool finished = false;
     double time = 0;     // game seconds from the start of the run to its finish line
     float distance = 0;  // how far along the course it got
+    // Share of the course covered when the standings stopped the racers (1 if it finished).
+    float progress = 0;
 };
 
 struct RaceRecord {
@@ -35,6 +37,12 @@ struct RaceRecord {
     int formSwitches = 0;
     int playerRank = 0;  // 1 + the rivals over the line before the player
     std::vector<RivalRecord> rivals;
+    // The finish leaderboard as shown, first place first ("You" in the player's row), and the
+    // player's place on it; empty and 0 until it is built.
+    std::vector<std::string> board;
+    int place = 0;
+    float multiplier = 0;  // the multiplier zone claimed on the bonus panel, 0 if none
+    std::string upgrade;   // the character upgraded before the race, if any
     // Names in finishing order, then the rest by distance; the player is "You".
     std::vector<std::string> leaderboard() const;
 };
@@ -43,6 +51,8 @@ class PlayerAutopilot : public platform::Component {
   public:
     const CourseFile* courses = nullptr;  // the courses the scene was built from
     float reactionTime = 0.4f;            // a panel's button is pressed this long after it shows
+    // The bonus needle is claimed a seeded time in this range after its panel shows.
+    float claimAfterMin = 0.6f, claimAfterMax = 3.0f;
 
     void Update() override;
 
@@ -59,6 +69,12 @@ class PlayerAutopilot : public platform::Component {
 
   private:
     void drive(game::GameManager& gm);
+    // Before the run: buys one upgrade on the upgrade panel when the cash covers its price.
+    // True while it is busy with the panel.
+    bool upgradeFirst(game::GameManager& gm);
+    // After the finish: the standings as shown, the rivals' progress, the multiplier claimed.
+    void watchStandings(game::GameManager& gm);
+    void claimMultiplier(game::GameManager& gm);
     void watchRivals(game::GameManager& gm);
     bool pressWhenShown(const game::ObjectRef& object);
     void press(platform::Button& button);
@@ -76,6 +92,10 @@ class PlayerAutopilot : public platform::Component {
     std::vector<game::Form> banned_;  // forms that stalled on this stretch
     const PlacedSegment* bannedOn_ = nullptr;
     bool wasInHub_ = false;
+    bool upgradeTried_ = false;   // this scene life's upgrade panel was looked at
+    std::string upgradePressed_;  // the character on offer when the cash button was pressed
+    bool progressTaken_ = false;  // the rivals' progress was read when the standings opened
+    double claimAt_ = -1;         // when to press the needle's claim button
     std::vector<int> hubVisits_;
 };
 

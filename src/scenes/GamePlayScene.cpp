@@ -2,6 +2,7 @@
 
 #include "analytics/FirebaseHandler.h"
 #include "content/CourseBuilder.h"
+#include "content/NamePool.h"
 #include "game/CameraSmoothFollow.h"
 #include "game/GameManager.h"
 #include "platform/audio/AudioSource.h"
@@ -11,6 +12,7 @@
 #include "scenes/HubAssembly.h"
 #include "scenes/RaceUi.h"
 #include "scenes/RacerAssembly.h"
+#include "scenes/StandingsUi.h"
 
 namespace scenes {
 
@@ -124,6 +126,8 @@ void GamePlayScene::build(platform::World& world, const content::CourseFile& cou
     gm.ProgressValue.assign(std::begin(kProgressValue), std::end(kProgressValue));
     gm.FillRate.assign(std::begin(kFillRate), std::end(kFillRate));
     RaceUi::build(shape, gm);
+    StandingsUi::build(shape, *shape.findChild("RaceCanvas"), gm, kRacerColours,
+                       content::gameNamePool().names);
 
     GameObject& cash = world.createObject("CashGP");
     gm.CashGP = &cash;

@@ -188,9 +188,8 @@ void RaceUi::build(GameObject& parent, GameManager& gm) {
     no.SetActive(false);
     gm.NoThanks = &no;
 
+    // The multiplier and upgrade panels' contents are the standings' (StandingsUi).
     GameObject& multiplier = panel(canvas, "MultiplierPanel", {0.2f, 0.1f, 0.1f, 0.9f});
-    GameObject& next = button(multiplier, "NextButton", kBottom, {0, 200}, {400, 150}, "Next");
-    next.GetComponent<platform::Button>()->bind(gm, &GameManager::OnPressNext, "OnPressNext");
     gm.MultiplierPanel = &multiplier;
 
     GameObject& upgrade = panel(canvas, "UpgradePanel", {0.1f, 0.1f, 0.1f, 0.8f});

@@ -101,8 +101,9 @@ TEST_F(AutoplayTest, ReportCarriesTheRunAndTheSavedKeys) {
     EXPECT_EQ(level["player_rank"], 1);
     EXPECT_EQ(level["form_switches"], 7);
     EXPECT_EQ(level["leaderboard"], nlohmann::json({"You", "Ai-Shapes-1"}));
-    EXPECT_EQ(level["rivals"][0],
-              nlohmann::json({{"name", "Ai-Shapes-1"}, {"finished", false}, {"time", 0.0}}));
+    EXPECT_EQ(
+        level["rivals"][0],
+        nlohmann::json({{"name", "Ai-Shapes-1"}, {"finished", false}, {"time", 0.0}, {"progress", 0.0}}));
     EXPECT_EQ(json["saved"], nlohmann::json({{"CLevel", 1}, {"TotalBonusCollected", 600.0}}));
     EXPECT_EQ(json["events"], nlohmann::json({"Start_Shape_Level_0", "quote\"d"}));
     EXPECT_EQ(json["hub"], nlohmann::json::array());

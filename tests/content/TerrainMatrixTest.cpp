@@ -127,6 +127,6 @@ TEST_P(TerrainMatrixTest, EveryFormMeetsTheTerrainAsTheDesignSheetSays) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllTerrains, TerrainMatrixTest, ::testing::ValuesIn(allTerrains()),
-                         [](const auto& info) { return std::string(terrainName(info.param)); });
+                         [](const auto& testInfo) { return std::string(terrainName(testInfo.param)); });
 
 }  // namespace

@@ -14,7 +14,7 @@ using Journal = std::vector<std::string>;
 class Recorder : public platform::Component {
   public:
     Recorder() = default;
-    Recorder(Journal* j, std::string label) : journal(j), label(std::move(label)) {}
+    Recorder(Journal* j, std::string name) : journal(j), label(std::move(name)) {}
 
     Journal* journal = nullptr;
     std::string label;

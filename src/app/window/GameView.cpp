@@ -1,5 +1,6 @@
 #include "app/window/GameView.h"
 
+#include "app/AppIdentity.h"
 #include "app/window/ButtonShortcuts.h"
 #include "app/window/ClipSynth.h"
 #include "app/window/GameSprites.h"
@@ -11,8 +12,8 @@ namespace app::window {
 platform::window::WindowOptions gameWindowOptions() {
     content::StockModels::define();
     platform::window::WindowOptions w;
-    w.window.title = "Racer";
-    w.window.program = "racer";
+    w.window.title = app::kWindowTitle;
+    w.window.program = app::kProgramName;
     w.window.noWindowAdvice =
         "Play headless with `racer --headless --autoplay`, or under a virtual display: `xvfb-run -a ./play`";
     w.window.fontVariable = "RACER_FONT";

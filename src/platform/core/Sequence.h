@@ -1,12 +1,12 @@
 #pragma once
 // Timed sequences: C++20 coroutines owned by a component and resumed by the world.
 //
-//   Sequence GameManager::StopAnimation() {
+//   Sequence Door::OpenSlowly() {
 //       ...
 //       co_await WaitForSeconds{1.5f};   // game time
 //       co_await NextFrame{};
 //   }
-//   StartCoroutine(StopAnimation());
+//   StartCoroutine(OpenSlowly());
 //
 // A sequence runs synchronously up to its first wait when started. It stops for good when its
 // object is deactivated or destroyed; disabling the component does not stop it.

@@ -181,6 +181,10 @@ void WebRequest::shutdown() {
     registry().shutdown();
 }
 
+void WebRequest::setUserAgent(std::string agent) {
+    WebTransfer::defaultUserAgent() = std::move(agent);
+}
+
 int WebRequest::inFlight() {
     return registry().inFlight();
 }

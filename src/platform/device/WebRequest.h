@@ -56,6 +56,9 @@ class WebRequest {
     void detach();
 
     static void shutdown();
+    // The User-Agent every request sends unless its settings name another; the app gives its
+    // own at start-up, before any request (none is sent until then).
+    static void setUserAgent(std::string agent);
     // Requests whose worker has not finished yet.
     static int inFlight();
 

@@ -26,7 +26,13 @@ WebResponse networkError(std::string why) {
 
 }  // namespace
 
+std::string& WebTransfer::defaultUserAgent() {
+    static std::string agent;
+    return agent;
+}
+
 WebTransfer::WebTransfer(std::string url, Settings settings) : url_(std::move(url)), settings_(settings) {
+    if (settings_.userAgent.empty()) settings_.userAgent = defaultUserAgent();
     if (!curlReady()) return;
     easy_ = curl_easy_init();
     multi_ = curl_multi_init();
@@ -72,7 +78,7 @@ WebResponse WebTransfer::run() {
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "racer/1.0");
+    if (!settings_.userAgent.empty()) curl_easy_setopt(easy, CURLOPT_USERAGENT, settings_.userAgent.c_str());
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WebTransfer::onBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);

@@ -23,6 +23,7 @@ struct WebResponse {
 class WebTransfer {
   public:
     struct Settings {
+        std::string userAgent;  // the User-Agent header; empty: the program's default (below)
         long connectTimeoutMs = 10'000;
         long timeoutMs = 30'000;  // the whole transfer, redirects included
         long maxRedirects = 5;
@@ -41,6 +42,10 @@ class WebTransfer {
     bool cancelled() const { return cancelled_.load(std::memory_order_acquire); }
 
     const std::string& url() const { return url_; }
+
+    // The User-Agent of transfers whose settings name none; none is sent while it is empty.
+    // The program sets it once at start-up, before any transfer (WebRequest::setUserAgent).
+    static std::string& defaultUserAgent();
 
   private:
     static size_t onBody(char* data, size_t size, size_t count, void* self);

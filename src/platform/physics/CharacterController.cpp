@@ -26,7 +26,7 @@ LocalShape CharacterController::localShape() const {
 void CharacterController::Move(Vec3 motion) {
     if (!isActiveAndEnabled()) return;
     PhysicsWorld& physics = world().system<PhysicsWorld>();
-    MoveResult r = physics.moveShape(bounds(), motion, PhysicsWorld::racerOf(gameObject()));
+    MoveResult r = physics.moveShape(bounds(), motion, PhysicsWorld::bodyGroupOf(gameObject()));
     if (r.applied != Vec3{}) transform().setPosition(transform().position() + r.applied);
     grounded_ = r.below;
 }

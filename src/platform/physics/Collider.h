@@ -6,8 +6,8 @@
 // physics world at once, so a hidden collider is never hit, and a disabled one ends its
 // contacts silently.
 //
-// `isTrigger` is read live: switching it at run time turns a solid into a trigger volume (the
-// racer passes through it) and back.
+// `isTrigger` is read live: switching it at run time turns a solid into a trigger volume (bodies
+// pass through it) and back.
 #include "platform/core/Component.h"
 #include "platform/physics/Bounds.h"
 #include "platform/physics/WorldBox.h"

@@ -20,11 +20,11 @@ const GameObject* PhysicsWorld::rootOf(const GameObject& object) {
     return o;
 }
 
-const GameObject* PhysicsWorld::racerOf(const GameObject& object) {
-    const GameObject* racer = nullptr;
+const GameObject* PhysicsWorld::bodyGroupOf(const GameObject& object) {
+    const GameObject* outermost = nullptr;
     for (const GameObject* o = object.parent(); o; o = o->parent())
-        if (o->GetComponent<Rigidbody>() || o->GetComponent<CharacterController>()) racer = o;
-    return racer ? racer : rootOf(object);
+        if (o->GetComponent<Rigidbody>() || o->GetComponent<CharacterController>()) outermost = o;
+    return outermost ? outermost : rootOf(object);
 }
 
 GameObject* PhysicsWorld::bodyObjectOf(GameObject& object) {
@@ -259,7 +259,7 @@ void PhysicsWorld::integrateBodies(float step) {
         }
         if (b->useGravity) b->velocity.y -= Physics::gravity * step;
         Vec3 motion = b->velocity * step;
-        MoveResult r = moveShape(bodyShape(*b), motion, racerOf(b->gameObject()));
+        MoveResult r = moveShape(bodyShape(*b), motion, bodyGroupOf(b->gameObject()));
         for (int a = 0; a < 3; ++a)
             if (r.blocked[a]) b->velocity[a] = 0;
         if (r.applied != Vec3{}) b->transform().setPosition(b->transform().position() + r.applied);

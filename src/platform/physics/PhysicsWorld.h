@@ -26,8 +26,8 @@
 // Trigger pairs: one trigger collider and any other collider, at least one of them dynamic
 // (under a Rigidbody or a CharacterController), not on the same object or the same body.
 // A contact is delivered to the components of the collider's object and, when the collider
-// sits on a child of its rigid body, also to the components of the body's object (a racer's
-// body reports the contacts of the boxes it carries), each with the other side's collider.
+// sits on a child of its rigid body, also to the components of the body's object (a body
+// reports the contacts of the boxes it carries), each with the other side's collider.
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -97,10 +97,11 @@ class PhysicsWorld : public WorldSystem {
     bool isDynamic(const Collider& c) const;
 
     static const GameObject* rootOf(const GameObject& object);
-    // The racer an object rides with: its outermost ancestor carrying a rigid body or a
-    // character controller, or its scene root when none does. A moving body is not stopped by
-    // the solids under its racer; the course beside it, under the same scene root, stops it.
-    static const GameObject* racerOf(const GameObject& object);
+    // The body group of an object: its outermost ancestor carrying a rigid body or a
+    // character controller, or its scene root when none does. A moving body passes through
+    // the solids of its own group (the other parts of what it belongs to); solids outside
+    // the group, even under the same scene root, stop it.
+    static const GameObject* bodyGroupOf(const GameObject& object);
     // The nearest object, from this one up, that carries a rigid body.
     static GameObject* bodyObjectOf(GameObject& object);
 

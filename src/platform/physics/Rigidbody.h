@@ -5,7 +5,8 @@
 // Dynamic (gravity on, kinematic off): each physics step gravity (g = 9.81) adds to
 // `velocity`, the body moves by it and comes to rest on solid colliders, sliding along them.
 // As a child the body is still carried by its parent's moves; gravity and contacts act on
-// top. Solid colliders under the body's own root object (its own racer) do not stop it.
+// top. Solid colliders of the body's own group (PhysicsWorld::bodyGroupOf: under its outermost
+// rigid-body ancestor) do not stop it.
 // Kinematic: the body moves only with its transform; its velocity is held at zero, so a body
 // made dynamic again starts from rest. A body with gravity off and kinematic off keeps
 // moving at its velocity. A disabled body, or one whose object is hidden, is not simulated.

@@ -5,7 +5,7 @@
 //
 // A part is a primitive solid (never another model) placed in the model's space: centre,
 // extents and Euler angles, with its own colour (tinted by the renderer's colour when drawn,
-// unless `tinted` is off: tyres, glass and skin keep their colour on every racer). A part may
+// unless `tinted` is off: parts such as tyres and glass keep their colour on every object). A part may
 // move while drawn (PartMotion.h): it turns about `pivot`, a point in the model's space.
 // Defining a name again replaces the model.
 #include <string>

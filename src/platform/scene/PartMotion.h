@@ -6,15 +6,15 @@
 //   Wheel       turns about the model's x axis through its pivot by the ground covered (the
 //               object's world z) over the wheel's radius (half the part's size.x, the
 //               diameter of a cylinder), so a wheel rolls without slipping and stops with
-//               its racer.
+//               its object.
 //   Rotor       spins about the model's y axis, four turns a second of game time.
 //   Propeller   spins about the model's x axis, six turns a second (a tail rotor).
 //   Drill       spins about the model's z axis, three turns a second.
 //   Torso, Head, LeftArm, RightArm, LeftLeg, RightLeg
 //               the limbs of a jointed figure, posed by the object's animator state: a state
 //               whose name holds "run" runs, "climb" climbs, "fall" falls, anything else
-//               stands idle (the names are compared without regard to case, so the hub's
-//               "Cash_Run" runs too).
+//               stands idle (the names are compared without regard to case, so
+//               "Slow_Run" runs too).
 //   Burst       flies out from the model's origin along the part's centre once the object is
 //               shown, falls and fades; gone after kBurstLife seconds.
 //   Fountain    rises and spreads from its centre in a loop (confetti).

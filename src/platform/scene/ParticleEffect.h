@@ -1,5 +1,5 @@
 #pragma once
-// A particle effect: a named effect ("Success", "Wind", ...) that plays or not. The game
+// A particle effect: a named effect ("Sparks", "Smoke", ...) that plays or not. The game
 // shows and hides effect objects; an effect with `playOnAwake` starts each time it becomes
 // enabled and shown and stops when hidden. An effect that does not loop stops by itself
 // after `duration` seconds of game time. The window draws playing effects; headless runs

@@ -7,8 +7,8 @@
 // (world axes), at once when `damping` is 0, else closing the gap with time constant
 // `damping` seconds; then it turns to look at LookAt's world position. A target that reads
 // none (never set, or destroyed) is not followed: the camera stays where it is. Game code
-// writes Follow and LookAt (the hub's manager points Follow at a society's look-at point and
-// then back at the character).
+// writes Follow and LookAt (it may point Follow at a sight for a while and then back at the
+// one it follows).
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/math/Vec.h"

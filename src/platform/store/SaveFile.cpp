@@ -43,7 +43,7 @@ bool pathTaken(const fs::path& p) {
 
 }  // namespace
 
-std::string SaveFile::defaultPath() {
+std::string SaveFile::defaultPath(const std::string& folder) {
     // The XDG rules ignore a relative XDG_DATA_HOME.
     fs::path base;
     std::string xdg = envPath("XDG_DATA_HOME");
@@ -52,7 +52,7 @@ std::string SaveFile::defaultPath() {
     } else if (std::string home = homeDirectory(); !home.empty()) {
         base = fs::path(home) / ".local" / "share";
     }
-    return (base / "racer" / "save.db").string();
+    return (base / folder / "save.db").string();
 }
 
 bool SaveFile::ensureParentDirectory(const std::string& path, std::string& error) {

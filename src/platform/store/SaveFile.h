@@ -15,10 +15,10 @@ namespace platform {
 
 class SaveFile {
   public:
-    // $XDG_DATA_HOME/racer/save.db when XDG_DATA_HOME is an absolute path, else
-    // $HOME/.local/share/racer/save.db (HOME from the password database when unset), else
-    // racer/save.db relative to the working directory.
-    static std::string defaultPath();
+    // $XDG_DATA_HOME/<folder>/save.db when XDG_DATA_HOME is an absolute path, else
+    // $HOME/.local/share/<folder>/save.db (HOME from the password database when unset), else
+    // <folder>/save.db relative to the working directory. The app names the folder.
+    static std::string defaultPath(const std::string& folder);
 
     // Creates the folder that holds `path` (and its parents). False, with a reason in
     // `error`, when it cannot be made (a file in the way, no permission, read-only disk).

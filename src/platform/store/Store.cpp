@@ -42,8 +42,8 @@ std::unique_ptr<Store> Store::inMemory() {
     return std::unique_ptr<Store>(new Store({}, Mode::Memory));
 }
 
-std::string Store::defaultPath() {
-    return SaveFile::defaultPath();
+std::string Store::defaultPath(const std::string& folder) {
+    return SaveFile::defaultPath(folder);
 }
 
 Store::Store(std::string path, Mode mode)

@@ -58,8 +58,9 @@ class Store {
     static std::unique_ptr<Store> open(const std::string& path);
     // A store that keeps its values in memory only.
     static std::unique_ptr<Store> inMemory();
-    // Where the game keeps its save by default (see SaveFile::defaultPath).
-    static std::string defaultPath();
+    // Where a program keeps its save by default, in its data folder `folder` (see
+    // SaveFile::defaultPath).
+    static std::string defaultPath(const std::string& folder);
 
     ~Store();  // writes what is still pending, once
     Store(const Store&) = delete;

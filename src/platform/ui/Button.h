@@ -8,9 +8,9 @@
 // operation may take one text or number argument fixed at binding time, as the scene's
 // buttons do:
 //
-//   play.bind(gm, &GameManager::OnPressPlay, "OnPressPlay");
-//   carButton.bind(gm, &GameManager::OnPressChangePlayer, "Car", "OnPressChangePlayer");
-//   rewardButton.bind(placement, &AdPlacement::RewardPrefSet, 2, "RewardPrefSet");
+//   start.bind(menu, &Menu::OnPressStart, "OnPressStart");
+//   redButton.bind(menu, &Menu::OnPressColour, "Red", "OnPressColour");
+//   slotButton.bind(shop, &Shop::OnPressSlot, 2, "OnPressSlot");
 //
 // press() runs the bindings only while the button can be pressed: interactable, enabled and
 // its object shown. Pointer presses and queued presses reach it through UiSystem in the

@@ -43,7 +43,8 @@ std::string toText(float value) {
     std::string out = value < 0 ? "-" : "";
     if (exponent > kLargestFixedExponent || exponent < kSmallestFixedExponent) {
         out += digits.substr(0, 1);
-        if (digits.size() > 1) out += "." + digits.substr(1);
+        // Appended piecewise: GCC 12 at -O3 warns falsely (-Wrestrict) on "." + std::string.
+        if (digits.size() > 1) out.append(".").append(digits, 1);
         char exp[16];
         std::snprintf(exp, sizeof exp, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
         return out + exp;

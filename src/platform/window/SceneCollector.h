@@ -2,8 +2,8 @@
 // Gathers what the 3-D view shows from the scene's visible components, once a frame:
 //
 //   - every shown, enabled MeshRenderer: a primitive solid, or each part of its model placed,
-//     tinted and posed (wheels roll with the ground covered, rotors spin, the runner's limbs
-//     follow its Animator state, effects fly) as PartMotion.h describes;
+//     tinted and posed (wheels roll with the ground covered, rotors spin, a jointed figure's
+//     limbs follow its Animator state, effects fly) as PartMotion.h describes;
 //   - every playing ParticleEffect, drawn as the model `effectModel` names for it (the
 //     effect's own name without the hook);
 //   - the camera: the live VirtualCamera's object if there is one, else Camera::main, with the

@@ -19,7 +19,7 @@ struct DrawInstance {
     platform::MeshRenderer::Primitive primitive = platform::MeshRenderer::Primitive::Box;
 };
 
-// A dark disc on the ground under a racer; `strength` (0..1) fades it with height.
+// A dark disc on the ground under a model that casts a shadow; `strength` (0..1) fades it with height.
 struct BlobShadow {
     platform::Vec3 center;
     float radius = 1;

@@ -89,8 +89,11 @@ void UiPainter::paintObject(const platform::GameObject& o, UiBatch& batch) const
         if (t > 0) {
             Vec2 inset{std::max(0.0f, half.x - 6), std::max(0.0f, half.y - 6)};
             Vec2 lo = c - inset;
-            UiClip clip = batch.clipOf(at->frame, lo, lo + Vec2{inset.x * 2 * t, inset.y * 2});
-            batch.shape(at->frame, c, inset, r, {0.35f, 0.85f, 0.4f, 1}, 0, clip);
+            Vec2 filled = slider->direction == platform::Slider::Direction::BottomToTop
+                              ? Vec2{inset.x * 2, inset.y * 2 * t}
+                              : Vec2{inset.x * 2 * t, inset.y * 2};
+            UiClip clip = batch.clipOf(at->frame, lo, lo + filled);
+            batch.shape(at->frame, c, inset, std::min(inset.x, inset.y), slider->fillColor, 0, clip);
         }
     }
     if (const auto* stick = o.GetComponent<platform::Joystick>(); stick && stick->isActiveAndEnabled()) {

@@ -8,7 +8,7 @@
 //             (Radial360).
 //   Button    its image drawn pressed (darker and a little smaller) while a pointer holds it,
 //             greyed while it cannot be pressed.
-//   Slider    a track with the value's share filled.
+//   Slider    a track with the value's share filled in its fill colour, from the left or the bottom.
 //   Joystick  the stick's base and knob where the pointer holds it.
 //   Text      its rich-text runs in the label's rect, with a soft shadow under light text.
 //

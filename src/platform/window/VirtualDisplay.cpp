@@ -81,7 +81,9 @@ bool VirtualDisplay::start(int width, int height) {
         stop();
         return false;
     }
-    display_ = ":" + number.substr(0, number.find('\n'));
+    // Built by assign and append: GCC 12 at -O3 warns falsely (-Wrestrict) on ":" + std::string.
+    display_.assign(1, ':');
+    display_.append(number, 0, number.find('\n'));
     if (const char* old = std::getenv("DISPLAY")) {
         hadPrevious_ = true;
         previous_ = old;

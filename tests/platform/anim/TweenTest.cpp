@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(EaseCase{"Linear", EaseType::Linear, {0.25f, 0.5f, 0.75f}},
                     EaseCase{"OutBack", EaseType::OutBack, {0.8174097f, 1.0876975f, 1.0641366f}},
                     EaseCase{"OutElastic", EaseType::OutElastic, {0.9116117f, 1.015625f, 1.0055243f}}),
-    [](const testing::TestParamInfo<EaseCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<EaseCase>& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(TweenScene, DelayHoldsTheValueAndTheStartIsTakenWhenItStarts) {
     Tween::moveLocalX(box, 10, 1).setDelay(0.5f);

@@ -110,6 +110,11 @@ void LoopbackServer::serve() {
     }
 }
 
+std::string LoopbackServer::lastHead() {
+    std::lock_guard lock(mutex_);
+    return lastHead_;
+}
+
 void LoopbackServer::handle(int connection) {
     std::string head;
     while (head.find("\r\n\r\n") == std::string::npos) {
@@ -118,6 +123,10 @@ void LoopbackServer::handle(int connection) {
         ssize_t n = recv(connection, buf, sizeof buf, 0);
         if (n <= 0) return;
         head.append(buf, static_cast<size_t>(n));
+    }
+    {
+        std::lock_guard lock(mutex_);
+        lastHead_ = head;
     }
     ++requests_;
 

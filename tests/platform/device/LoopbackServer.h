@@ -34,6 +34,8 @@ class LoopbackServer {
     std::string url(std::string_view path) const;
     // Requests whose head was read, answered or not.
     int requests() const { return requests_.load(); }
+    // The head (request line and header lines) of the last request read.
+    std::string lastHead();
 
     // A loopback port with nothing listening on it.
     static int refusedPort();
@@ -49,6 +51,7 @@ class LoopbackServer {
     std::atomic<int> requests_{0};
     std::mutex mutex_;
     std::map<std::string, Reply> routes_;
+    std::string lastHead_;
     std::thread thread_;
 };
 

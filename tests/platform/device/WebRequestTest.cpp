@@ -115,6 +115,32 @@ TEST_F(WebRequestTest, AnswersAreDeliveredWithStatusAndFlagsOnlyOnDrain) {
     }
 }
 
+TEST_F(WebRequestTest, TheUserAgentIsTheOneTheProgramGave) {
+    // None of the engine's own: without one set, no User-Agent header is sent.
+    WebRequest::setUserAgent("");
+    WebRequest plain = WebRequest::get(server.url("/ok"));
+    ASSERT_TRUE(waitForPosted(1));
+    FrameThread::drain();
+    ASSERT_TRUE(plain.isDone());
+    EXPECT_EQ(server.lastHead().find("User-Agent"), std::string::npos) << server.lastHead();
+
+    WebRequest::setUserAgent("somegame/2.5");
+    WebRequest named = WebRequest::get(server.url("/ok"));
+    ASSERT_TRUE(waitForPosted(1));
+    FrameThread::drain();
+    ASSERT_TRUE(named.isDone());
+    EXPECT_NE(server.lastHead().find("User-Agent: somegame/2.5\r\n"), std::string::npos) << server.lastHead();
+
+    // A request's own settings win.
+    WebRequest::Settings own;
+    own.userAgent = "probe/1";
+    WebRequest mine = WebRequest::get(server.url("/ok"), {}, own);
+    ASSERT_TRUE(waitForPosted(1));
+    FrameThread::drain();
+    EXPECT_NE(server.lastHead().find("User-Agent: probe/1\r\n"), std::string::npos) << server.lastHead();
+    WebRequest::setUserAgent("");
+}
+
 TEST_F(WebRequestTest, NonWebAddressesAreNeverFetched) {
     const std::vector<std::string> addresses = {"ftp://127.0.0.1:" + std::to_string(server.port()) + "/ok",
                                                 "file:///etc/passwd", "", "http://"};

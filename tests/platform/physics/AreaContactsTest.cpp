@@ -25,7 +25,8 @@ TEST_F(AreaContactsTest, ANeedleSwingingOverFiveZonesEntersEachInTurn) {
     GameObject& dial = world.createObject("Dial");
     dial.transform().setPosition({540, 600, 0});
     const char* tags[] = {"2x", "3x", "4x", "5x", "6x"};
-    for (int i = 0; i < 5; ++i) record(zone(tags[i], -60.0f + 30.0f * i, dial).gameObject(), true);
+    for (int i = 0; i < 5; ++i)
+        record(zone(tags[i], -60.0f + 30.0f * static_cast<float>(i), dial).gameObject(), true);
 
     GameObject& pivot = world.createObject("Pivot", &dial);
     pivot.AddComponent<Rigidbody2D>();

@@ -115,7 +115,7 @@ TEST_F(BroadphaseTest, RandomQueriesMatchBruteForceToTheBit) {
 TEST_F(BroadphaseTest, AQueryTouchesOnlyItsNeighbourhood) {
     // 5000 slabs and markers along 20 000 units of lane.
     for (int i = 0; i < 5000; ++i) {
-        float z = 4.0f * i;
+        float z = 4.0f * static_cast<float>(i);
         box("Slab", {0, -0.5f, z + 2}, {18, 1, 4}, false, "Road");
         if (i % 5 == 0) box("Marker", {0, 1, z + 1}, {18, 4, 0.1f}, true, "Stair");
     }

@@ -150,9 +150,9 @@ TEST_P(RaycastTest, FindsTheClosestCountingCollider) {
     EXPECT_EQ(&hit.collider->gameObject(), hit.gameObject);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RaycastTest, ::testing::ValuesIn(kCases), [](const auto& info) {
+INSTANTIATE_TEST_SUITE_P(Cases, RaycastTest, ::testing::ValuesIn(kCases), [](const auto& testInfo) {
     std::string n;
-    for (char ch : std::string(info.param.label)) n += std::isalnum(ch) ? ch : '_';
+    for (char ch : std::string(testInfo.param.label)) n += std::isalnum(ch) ? ch : '_';
     return n;
 });
 

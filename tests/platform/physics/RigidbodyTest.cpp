@@ -24,8 +24,9 @@ TEST_F(RigidbodyTest, FallsWithGravityAndComesToRestOnTheRoad) {
     Rigidbody& body = runner({0, 5, 0});
     for (int n = 1; n <= 10; ++n) {
         stepOnce();
-        EXPECT_NEAR(y(body), 5 - Physics::gravity * kStep * kStep * n * (n + 1) / 2, 1e-4f) << n;
-        EXPECT_NEAR(body.velocity.y, -Physics::gravity * kStep * n, 1e-4f);
+        const float steps = static_cast<float>(n);
+        EXPECT_NEAR(y(body), 5 - Physics::gravity * kStep * kStep * steps * (steps + 1) / 2, 1e-4f) << n;
+        EXPECT_NEAR(body.velocity.y, -Physics::gravity * kStep * steps, 1e-4f);
     }
     steps(140);
     EXPECT_NEAR(y(body), 0, 1e-4f);
@@ -64,9 +65,9 @@ TEST_F(RigidbodyTest, AChildBodyKeepsPaceWithItsRacerWhileFalling) {
     GameObject& racer = world.createObject("Players");
     Rigidbody& body = runner({0, 0, 0}, &racer);
     for (int i = 1; i <= 60; ++i) {
-        racer.transform().setPosition({0, 0, 0.1f * i});  // the course controller's move
+        racer.transform().setPosition({0, 0, 0.1f * static_cast<float>(i)});  // the course controller's move
         stepOnce();
-        EXPECT_NEAR(body.transform().position().z, 0.1f * i, 1e-4f);
+        EXPECT_NEAR(body.transform().position().z, 0.1f * static_cast<float>(i), 1e-4f);
     }
     EXPECT_LT(y(body), -5);
     steps(100);

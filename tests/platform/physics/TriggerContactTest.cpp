@@ -29,9 +29,9 @@ TEST_F(TriggerContactTest, KinematicBodyPassingAVolumeEntersStaysAndLeaves) {
     // The body (1 deep) moves 0.5 a step: it touches the volume (z 4..6) from z = 3.5 to 6.5.
     std::vector<std::string> expected;
     for (int i = 1; i <= 16; ++i) {
-        r.transform().setPosition({0, 0, 0.5f * i});
+        float z = 0.5f * static_cast<float>(i);
+        r.transform().setPosition({0, 0, z});
         stepOnce();
-        float z = 0.5f * i;
         bool inside = z >= 3.5f && z <= 6.5f;
         bool wasInside = z - 0.5f >= 3.5f && z - 0.5f <= 6.5f;
         const char* kind = inside ? (wasInside ? "stay" : "enter") : (wasInside ? "exit" : nullptr);

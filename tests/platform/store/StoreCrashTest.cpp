@@ -44,12 +44,12 @@ std::string groupKey(int i, char part) {
         if (isGroup(i)) {
             Store::Transaction tx(*store);
             store->setInt(groupKey(i, 'a'), i);
-            store->setFloat(groupKey(i, 'b'), i * 0.25f);
+            store->setFloat(groupKey(i, 'b'), static_cast<float>(i) * 0.25f);
             store->setInt(groupKey(i, 'c'), -i);
         } else if (i % 2 == 0) {
             store->setInt(intKey(i), i);
         } else {
-            store->setFloat(floatKey(i), i * 0.5f);
+            store->setFloat(floatKey(i), static_cast<float>(i) * 0.5f);
         }
         if (write(reportFd, &i, sizeof i) != static_cast<ssize_t>(sizeof i)) _exit(3);
     }
@@ -60,12 +60,12 @@ std::string groupKey(int i, char part) {
 void expectValue(const Store& s, int i) {
     if (isGroup(i)) {
         EXPECT_EQ(s.getInt(groupKey(i, 'a'), -1), i);
-        EXPECT_EQ(s.getFloat(groupKey(i, 'b'), -1.0f), i * 0.25f);
+        EXPECT_EQ(s.getFloat(groupKey(i, 'b'), -1.0f), static_cast<float>(i) * 0.25f);
         EXPECT_EQ(s.getInt(groupKey(i, 'c'), 1), -i);
     } else if (i % 2 == 0) {
         EXPECT_EQ(s.getInt(intKey(i), -1), i);
     } else {
-        EXPECT_EQ(s.getFloat(floatKey(i), -1.0f), i * 0.5f);
+        EXPECT_EQ(s.getFloat(floatKey(i), -1.0f), static_cast<float>(i) * 0.5f);
     }
 }
 

@@ -46,7 +46,7 @@ void writeSave(const std::string& path, int keys) {
     Store::Transaction tx(*s);
     for (int i = 0; i < keys; ++i) {
         s->setInt("level-key-" + std::to_string(i), i);
-        s->setFloat("cash-key-" + std::to_string(i), i * 50.0f);
+        s->setFloat("cash-key-" + std::to_string(i), static_cast<float>(i) * 50.0f);
     }
 }
 
@@ -476,7 +476,7 @@ TEST_P(DefaultPath, FollowsTheDataFolderRules) {
     const DefaultPathCase& c = GetParam();
     ScopedEnv xdg("XDG_DATA_HOME", c.xdgDataHome);
     ScopedEnv home("HOME", c.home);
-    EXPECT_EQ(Store::defaultPath(), c.expected);
+    EXPECT_EQ(Store::defaultPath("racer"), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -492,7 +492,7 @@ TEST(StoreRecovery, OpeningTheDefaultPathCreatesItsFolders) {
     ScratchDir dir;
     ScopedEnv xdg("XDG_DATA_HOME", dir.file("data/deep").c_str());
     LogCapture log;
-    auto s = Store::open(Store::defaultPath());
+    auto s = Store::open(Store::defaultPath("racer"));
     s->setInt("CLevel", 1);
     EXPECT_TRUE(log.errors().empty());
     EXPECT_TRUE(storetest::fs::exists(dir.file("data/deep/racer/save.db")));

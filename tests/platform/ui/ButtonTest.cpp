@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         BindCase{"Callable",
                  [](Button& b, Handlers& h) { b.onClick([&h] { h.calls.push_back("lambda"); }, "lambda"); },
                  "lambda", ""}),
-    [](const testing::TestParamInfo<BindCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<BindCase>& testInfo) { return std::string(testInfo.param.name); });
 
 struct BlockCase {
     const char* name;
@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   s.buttonObject.setParent(&panel);
                                   panel.SetActive(false);
                               }}),
-    [](const testing::TestParamInfo<BlockCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<BlockCase>& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(ButtonPress, BindingsRunInOrderAndSkipATargetThatIsGone) {
     ButtonScene s;

@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                     HitCase{"CardTurnedAway", {1, 1, 1}, {0, 90, 0}, {540, 960}, false},
                     HitCase{"CardHalfTurnedIn", {1, 1, 1}, {0, 60, 0}, {585, 960}, true},
                     HitCase{"CardHalfTurnedOut", {1, 1, 1}, {0, 60, 0}, {595, 960}, false}),
-    [](const testing::TestParamInfo<HitCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<HitCase>& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(CanvasWindow, PortraitFitWithSideBars) {
     using platform::Canvas;

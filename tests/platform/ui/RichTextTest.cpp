@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         RichCase{"LoneBracketShown", "a < b", {{"a < b", 48}}},
         RichCase{"BracketBeforeTag", "1<2<size=30>x</size>", {{"1<2", 48}, {"x", 30}}},
         RichCase{"UnterminatedTag", "x<size=30", {{"x<size=30", 48}}}),
-    [](const testing::TestParamInfo<RichCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<RichCase>& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(RichTextPlain, StripsOnlyMarkup) {
     EXPECT_EQ(platform::plainText("50<size=30>%</size> <b>x</b>"), "50% <b>x</b>");

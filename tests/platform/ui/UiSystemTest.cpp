@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 {540, 960},
                 {"Front"}}),
-    [](const testing::TestParamInfo<HitCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<HitCase>& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(PointerPress, RunsOnReleaseOverTheSameButtonOnly) {
     ButtonsScene s;

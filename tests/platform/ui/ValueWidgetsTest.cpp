@@ -52,8 +52,8 @@ INSTANTIATE_TEST_SUITE_P(Ranges, SliderValue,
                                          SliderCase{"UpsideDownHigh", 5, 1, false, 7, 5},
                                          SliderCase{"WholeNumbers", 0, 10, true, 3.6f, 4},
                                          SliderCase{"EmptyRange", 3, 3, false, 10, 3}),
-                         [](const testing::TestParamInfo<SliderCase>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<SliderCase>& testInfo) {
+                             return std::string(testInfo.param.name);
                          });
 
 TEST(SliderRange, LoweringTheMaximumLowersTheValueRaisingItDoesNotRestore) {
@@ -100,8 +100,8 @@ INSTANTIATE_TEST_SUITE_P(Values, ImageFill,
                          testing::Values(FillCase{"Inside", 0.4f, 0.4f}, FillCase{"Above", 1.5f, 1},
                                          FillCase{"Below", -0.2f, 0}, FillCase{"NaN", kNaN, 0},
                                          FillCase{"Infinite", std::numeric_limits<float>::infinity(), 1}),
-                         [](const testing::TestParamInfo<FillCase>& info) {
-                             return std::string(info.param.name);
+                         [](const testing::TestParamInfo<FillCase>& testInfo) {
+                             return std::string(testInfo.param.name);
                          });
 
 TEST(ImageFillSteps, CompoundStepsStayInRange) {

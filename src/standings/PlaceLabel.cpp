@@ -1,0 +1,25 @@
+#include "standings/PlaceLabel.h"
+
+#include "platform/ui/Text.h"
+#include "standings/DistanceCounter.h"
+
+namespace standings {
+
+std::string PlaceLabel::ordinal(int place) {
+    if (place < 1) return {};
+    const int lastTwo = place % 100, last = place % 10;
+    const char* suffix = "th";
+    if (lastTwo < 11 || lastTwo > 13) {
+        if (last == 1) suffix = "st";
+        if (last == 2) suffix = "nd";
+        if (last == 3) suffix = "rd";
+    }
+    return std::to_string(place) + suffix;
+}
+
+void PlaceLabel::Update() {
+    if (!racer || !label) return;
+    if (const DistanceCounter* c = racer->GetComponent<DistanceCounter>()) label->text = ordinal(c->rank);
+}
+
+}  // namespace standings

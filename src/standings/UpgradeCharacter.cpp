@@ -1,0 +1,121 @@
+#include "standings/UpgradeCharacter.h"
+
+#include "game/GameManager.h"
+#include "game/SavedKeys.h"
+#include "platform/anim/Tween.h"
+#include "platform/core/Log.h"
+#include "platform/math/Random.h"
+#include "platform/store/PlayerPrefs.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/NumberText.h"
+#include "platform/ui/Text.h"
+
+namespace standings {
+
+using platform::PlayerPrefs;
+
+platform::Ref<UpgradeCharacter> UpgradeCharacter::Instance;
+
+namespace {
+
+constexpr platform::Vec3 kAway{0, 90, 0};
+constexpr platform::Vec3 kFront{0, 0, 0};
+
+void show(const platform::Ref<platform::GameObject>& o, bool on) {
+    if (o) o->SetActive(on);
+}
+
+void setText(const platform::Ref<platform::Text>& label, const std::string& text) {
+    if (label) label->text = text;
+}
+
+}  // namespace
+
+void UpgradeCharacter::turnAway(float seconds) {
+    if (Button) platform::Tween::rotate(*Button, kAway, seconds);
+}
+
+void UpgradeCharacter::turnBack(float seconds) {
+    if (Button) platform::Tween::rotate(*Button, kFront, seconds);
+}
+
+std::string UpgradeCharacter::offered() const {
+    if (Rnd < 0 || Rnd >= static_cast<int>(ChImages.size())) return {};
+    return ChImages[static_cast<size_t>(Rnd)];
+}
+
+void UpgradeCharacter::Start() {
+    Instance = this;
+    if (PlayerPrefs::GetFloat(game::keys::kTotalUpgradeCash) >= static_cast<float>(IntCost))
+        show(CashButton, true);
+    else
+        show(VideoButton, true);
+    turnAway(0.1f);
+    InitImages();
+}
+
+void UpgradeCharacter::InitImages() {
+    if (ChImages.empty()) {
+        platform::Log::error("UpgradeCharacter: no characters to offer");
+        return;
+    }
+    Rnd = platform::Random::global().range(0, static_cast<int>(ChImages.size()));
+    const std::string& name = ChImages[static_cast<size_t>(Rnd)];
+    UpNo = PlayerPrefs::GetInt(game::keys::characterLevelKey(name), 1);
+    IntCost = PlayerPrefs::GetInt(game::keys::characterCostKey(name), IntCost);
+    setText(CostText, platform::toText(IntCost));
+    setText(UpgradeText, platform::toText(UpNo));
+    if (OriginalImage) OriginalImage->sprite = name;
+    turnBack(0.2f);
+}
+
+void UpgradeCharacter::raiseLevel() {
+    UpNo += 1;
+    PlayerPrefs::SetInt(game::keys::characterLevelKey(offered()), UpNo);
+    setText(UpgradeText, platform::toText(UpNo));
+}
+
+void UpgradeCharacter::raisePrice() {
+    IntCost += PlusCost;
+    PlayerPrefs::SetInt(game::keys::characterCostKey(offered()), IntCost);
+    setText(CostText, platform::toText(IntCost));
+    RACER_INVOKE(InitImages, kNewOfferDelay);
+}
+
+void UpgradeCharacter::OnPressUpgrade() {
+    if (offered().empty()) {
+        platform::Log::error("UpgradeCharacter: no character is on offer");
+        return;
+    }
+    turnAway(0.2f);
+    const float balance = PlayerPrefs::GetFloat(game::keys::kTotalUpgradeCash);
+    if (balance < static_cast<float>(IntCost)) {
+        turnBack(0.2f);
+        show(CashButton, false);
+        show(VideoButton, true);
+        if (LowCash) LowCash->gameObject().SetActive(true);
+        RACER_INVOKE(OffText, kLowCashTime);
+        return;
+    }
+    raiseLevel();
+    PlayerPrefs::SetFloat(game::keys::kTotalUpgradeCash, balance - static_cast<float>(IntCost));
+    if (game::GameManager* gm = game::GameManager::Instance.get())
+        setText(gm->UpgradeCashText, platform::toText(PlayerPrefs::GetFloat(game::keys::kTotalUpgradeCash)));
+    raisePrice();
+}
+
+void UpgradeCharacter::OnVideoUpgrade() {
+    if (offered().empty()) {
+        platform::Log::error("UpgradeCharacter: no character is on offer");
+        return;
+    }
+    raiseLevel();
+    raisePrice();
+    turnAway(0.2f);
+}
+
+void UpgradeCharacter::OffText() {
+    if (LowCash) LowCash->gameObject().SetActive(false);
+}
+
+}  // namespace standings

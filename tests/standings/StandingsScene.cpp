@@ -1,0 +1,86 @@
+#include "standings/StandingsScene.h"
+
+#include <cassert>
+
+#include "ads/MediationHandler.h"
+#include "game/SavedKeys.h"
+#include "platform/core/Log.h"
+#include "platform/device/Device.h"
+#include "platform/math/Random.h"
+#include "platform/store/PlayerPrefs.h"
+#include "scenes/GamePlayScene.h"
+
+namespace standings_test {
+
+using platform::GameObject;
+
+StandingsWorld::StandingsWorld() : store(platform::Store::inMemory()) {
+    world.makeCurrent();
+    platform::Log::setStderr(false);
+    platform::PlayerPrefs::install(store.get());
+    platform::setAudioBackend(&audio);
+    platform::Device::installNew<platform::FakeDevice>();
+    // Nothing answers on port 1: a connectivity probe fails fast without leaving the machine.
+    platform::Device::setProbeUrl("http://127.0.0.1:1/");
+    platform::Random::global().setSeed(1);
+    game::GameManager::RunClick = false;
+    ads::MediationHandler::resetStatuses();
+    scenes::GamePlayScene::registerWith(world, courses);
+}
+
+StandingsWorld::~StandingsWorld() {
+    platform::PlayerPrefs::install(nullptr);
+    platform::setAudioBackend(nullptr);
+    platform::Device::reset();
+    game::GameManager::RunClick = false;
+    platform::Log::setStderr(true);
+}
+
+void StandingsWorld::load(int level) {
+    platform::PlayerPrefs::SetInt(game::keys::kCLevel, level);
+    world.loadScene(scenes::GamePlayScene::kName);
+    world.runFrames(1);
+}
+
+int StandingsWorld::level() const {
+    return platform::PlayerPrefs::GetInt(game::keys::kCLevel);
+}
+
+game::GameManager& StandingsWorld::gm() const {
+    game::GameManager* gm = game::GameManager::Instance.get();
+    assert(gm && "load() first");
+    return *gm;
+}
+
+GameObject& StandingsWorld::object(const std::string& name) const {
+    for (const auto& root : world.roots()) {
+        if (root->name == name) return *root;
+        if (GameObject* o = root->findDescendant(name)) return *o;
+    }
+    assert(false && "no such object");
+    return *world.roots().front();
+}
+
+standings::UiManager& StandingsWorld::ui() const {
+    return *standings::UiManager::ins.get();
+}
+
+standings::RaceManager& StandingsWorld::race() const {
+    return *standings::RaceManager::ins.get();
+}
+
+standings::DistanceCounter& StandingsWorld::counter(int racer) const {
+    GameObject* o = gm().racer(racer);
+    assert(o);
+    return *o->GetComponent<standings::DistanceCounter>();
+}
+
+standings::NeddleTrigger& StandingsWorld::needle() const {
+    return *object("Needle").GetComponent<standings::NeddleTrigger>();
+}
+
+standings::UpgradeCharacter& StandingsWorld::upgrade() const {
+    return *gm().UpgradePanel->GetComponent<standings::UpgradeCharacter>();
+}
+
+}  // namespace standings_test
