@@ -69,12 +69,35 @@ Json hubJson(const HubResult& h) {
     };
 }
 
+namespace {
+
+// The saved keys the report lists, in order.
+struct ReportedKey {
+    const char* key;
+    bool isFloat;
+};
+constexpr ReportedKey kReportedKeys[] = {
+    {.key = game::keys::kCLevel, .isFloat = false},
+    {.key = game::keys::kTotalBonusCollected, .isFloat = true},
+};
+
+}  // namespace
+
 Json savedJson() {
-    return {
-        {"CLevel", PlayerPrefs::GetInt(game::keys::kCLevel)},
-        {"TotalBonusCollected", jsonNumber(PlayerPrefs::GetFloat(game::keys::kTotalBonusCollected),
-                                           game::keys::kTotalBonusCollected)},
-    };
+    // What the save file holds, not what the run holds in memory: they differ when the save
+    // could not be written. null: the file's value is unknown (never read) or damaged.
+    const platform::Store& store = PlayerPrefs::store();
+    Json saved = Json::object();
+    for (const ReportedKey& k : kReportedKeys) {
+        if (k.isFloat) {
+            std::optional<float> v = store.savedFloat(k.key);
+            saved[k.key] = v ? jsonNumber(*v, k.key) : Json(nullptr);
+        } else {
+            std::optional<int> v = store.savedInt(k.key);
+            saved[k.key] = v ? Json(*v) : Json(nullptr);
+        }
+    }
+    return saved;
 }
 
 Json reportDocument(const AutoplayResult& result, const std::vector<std::string>& events) {

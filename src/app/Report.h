@@ -26,7 +26,8 @@ Json jsonTime(double seconds, std::string_view field);
 
 Json levelJson(const LevelResult& level);
 Json hubJson(const HubResult& visit);
-// The saved keys as the save holds them at the end of the run.
+// The saved keys as the save file holds them at the end of the run (a key is one row of
+// kReportedKeys in Report.cpp).
 Json savedJson();
 
 // The whole report: "levels", "hub", "saved", "events".

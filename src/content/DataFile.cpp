@@ -68,8 +68,8 @@ std::string nestingFault(std::string_view text, int maxDepth) {
     int depth = 0;
     int dots = 0;  // dots in the current run of key parts (a.b."c".d)
     auto at = [&](const char* what) {
-        return "line " + std::to_string(line) + ": " + what + " nest deeper than " + std::to_string(maxDepth) +
-               " levels";
+        return "line " + std::to_string(line) + ": " + what + " nest deeper than " +
+               std::to_string(maxDepth) + " levels";
     };
     size_t i = 0;
     const size_t n = text.size();

@@ -6,10 +6,10 @@
 // recurses once per level, could run out of stack on it.
 //
 // Each refusal is one fault line that names the file.
+#include <toml++/toml.h>
 #include <cstddef>
 #include <optional>
 #include <string>
-#include <toml++/toml.h>
 
 namespace content {
 

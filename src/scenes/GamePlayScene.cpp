@@ -12,6 +12,7 @@
 #include "scenes/HubAssembly.h"
 #include "scenes/RaceUi.h"
 #include "scenes/RacerAssembly.h"
+#include "scenes/SaveNotice.h"
 #include "scenes/StandingsUi.h"
 
 namespace scenes {
@@ -133,6 +134,8 @@ void GamePlayScene::build(platform::World& world, const content::CourseFile& cou
     gm.CashGP = &cash;
     HubAssembly::build(cash, gm);
     cash.SetActive(false);
+
+    SaveNotice::build(world.createObject("SaveNotice"));
 }
 
 }  // namespace scenes

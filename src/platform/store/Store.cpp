@@ -28,13 +28,15 @@ bool sameValue(float a, float b) {
 constexpr size_t kBadValueLines = 10;
 
 const std::string kKeeping = "; keeping values in memory and retrying";
+// A run that never read its save cannot tell its values from the player's saved ones.
+const std::string kUnread = "; playing without saving until this run can read the file";
 
 }  // namespace
 
 std::unique_ptr<Store> Store::open(const std::string& path) {
     assert(!path.empty());
     std::unique_ptr<Store> store(new Store(path, Mode::File));
-    store->connect(true);
+    store->connect();
     return store;
 }
 
@@ -178,7 +180,7 @@ void Store::persist() {
     if (db_) {
         writePending();
     } else if (retryDue()) {
-        connect(false);
+        connect();
     }
 }
 
@@ -206,7 +208,7 @@ void Store::writeFailed(bool damaged, const std::string& error) {
     lastAttempt_ = Clock::now();
     if (damaged && !connecting_) {
         // Damage found while writing: move the file aside and save everything afresh now.
-        connect(false);
+        connect();
         return;
     }
     reportFailure("cannot write the save file " + shownPath_ + " (" + error + ")" + kKeeping);
@@ -217,7 +219,7 @@ bool Store::flush() {
     if (mode_ == Mode::Memory) return true;
     if (stopped_) return false;
     if (!db_)
-        connect(false);
+        connect();
     else if (pending())
         writePending();
     return !stopped_ && db_ && !pending();
@@ -232,11 +234,14 @@ bool Store::retryDue() const {
     return now < *lastAttempt_ || now - *lastAttempt_ >= kRetryInterval;
 }
 
-void Store::connect(bool initial) {
-    (void)initial;
+void Store::connect() {
     connecting_ = true;
     connectOnce();
     connecting_ = false;
+}
+
+const std::string& Store::keeping() const {
+    return known_ ? kKeeping : kUnread;
 }
 
 bool Store::moveDamagedAside(const std::string& why) {
@@ -244,7 +249,7 @@ bool Store::moveDamagedAside(const std::string& why) {
     std::optional<std::string> aside = SaveFile::moveAside(path_, Clock::now(), error);
     if (!aside) {
         reportFailure("save file " + shownPath_ + " is damaged (" + why + ") and cannot be moved aside (" +
-                      error + ")" + kKeeping);
+                      error + ")" + keeping());
         return false;
     }
     Log::error("save file " + shownPath_ + " is damaged or not a save (" + why + "); moved it to " +
@@ -256,7 +261,7 @@ void Store::connectOnce() {
     lastAttempt_ = Clock::now();
     std::string error;
     if (!SaveFile::ensureParentDirectory(path_, error)) {
-        reportFailure("cannot open the save file " + shownPath_ + " (" + error + ")" + kKeeping);
+        reportFailure("cannot open the save file " + shownPath_ + " (" + error + ")" + keeping());
         return;
     }
 
@@ -267,7 +272,7 @@ void Store::connectOnce() {
     bool fresh = false;  // the file at path_ is new: a damaged one was moved aside
     if (SaveFile::exists(path_)) {
         if (!SaveFile::isRegular(path_)) {
-            reportFailure("cannot open the save file " + shownPath_ + " (not a regular file)" + kKeeping);
+            reportFailure("cannot open the save file " + shownPath_ + " (not a regular file)" + keeping());
             return;
         }
         StoreDatabase::Result judged = StoreDatabase::judgeHeader(path_);
@@ -290,14 +295,14 @@ void Store::connectOnce() {
         if (r.status == StoreDatabase::Status::Damaged) r.status = StoreDatabase::Status::Unavailable;
     }
     if (r.status == StoreDatabase::Status::Unavailable) {
-        reportFailure("cannot open the save file " + shownPath_ + " (" + r.error + ")" + kKeeping);
+        reportFailure("cannot open the save file " + shownPath_ + " (" + r.error + ")" + keeping());
         return;
     }
 
     StoreDatabase::Rows rows;
     StoreDatabase::Result loaded = db->load(rows);
     if (!loaded.ok()) {
-        reportFailure("cannot read the save file " + shownPath_ + " (" + loaded.error + ")" + kKeeping);
+        reportFailure("cannot read the save file " + shownPath_ + " (" + loaded.error + ")" + keeping());
         return;
     }
     Disk found = heldOf(rows);
@@ -328,7 +333,7 @@ void Store::readWithoutWriting() {
     // into it to be read, so such a file is left alone until it can be written.
     if (SaveFile::hasJournal(path_)) {
         reportFailure("cannot open the save file " + shownPath_ + " (read-only, with a journal to apply)" +
-                      kKeeping);
+                      keeping());
         return;
     }
     StoreDatabase db;
@@ -336,7 +341,7 @@ void Store::readWithoutWriting() {
     StoreDatabase::Rows rows;
     if (r.ok() || r.status == StoreDatabase::Status::Newer) r = db.load(rows);
     if (!r.ok()) {
-        reportFailure("cannot read the save file " + shownPath_ + " (" + r.error + ")" + kKeeping);
+        reportFailure("cannot read the save file " + shownPath_ + " (" + r.error + ")" + keeping());
         return;
     }
     if (!takeOver(heldOf(rows))) return;

@@ -157,9 +157,10 @@ class Store {
     void writeFailed(bool damaged, const std::string& error);
     void persist();
     bool writePending();
-    void connect(bool initial);
+    void connect();
     void connectOnce();
     bool moveDamagedAside(const std::string& why);
+    const std::string& keeping() const;  // how a failure line ends
     void readWithoutWriting();
     // What a file holds, from the rows read from it; writes a line per damaged value.
     template <class Rows>

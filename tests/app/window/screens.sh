@@ -33,12 +33,17 @@ shots=(
     "10-standings 0 28"
     "11-unlock-counter 0 31.5"
     "12-cash-hub 2 33"
+    "13-save-not-written 0 4.5"
 )
+# The last one plays with a save that cannot be written: a file stands where its folder goes.
+echo "in the way" >"$saves/blocked"
 pids=()
 for shot in "${shots[@]}"; do
     read -r name level at <<<"$shot"
+    save="$saves/$name.db"
+    [ "$name" = 13-save-not-written ] && save="$saves/blocked/save.db"
     SDL_AUDIODRIVER=dummy LP_NUM_THREADS=${LP_NUM_THREADS:-2} xvfb-run -a -s "-screen 0 1280x1024x24" \
-        "$racer" --save "$saves/$name.db" --offline --level "$level" --autoplay \
+        "$racer" --save "$save" --offline --level "$level" --autoplay \
         --screenshot "$out/$name.png" --after "$at" --quit-after "$at" >"$saves/$name.log" 2>&1 &
     pids+=($!)
 done

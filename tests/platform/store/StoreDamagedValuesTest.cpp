@@ -22,7 +22,8 @@ void sql(const std::string& path, const std::string& statement) {
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
     char* error = nullptr;
-    EXPECT_EQ(sqlite3_exec(db, statement.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    EXPECT_EQ(sqlite3_exec(db, statement.c_str(), nullptr, nullptr, &error), SQLITE_OK)
+        << (error ? error : "");
     sqlite3_free(error);
     sqlite3_close(db);
 }
@@ -78,18 +79,17 @@ TEST_P(StoredValue, OutOfRangeIsDamageToItsKeyAlone) {
     EXPECT_EQ(reopened->getFloat("TotalBonusCollected"), 600.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Store, StoredValue,
-    testing::Values(StoredCase{"IntAbove32Bits", "ints", "4294967299", "4294967299"},
-                    StoredCase{"IntBelow32Bits", "ints", "-2147483649", "-2147483649"},
-                    StoredCase{"IntAsReal", "ints", "2.5", "2.5"},
-                    StoredCase{"IntAsText", "ints", "'ten'", "the text 'ten'"},
-                    StoredCase{"IntAsBlob", "ints", "x'0a0b'", "a blob of 2 bytes"},
-                    StoredCase{"FloatInfinite", "floats", "9e999", "inf"},
-                    StoredCase{"FloatBeyondFloatRange", "floats", "1e300", "1e+300"},
-                    StoredCase{"FloatNull", "floats", "NULL", "NULL"},
-                    StoredCase{"FloatAsText", "floats", "'lots'", "the text 'lots'"}),
-    [](const testing::TestParamInfo<StoredCase>& i) { return i.param.name; });
+INSTANTIATE_TEST_SUITE_P(Store, StoredValue,
+                         testing::Values(StoredCase{"IntAbove32Bits", "ints", "4294967299", "4294967299"},
+                                         StoredCase{"IntBelow32Bits", "ints", "-2147483649", "-2147483649"},
+                                         StoredCase{"IntAsReal", "ints", "2.5", "2.5"},
+                                         StoredCase{"IntAsText", "ints", "'ten'", "the text 'ten'"},
+                                         StoredCase{"IntAsBlob", "ints", "x'0a0b'", "a blob of 2 bytes"},
+                                         StoredCase{"FloatInfinite", "floats", "9e999", "inf"},
+                                         StoredCase{"FloatBeyondFloatRange", "floats", "1e300", "1e+300"},
+                                         StoredCase{"FloatNull", "floats", "NULL", "NULL"},
+                                         StoredCase{"FloatAsText", "floats", "'lots'", "the text 'lots'"}),
+                         [](const testing::TestParamInfo<StoredCase>& i) { return i.param.name; });
 
 TEST(StoreDamagedValues, AKeyThatIsNotTextIsLeftOut) {
     ScratchDir dir;
@@ -107,8 +107,9 @@ TEST(StoreDamagedValues, ManyDamagedValuesGiveAFewLinesAndACount) {
     ScratchDir dir;
     const std::string path = dir.file("save.db");
     Store::open(path)->setInt("CLevel", 4);
-    sql(path, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
-              "INSERT INTO floats(key, value) SELECT 'k' || i, NULL FROM n");
+    sql(path,
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500) "
+        "INSERT INTO floats(key, value) SELECT 'k' || i, NULL FROM n");
     LogCapture log;
     auto s = Store::open(path);
     EXPECT_LE(log.errors().size(), 11u);

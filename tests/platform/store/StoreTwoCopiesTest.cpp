@@ -69,7 +69,8 @@ class Copy {
         }
         int status = 0;
         waitpid(pid_, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) out += " (exit status " + std::to_string(status) + ")";
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            out += " (exit status " + std::to_string(status) + ")";
         return out;
     }
 
@@ -129,7 +130,7 @@ TEST(StoreTwoCopies, ASecondCopyNeverOverwritesTheFirstOnesProgress) {
         me.waitForGo();  // the first copy has quit
         check(!s->flush(), "the flush at exit writes nothing");
         check(s->saving() == Store::Saving::No, "it stops writing");
-        check(log.count("without saving") == 1, "and says so");
+        check(log.count("so as not to overwrite it") == 1, "and says so");
         return check.failed;
     });
     second.waitDone();
