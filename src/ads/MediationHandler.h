@@ -14,6 +14,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/World.h"
+#include "platform/sdk/AdTypes.h"
 
 namespace ads {
 
@@ -26,8 +27,9 @@ enum class AdLoadingStatus : std::int32_t {
 
 enum class AdType : std::int32_t { NoAds = 0, Ads = 1 };
 
-// Where a banner is anchored on screen; the game passes only Top and Bottom.
-enum class AdPosition { Top, Bottom, TopLeft, TopRight, BottomLeft, BottomRight, Center };
+// Where a banner is anchored on screen, as the ad SDK defines it; the game passes only Top and
+// Bottom.
+using AdPosition = platform::AdPosition;
 
 class MediationHandler : public platform::Component {
   public:

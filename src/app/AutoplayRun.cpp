@@ -48,7 +48,7 @@ AutoplayResult runAutoplay(platform::World& world, const content::CourseFile& co
     world.keepAlive(pilotObject);
     auto& pilot = pilotObject.AddComponent<content::PlayerAutopilot>();
     pilot.courses = &courses;
-    world.loadScene(scenes::GamePlayScene::kName);
+    world.loadScene(plan.firstScene);
 
     // A race counts once the game has moved on from it to the next scene life (a reload for
     // the next race, or the hub's run button), so the saved state after it is complete.

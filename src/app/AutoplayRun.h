@@ -43,6 +43,8 @@ struct AutoplayPlan {
     int lastLevel = 0;
     bool fromSave = false;     // play the saved level once (no --level / --levels)
     double raceTimeout = 600;  // game seconds a race may take before the run gives up
+    // The scene the run starts in: the game scene, or the splash that leads to it.
+    std::string firstScene = "GamePlay";
 };
 
 // Runs the world (with the "GamePlay" scene registered) until the plan is done.

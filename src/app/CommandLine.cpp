@@ -44,6 +44,7 @@ std::string helpText() {
   racer --offline | --memory-mb N        device overrides
   racer --analytics-url URL | --probe-url URL
   racer --ads-fill F | --ads-latency SEC | --ads-user watch|close-early|click
+  racer --ads-file FILE ...              use another ads and consent settings file
   racer --help
 
 Exit codes: 0 success, 1 a run that failed, 2 bad input.
@@ -154,6 +155,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.adsFill = doubleValue("a fill rate from 0 to 1", 0, 1);
         else if (a == "--ads-latency")
             o.adsLatency = doubleValue("seconds", 0, 3600);
+        else if (a == "--ads-file")
+            o.adsFile = value("a file");
         else if (a == "--ads-user") {
             auto v = value("watch, close-early or click");
             if (!v) break;

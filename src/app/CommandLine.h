@@ -33,6 +33,7 @@ struct Options {
     std::optional<double> adsFill;
     std::optional<double> adsLatency;
     std::optional<AdsUser> adsUser;
+    std::optional<std::string> adsFile;
 };
 
 struct ParseResult {

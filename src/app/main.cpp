@@ -13,6 +13,7 @@
 #include "app/CommandLine.h"
 #include "app/Report.h"
 #include "app/window/PlayInWindow.h"
+#include "content/AdsSettings.h"
 #include "content/CourseData.h"
 #include "platform/core/Log.h"
 #include "platform/core/Printable.h"
@@ -25,6 +26,7 @@
 #include "platform/store/Store.h"
 #include "platform/window/FrameStats.h"
 #include "scenes/GamePlayScene.h"
+#include "scenes/SplashScene.h"
 
 namespace {
 
@@ -62,6 +64,33 @@ std::optional<content::CourseFile> loadCourses(const std::string& path) {
     if (faults.empty()) return load.file;
     for (auto& f : faults) std::fprintf(stderr, "%s\n", f.c_str());
     return std::nullopt;
+}
+
+// The ads and consent settings of this run: the settings file, with the command line over it.
+// A person at the window closes ads and answers the consent form by hand; headless runs and
+// the autopilot leave both to the sandboxes' configured user.
+void applyAdFlags(content::AdsSettings& s, const app::Options& o) {
+    for (auto& kind : s.sdk.kinds) {
+        if (o.adsFill) kind.fill = *o.adsFill;
+        if (o.adsLatency) kind.latency = static_cast<float>(*o.adsLatency);
+    }
+    if (o.adsUser) {
+        switch (*o.adsUser) {
+            case app::AdsUser::Watch:
+                s.sdk.user = platform::AdUser::Watch;
+                break;
+            case app::AdsUser::CloseEarly:
+                s.sdk.user = platform::AdUser::CloseEarly;
+                break;
+            case app::AdsUser::Click:
+                s.sdk.user = platform::AdUser::Click;
+                break;
+        }
+    }
+    s.sdk.seed = o.seed.value_or(1);
+    const bool person = !o.headless && !o.frames && !o.autoplay;
+    s.sdk.autoComplete = !person;
+    s.consent.autoAnswer = !person;
 }
 
 std::vector<std::string> eventNames(platform::World& world) {
@@ -102,6 +131,12 @@ int main(int argc, char** argv) {
     const std::string savePath = o.save.value_or(platform::Store::defaultPath(app::kSaveFolder));
     if (struct stat st{}; stat(savePath.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
         return fail("the save file " + shown(savePath) + " is not a regular file");
+    std::string adsPath = o.adsFile.value_or(content::defaultAdsSettingsFile());
+    content::AdsSettingsLoad adsLoad = content::loadAdsSettingsFile(adsPath);
+    for (auto& f : adsLoad.faults) std::fprintf(stderr, "%s\n", f.c_str());
+    if (!adsLoad.ok()) return fail("the ads settings file " + shown(adsPath) + " has faults (see above)");
+    content::AdsSettings adsSettings = adsLoad.settings;
+    applyAdFlags(adsSettings, o);
     if (o.log && !platform::Log::addFileSink(*o.log)) return 2;
 
     std::unique_ptr<platform::Store> store = platform::Store::open(savePath);
@@ -112,6 +147,8 @@ int main(int argc, char** argv) {
     if (o.memoryMb) platform::Device::setMemoryOverrideMb(*o.memoryMb);
 
     platform::World world;
+    scenes::SplashScene::configureSdks(world, adsSettings);
+    scenes::SplashScene::registerWith(world, adsSettings);
     scenes::GamePlayScene::registerWith(world, *courses);
     int status = 0;
 
@@ -127,6 +164,7 @@ int main(int argc, char** argv) {
         } else {
             plan.fromSave = true;
         }
+        plan.firstScene = scenes::SplashScene::kName;
         app::AutoplayResult result = app::runAutoplay(world, *courses, plan);
         if (!result.completed) {
             std::fprintf(stderr, "racer: autoplay did not complete: %s\n",
@@ -137,7 +175,7 @@ int main(int argc, char** argv) {
             status = fail("could not write the report file " + shown(*o.report) + " (" + error + ")");
     } else {
         if (o.level) platform::PlayerPrefs::SetInt("CLevel", *o.level);
-        world.loadScene(scenes::GamePlayScene::kName);
+        world.loadScene(scenes::SplashScene::kName);
         int frames = o.frames.value_or(0);
         if (o.frames) {
             world.runFrames(frames);

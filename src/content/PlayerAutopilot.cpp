@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ads/AdsConsentFirstController.h"
 #include "content/TerrainMatrix.h"
 #include "game/CourseController.h"
 #include "game/GameManager.h"
@@ -159,8 +160,23 @@ bool PlayerAutopilot::pressWhenShown(const game::ObjectRef& object) {
     return true;
 }
 
+void PlayerAutopilot::answerConsent() {
+    // As a player would: tick the box, then OK.
+    auto* consent = world().findObjectOfType<ads::AdsConsentFirstController>();
+    if (!consent) return;
+    for (const platform::Ref<GameObject>* panel :
+         {&consent->consentad_untickpanel, &consent->consenttad_tickpanel}) {
+        if (!shown(*panel)) continue;
+        const bool ticked = panel == &consent->consenttad_tickpanel;
+        if (GameObject* b = (*panel)->findDescendant(ticked ? "OkButton" : "TickBox"))
+            pressWhenShown(game::ObjectRef(b));
+        return;
+    }
+}
+
 void PlayerAutopilot::Update() {
     GameManager* gm = GameManager::Instance.get();
+    if (!gm) answerConsent();
     if (!gm || !courses) return;
     if (scene_.get() != gm) {
         // A new scene life: the previous race (if any) is over.

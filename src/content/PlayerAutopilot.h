@@ -68,6 +68,7 @@ class PlayerAutopilot : public platform::Component {
     static constexpr float kBodyReach = 1.0f;
 
   private:
+    void answerConsent();
     void drive(game::GameManager& gm);
     // Before the run: buys one upgrade on the upgrade panel when the cash covers its price.
     // True while it is busy with the panel.

@@ -1,8 +1,8 @@
 // What the racer program does with hostile input, run as a player would run it: each file or
 // command line gives its exit code and one clear line, and never touches the save. Also two
 // copies of the game on one save, as real processes.
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -52,7 +52,8 @@ RunResult runRacer(const std::vector<std::string>& args, const std::string& dir)
     for (const std::string& a : args) cmd += " " + shellQuoted(a);
     cmd += " >" + dir + "/stdout 2>" + dir + "/stderr";
     int status = std::system(cmd.c_str());
-    return RunResult{WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(dir + "/stdout"), readFile(dir + "/stderr")};
+    return RunResult{WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(dir + "/stdout"),
+                     readFile(dir + "/stderr")};
 }
 
 // A course file that is good but for one segment.
@@ -106,7 +107,8 @@ TEST_P(HostileInput, GivesItsExitCodeAndOneLineAndLeavesTheSave) {
     RunResult r = runRacer(args, dir_);
     EXPECT_EQ(r.exit, c.exit) << r.err;
     const std::string line = replaceDir(c.line, dir_);
-    EXPECT_NE(r.err.find(line), std::string::npos) << "expected: " << line << "\ngot: " << r.err.substr(0, 2000);
+    EXPECT_NE(r.err.find(line), std::string::npos)
+        << "expected: " << line << "\ngot: " << r.err.substr(0, 2000);
     EXPECT_LT(r.err.size(), 1000u) << "a short answer, not a flood";
     EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << "no escape code reaches the terminal";
     EXPECT_EQ(readFile(save), saved) << "the save is untouched";
@@ -136,11 +138,12 @@ INSTANTIATE_TEST_SUITE_P(
                     .args = {"--headless", "--autoplay", "--levels-file", "DIR/c.toml"},
                     .exit = 2,
                     .line = "DIR/c.toml: line 1: dotted keys nest deeper than 32 levels"},
-        HostileCase{.name = "DeepBrackets",
-                    .make = [](const std::string& d) { writeFile(d + "/c.toml", "x = " + std::string(40000, '[')); },
-                    .args = {"--validate-levels", "DIR/c.toml"},
-                    .exit = 2,
-                    .line = "DIR/c.toml: line 1: brackets nest deeper than 32 levels"},
+        HostileCase{
+            .name = "DeepBrackets",
+            .make = [](const std::string& d) { writeFile(d + "/c.toml", "x = " + std::string(40000, '[')); },
+            .args = {"--validate-levels", "DIR/c.toml"},
+            .exit = 2,
+            .line = "DIR/c.toml: line 1: brackets nest deeper than 32 levels"},
         HostileCase{.name = "EndlessDevice",
                     .make = {},
                     .args = {"--validate-levels", "/dev/zero"},
@@ -311,9 +314,11 @@ TEST(TwoCopies, TheSecondCopyOfTheGameKeepsThePlayersProgress) {
     ASSERT_EQ(posix_spawn(&first, bin.c_str(), &quiet, nullptr, argv.data(), environ), 0);
     posix_spawn_file_actions_destroy(&quiet);
     // It has the save once its journal exists.
-    for (int i = 0; i < 200 && !fs::exists(save + "-wal"); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    for (int i = 0; i < 200 && !fs::exists(save + "-wal"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
 
-    RunResult second = runRacer({"--headless", "--autoplay", "--save", save, "--report", dir + "/r.json"}, dir);
+    RunResult second =
+        runRacer({"--headless", "--autoplay", "--save", save, "--report", dir + "/r.json"}, dir);
     kill(first, SIGKILL);
     waitpid(first, nullptr, 0);
     EXPECT_NE(second.err.find("database is locked"), std::string::npos) << second.err;

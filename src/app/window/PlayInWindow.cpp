@@ -7,7 +7,7 @@
 #include "content/PlayerAutopilot.h"
 #include "game/SavedKeys.h"
 #include "platform/store/PlayerPrefs.h"
-#include "scenes/GamePlayScene.h"
+#include "scenes/SplashScene.h"
 
 namespace app::window {
 
@@ -36,7 +36,7 @@ int playInWindow(platform::World& world, const app::Options& o, const content::C
             wd.keepAlive(pilot);
             pilot.AddComponent<content::PlayerAutopilot>().courses = &courses;
         }
-        wd.loadScene(scenes::GamePlayScene::kName);
+        wd.loadScene(scenes::SplashScene::kName);
     };
     auto trace = std::make_shared<RaceTrace>();
     w.onFrame = [trace](platform::World&, const FrameInfo&) {

@@ -234,7 +234,7 @@ void World::finishDestroy(Component& c) {
 void World::finishDestroy(GameObject& o) {
     for (auto& c : o.components_) finishDestroy(*c);
     for (auto& ch : o.children_) finishDestroy(*ch);
-    for (auto& s : systems_) s->onObjectDestroyed(*this, o);
+    for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->onObjectDestroyed(*this, o);
 }
 
 std::unique_ptr<GameObject> World::detach(GameObject& o) {
@@ -350,19 +350,19 @@ void World::step(float wallDelta) {
     time_.frameCount++;
     time_.unscaledDeltaTime = std::min(std::max(wallDelta, 0.0f), time_.maxDeltaTime);
     time_.unscaledTime += time_.unscaledDeltaTime;
-    time_.deltaTime = time_.unscaledDeltaTime * time_.timeScale;
+    time_.deltaTime = time_.clockHeld ? 0.0f : time_.unscaledDeltaTime * time_.timeScale;
     time_.time += time_.deltaTime;
 
     runDelayedCalls();     // 1
     FrameThread::drain();  // 2
-    for (auto& s : systems_) s->onInput(*this);
-    runPhysics();                                                  // 3
-    runUpdates();                                                  // 4
-    runSequences();                                                // 5
-    for (auto& s : systems_) s->onTweens(*this, time_.deltaTime);  // 6
-    runLateUpdates();                                              // 7
-    for (auto& s : systems_) s->onRender(*this);                   // 8
-    endOfFrame();                                                  // 9
+    for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->onInput(*this);
+    runPhysics();                                                                                    // 3
+    runUpdates();                                                                                    // 4
+    runSequences();                                                                                  // 5
+    for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->onTweens(*this, time_.deltaTime);  // 6
+    runLateUpdates();                                                                                // 7
+    for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->onRender(*this);                   // 8
+    endOfFrame();                                                                                    // 9
     inFrame_ = false;
 }
 
@@ -388,7 +388,7 @@ void World::ensureStarted(Component& c) {
 }
 
 void World::runDelayedCalls() {
-    if (time_.timeScale == 0.0f) return;  // a stopped clock holds every delayed call
+    if (time_.timeScale == 0.0f || time_.clockHeld) return;  // a stopped clock holds every delayed call
     std::vector<std::pair<double, uint64_t>> due;
     for (auto& [key, call] : calls_) {
         if (key.first > time_.time + kTimeEpsilon) break;
@@ -420,7 +420,8 @@ void World::runPhysics() {
             ensureStarted(*c);
             if (shouldTick(*c)) c->FixedUpdate();
         }
-        for (auto& s : systems_) s->onPhysicsStep(*this, time_.fixedDeltaTime);
+        for (size_t si = 0; si < systems_.size(); ++si)
+            systems_[si]->onPhysicsStep(*this, time_.fixedDeltaTime);
         physicsAccumulator_ -= step;
         ++steps;
     }
@@ -597,7 +598,7 @@ void World::performSceneLoad() {
         BuildScope scope(*this);
         scene->builder(*this);
     }
-    for (auto& s : systems_) s->onSceneLoaded(*this);
+    for (size_t si = 0; si < systems_.size(); ++si) systems_[si]->onSceneLoaded(*this);
 }
 
 // Time ----------------------------------------------------------------------------------------

@@ -59,6 +59,9 @@ struct TimeState {
     double unscaledTime = 0;
     float unscaledDeltaTime = 0;
     long frameCount = 0;
+    // Set while something covers the whole game (a full-screen ad): game time stands still as
+    // if the time scale were 0, whatever the game sets the scale to; unscaled time runs on.
+    bool clockHeld = false;
 };
 
 class World {
@@ -207,6 +210,7 @@ class World {
     std::function<void(const std::string&)> callTrace_;
     std::vector<std::unique_ptr<SequenceEntry>> sequences_;
 
+    // Walked by index: a system's hook may add another system (the vector may grow meanwhile).
     std::vector<std::unique_ptr<WorldSystem>> systems_;
     std::unordered_map<std::type_index, WorldSystem*> systemsByType_;
 

@@ -25,8 +25,12 @@ TEST(PrintableTest, EscapesWhatATerminalWouldActOnAndKeepsTheRest) {
         {"del\x7f", "del\\x7F"},
         {"back\\slash", "back\\\\slash"},
         {"Héros-ünïcode ✓", "Héros-ünïcode ✓"},
-        {"\xc2\x9b" "31m", "\\xC2\\x9B31m"},               // the C1 control CSI, in UTF-8
-        {"a\xe2\x80\xae" "b", "a\\xE2\\x80\\xAEb"},        // right-to-left override
+        {"\xc2\x9b"
+         "31m",
+         "\\xC2\\x9B31m"},  // the C1 control CSI, in UTF-8
+        {"a\xe2\x80\xae"
+         "b",
+         "a\\xE2\\x80\\xAEb"},                              // right-to-left override
         {"line\xe2\x80\xa8sep", "line\\xE2\\x80\\xA8sep"},  // line separator
         {"bad \xff\xfe utf8", "bad \\xFF\\xFE utf8"},
         {"\xc0\xaf", "\\xC0\\xAF"},           // an overlong '/'
