@@ -2,7 +2,6 @@
 // the courses and runs the game headless (the window comes with its own runner).
 #include <sys/stat.h>
 
-#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -12,6 +11,7 @@
 #include "app/AutoplayRun.h"
 #include "app/CommandLine.h"
 #include "app/Report.h"
+#include "app/window/HeadlessRun.h"
 #include "app/window/PlayInWindow.h"
 #include "content/AdsSettings.h"
 #include "content/CourseData.h"
@@ -24,7 +24,6 @@
 #include "platform/sdk/AnalyticsSdk.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/Store.h"
-#include "platform/window/FrameStats.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/SplashScene.h"
 
@@ -38,22 +37,6 @@ int fail(const std::string& message) {
 // A path as fault lines show it.
 std::string shown(const std::string& path) {
     return platform::printable(path, 512);
-}
-
-// Headless --quit-after: runs SEC of game time and prints the frame statistics, as the window
-// does (the frame times are the game step's alone).
-void runHeadlessFor(platform::World& world, double seconds) {
-    platform::window::FrameStats stats;
-    const auto began = std::chrono::steady_clock::now();
-    const double until = world.time().time + seconds - 1e-9;
-    for (long limit = static_cast<long>(seconds / world.fixedFrameTime) + 2;
-         limit > 0 && world.time().time < until; --limit) {
-        const double cpuStart = platform::window::FrameStats::threadCpuMs();
-        world.step(world.fixedFrameTime);
-        stats.record(platform::window::FrameStats::threadCpuMs() - cpuStart);
-    }
-    stats.setWallSeconds(std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
-    std::printf("%s\n", stats.line().c_str());
 }
 
 // Loads and checks the course file; prints every fault. Empty optional on faults.
@@ -181,7 +164,7 @@ int main(int argc, char** argv) {
             world.runFrames(frames);
             std::printf("frames: %d game_time: %.3f\n", frames, world.time().time);
         } else if (o.quitAfter) {
-            runHeadlessFor(world, *o.quitAfter);
+            app::window::runHeadlessFor(world, *o.quitAfter);
         } else {
             std::printf("racer: running the headless game loop (Ctrl-C to stop)\n");
             for (;;) world.runFrames(60);

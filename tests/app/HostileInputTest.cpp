@@ -138,6 +138,11 @@ INSTANTIATE_TEST_SUITE_P(
                     .args = {"--headless", "--autoplay", "--levels-file", "DIR/c.toml"},
                     .exit = 2,
                     .line = "DIR/c.toml: line 1: dotted keys nest deeper than 32 levels"},
+        HostileCase{.name = "DeepAdsSettings",
+                    .make = [](const std::string& d) { writeFile(d + "/ads.toml", kDeepKey); },
+                    .args = {"--headless", "--autoplay", "--ads-file", "DIR/ads.toml"},
+                    .exit = 2,
+                    .line = "DIR/ads.toml: line 1: dotted keys nest deeper than 32 levels"},
         HostileCase{
             .name = "DeepBrackets",
             .make = [](const std::string& d) { writeFile(d + "/c.toml", "x = " + std::string(40000, '[')); },
