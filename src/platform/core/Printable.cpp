@@ -93,7 +93,10 @@ std::string printable(std::string_view text, size_t maxChars) {
 }
 
 std::string quoted(std::string_view text, size_t maxChars) {
-    return "'" + printable(text, maxChars) + "'";
+    std::string out = "'";
+    out += printable(text, maxChars);
+    out += '\'';
+    return out;
 }
 
 }  // namespace platform
