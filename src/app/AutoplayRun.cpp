@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "content/HubAutopilot.h"
 #include "game/GameManager.h"
 #include "game/SavedKeys.h"
 #include "platform/store/PlayerPrefs.h"
@@ -39,7 +40,7 @@ LevelResult resultOf(const content::RaceRecord& r) {
 }  // namespace
 
 AutoplayResult runAutoplay(platform::World& world, const content::CourseFile& courses,
-                           const AutoplayPlan& plan) {
+                           const content::HubFile& hub, const AutoplayPlan& plan) {
     AutoplayResult out;
     if (!plan.fromSave) PlayerPrefs::SetInt(game::keys::kCLevel, plan.firstLevel);
     int racesWanted = plan.fromSave ? 1 : plan.lastLevel - plan.firstLevel + 1;
@@ -48,6 +49,8 @@ AutoplayResult runAutoplay(platform::World& world, const content::CourseFile& co
     world.keepAlive(pilotObject);
     auto& pilot = pilotObject.AddComponent<content::PlayerAutopilot>();
     pilot.courses = &courses;
+    auto& hubPilot = pilotObject.AddComponent<content::HubAutopilot>();
+    hubPilot.hub = &hub;
     world.loadScene(plan.firstScene);
 
     // A race counts once the game has moved on from it to the next scene life (a reload for
@@ -73,8 +76,8 @@ AutoplayResult runAutoplay(platform::World& world, const content::CourseFile& co
             return out;
         }
     }
-    // The hub is still an empty screen with its run button: nothing to collect or buy yet.
-    for (int after : pilot.hubVisits()) out.hub.push_back({after, 0, 0, {}});
+    for (const content::HubVisitRecord& v : hubPilot.visits())
+        out.hub.push_back({v.afterLevel, v.billsCollected, v.billsPaid, v.bought});
     out.completed = true;
     for (const LevelResult& l : out.levels)
         if (!l.race.finished) out.completed = false;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/CourseData.h"
+#include "content/HubData.h"
 #include "content/PlayerAutopilot.h"
 #include "platform/core/World.h"
 
@@ -48,7 +49,12 @@ struct AutoplayPlan {
 };
 
 // Runs the world (with the "GamePlay" scene registered) until the plan is done.
+// The hub autopilot plays each hub visit; `hub` is the hub the scene is built from.
 AutoplayResult runAutoplay(platform::World& world, const content::CourseFile& courses,
-                           const AutoplayPlan& plan);
+                           const content::HubFile& hub, const AutoplayPlan& plan);
+inline AutoplayResult runAutoplay(platform::World& world, const content::CourseFile& courses,
+                                  const AutoplayPlan& plan) {
+    return runAutoplay(world, courses, content::shippedHub(), plan);
+}
 
 }  // namespace app

@@ -37,6 +37,8 @@ std::string helpText() {
   racer --headless --frames N            run N frames headless
   racer --validate-levels [FILE]         check a course file; exit 2 and one line per fault
   racer --levels-file FILE ...           use another course file
+  racer --validate-hub [FILE]            check a hub file; exit 2 and one line per fault
+  racer --hub-file FILE ...              use another hub file
   racer --events                         list the analytics events queued and sent
   racer --screenshot FILE --after SEC    write a PNG of the window after SEC seconds of game time
   racer --quit-after SEC                 end after SEC seconds of game time, print frame statistics
@@ -133,6 +135,13 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 fail("--validate-levels needs a file, not an empty value");
         } else if (a == "--levels-file")
             o.levelsFile = value("a file");
+        else if (a == "--validate-hub") {
+            o.validateHub = true;
+            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.validateHubFile = args[++i];
+            if (o.validateHubFile && o.validateHubFile->empty())
+                fail("--validate-hub needs a file, not an empty value");
+        } else if (a == "--hub-file")
+            o.hubFile = value("a file");
         else if (a == "--events")
             o.events = true;
         else if (a == "--screenshot")

@@ -21,6 +21,9 @@ struct Options {
     bool validateLevels = false;
     std::optional<std::string> validateFile;
     std::optional<std::string> levelsFile;
+    bool validateHub = false;
+    std::optional<std::string> validateHubFile;
+    std::optional<std::string> hubFile;
     bool events = false;
     std::optional<std::string> screenshot;
     std::optional<double> after;

@@ -15,6 +15,7 @@
 #include "app/window/PlayInWindow.h"
 #include "content/AdsSettings.h"
 #include "content/CourseData.h"
+#include "content/HubData.h"
 #include "platform/core/Log.h"
 #include "platform/core/Printable.h"
 #include "platform/core/World.h"
@@ -46,6 +47,14 @@ std::optional<content::CourseFile> loadCourses(const std::string& path) {
     if (load.ok()) faults = content::gameFaults(load.file, path);
     if (faults.empty()) return load.file;
     for (auto& f : faults) std::fprintf(stderr, "%s\n", f.c_str());
+    return std::nullopt;
+}
+
+// Loads and checks a hub file; prints every fault. Empty optional on faults.
+std::optional<content::HubFile> loadHub(const std::string& path) {
+    content::HubLoad load = content::loadHubFile(path);
+    if (load.ok()) return load.file;
+    for (auto& f : load.faults) std::fprintf(stderr, "%s\n", f.c_str());
     return std::nullopt;
 }
 
@@ -100,10 +109,22 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    if (o.validateHub) {
+        std::string path = o.validateHubFile.value_or(o.hubFile.value_or(content::defaultHubFile()));
+        auto hub = loadHub(path);
+        if (!hub) return 2;
+        std::printf("%s: %zu societies, %d drop areas, no faults\n", path.c_str(), hub->societies.size(),
+                    hub->dropCount());
+        return 0;
+    }
+
     // Everything below may touch the save: check all input first.
     std::string coursePath = o.levelsFile.value_or(content::defaultCourseFile());
     auto courses = loadCourses(coursePath);
     if (!courses) return fail("the course file " + shown(coursePath) + " has faults (see above)");
+    std::string hubPath = o.hubFile.value_or(content::defaultHubFile());
+    auto hub = loadHub(hubPath);
+    if (!hub) return fail("the hub file " + shown(hubPath) + " has faults (see above)");
     if (o.probeUrl && !platform::Device::setProbeUrl(*o.probeUrl))
         return fail("--probe-url needs an http or https address");
     std::string error;
@@ -132,7 +153,7 @@ int main(int argc, char** argv) {
     platform::World world;
     scenes::SplashScene::configureSdks(world, adsSettings);
     scenes::SplashScene::registerWith(world, adsSettings);
-    scenes::GamePlayScene::registerWith(world, *courses);
+    scenes::GamePlayScene::registerWith(world, *courses, *hub);
     int status = 0;
 
     if (!o.headless && !o.frames) {
@@ -148,7 +169,7 @@ int main(int argc, char** argv) {
             plan.fromSave = true;
         }
         plan.firstScene = scenes::SplashScene::kName;
-        app::AutoplayResult result = app::runAutoplay(world, *courses, plan);
+        app::AutoplayResult result = app::runAutoplay(world, *courses, *hub, plan);
         if (!result.completed) {
             std::fprintf(stderr, "racer: autoplay did not complete: %s\n",
                          result.failure.empty() ? "a race was not finished" : result.failure.c_str());

@@ -39,7 +39,7 @@ std::optional<std::string> readDataFile(const std::string& path, std::string& fa
     // Non-blocking, so that opening a FIFO returns at once; the kind is checked on the open
     // file itself, so it cannot be swapped between the check and the read.
     Fd f{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};
-    if (f.fd < 0) return refuse(std::string("cannot be read (") + std::strerror(errno) + ")");
+    if (f.fd < 0) return refuse("cannot be read");
     struct stat st {};
     if (::fstat(f.fd, &st) != 0) return refuse(std::string("cannot be read (") + std::strerror(errno) + ")");
     if (!S_ISREG(st.st_mode)) return refuse("is not a regular file");

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ads/AdsConsentFirstController.h"
+#include "content/HubAutopilot.h"
 #include "content/TerrainMatrix.h"
 #include "game/CourseController.h"
 #include "game/GameManager.h"
@@ -192,6 +193,8 @@ void PlayerAutopilot::Update() {
     if (shown(gm->CashGP) && !shown(gm->ShapeGP)) {
         if (!wasInHub_ && current_) hubVisits_.push_back(current_->level);
         wasInHub_ = true;
+        // A hub autopilot beside this one plays the hub and presses run itself.
+        if (gameObject().GetComponent<HubAutopilot>()) return;
         if (GameObject* run = gm->CashGP->findDescendant("RunButton")) pressWhenShown(game::ObjectRef(run));
         return;
     }

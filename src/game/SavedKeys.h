@@ -15,7 +15,8 @@
 //   "Cost"                   float  remaining price of the hub building being paid for
 //   "Progress"               float  payment progress of that building, 0..1
 //   "DropUnlock"             int    hub buildings bought, 0..14
-//   "SocietyUnlock"          int    hub areas completed
+//   "SocietyUnlock"          int    hub areas completed (stays at the last one)
+//   "HubCompleted"           int    1 once the hub's last building is bought
 //   "Reward"                 int    reward of the next rewarded video, 1..4
 //   "ConsentAd"              int    1 once the first-run consent was confirmed
 //   <picture name>           int    upgrade level of that character (absent reads as 1)
@@ -37,6 +38,7 @@ inline constexpr const char* kCost = "Cost";
 inline constexpr const char* kProgress = "Progress";
 inline constexpr const char* kDropUnlock = "DropUnlock";
 inline constexpr const char* kSocietyUnlock = "SocietyUnlock";
+inline constexpr const char* kHubCompleted = "HubCompleted";
 inline constexpr const char* kReward = "Reward";
 inline constexpr const char* kConsentAd = "ConsentAd";
 

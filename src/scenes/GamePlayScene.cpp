@@ -46,11 +46,13 @@ GameObject& effect(GameObject& parent, const std::string& name, platform::Color 
 
 }  // namespace
 
-void GamePlayScene::registerWith(platform::World& world, const content::CourseFile& courses) {
-    world.registerScene(kName, kBuildIndex, [&courses](platform::World& w) { build(w, courses); });
+void GamePlayScene::registerWith(platform::World& world, const content::CourseFile& courses,
+                                 const content::HubFile& hub) {
+    world.registerScene(kName, kBuildIndex, [&courses, &hub](platform::World& w) { build(w, courses, hub); });
 }
 
-void GamePlayScene::build(platform::World& world, const content::CourseFile& courses) {
+void GamePlayScene::build(platform::World& world, const content::CourseFile& courses,
+                          const content::HubFile& hub) {
     GameObject& managers = world.createObject("GameManager");
     managers.AddComponent<analytics::FirebaseHandler>();
     GameManager& gm = managers.AddComponent<GameManager>();
@@ -132,7 +134,7 @@ void GamePlayScene::build(platform::World& world, const content::CourseFile& cou
 
     GameObject& cash = world.createObject("CashGP");
     gm.CashGP = &cash;
-    HubAssembly::build(cash, gm);
+    HubAssembly::build(cash, gm, hub);
     cash.SetActive(false);
 
     SaveNotice::build(world.createObject("SaveNotice"));

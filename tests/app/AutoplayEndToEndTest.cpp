@@ -52,12 +52,20 @@ TEST_F(AutoplayTest, LevelsZeroToTwoFinishAndTheHubRunButtonLeadsToLevelThree) {
     ASSERT_EQ(result.hub.size(), 1u) << "only level 2 leads through the hub";
     EXPECT_EQ(result.hub[0].afterLevel, 2);
     EXPECT_EQ(PlayerPrefs::GetInt("CLevel"), 3);
-    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("TotalBonusCollected"), 1800);
+    // Three races' bonuses, all picked up in the hub and the first building (250) paid.
+    EXPECT_EQ(result.hub[0].billsCollected, 36);
+    EXPECT_EQ(result.hub[0].billsPaid, 5);
+    EXPECT_EQ(result.hub[0].bought, std::vector<int>{0});
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("TotalBonusCollected"), 0);
+    EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("CollectedCash"), 1550);
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("BonusCollected"), 600);
     std::vector<std::string> expected;
     for (int i = 0; i < 3; ++i)
         for (const char* e : {"Start_Shape_Level_", "Success_Shape_Level_", "Next_Shape_Level_"})
             expected.push_back(e + std::to_string(i));
+    for (const char* e :
+         {"Start_Cash_Level_0", "Success_Cash_Level_0", "Next_Cash_Level_0", "Start_Cash_Level_1"})
+        expected.push_back(e);
     expected.push_back("Start_Shape_Level_3");
     EXPECT_EQ(platform::AnalyticsSdk::of(world).eventNames(), expected);
 }

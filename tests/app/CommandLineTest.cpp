@@ -74,4 +74,19 @@ TEST(CommandLineTest, BadInputExitsTwoAndWritesNoSave) {
     EXPECT_TRUE(exists(save));
 }
 
+TEST(CommandLineTest, ABadHubFileExitsTwoAndLeavesTheSaveUntouched) {
+    std::string dir = tempDir();
+    std::string save = dir + "/save.db";
+    std::string badHub = dir + "/hub.toml";
+    std::ofstream(badHub) << "[town]\nground = { center = [0, 0], size = [10, 10] }\ncolour = 3\n";
+    EXPECT_EQ(runRacer("--headless --autoplay --hub-file " + badHub + " --save " + save), 2);
+    EXPECT_EQ(runRacer("--headless --autoplay --hub-file " + dir + "/missing.toml --save " + save), 2);
+    EXPECT_FALSE(exists(save)) << "bad input must not touch the save";
+    EXPECT_EQ(runRacer("--validate-hub " + badHub), 2);
+    EXPECT_EQ(runRacer("--validate-hub"), 0);
+    EXPECT_EQ(runRacer("--hub-file " + std::string(RACER_DATA_DIR) +
+                       "/hub.toml --headless --frames 5 --save " + save),
+              0);
+}
+
 }  // namespace

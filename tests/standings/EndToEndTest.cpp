@@ -61,7 +61,11 @@ TEST(StandingsEndToEnd, LevelsElevenToThirteenPayTheRaceBonusAndEachClaimedProdu
         }
         expected += 600 + 600 * r.multiplier;
     }
-    EXPECT_EQ(PlayerPrefs::GetFloat("TotalBonusCollected"), expected);
+    // The hub visits after each race pick the winnings up and pay some into buildings.
+    float paid = 0;
+    for (const app::HubResult& h : result.hub) paid += 50.0f * static_cast<float>(h.billsPaid);
+    EXPECT_EQ(PlayerPrefs::GetFloat("TotalBonusCollected") + PlayerPrefs::GetFloat("CollectedCash") + paid,
+              expected);
     const std::vector<std::string> events = platform::AnalyticsSdk::of(world).eventNames();
     EXPECT_EQ(std::count(events.begin(), events.end(), "2X_Reward"), 2);
     EXPECT_EQ(PlayerPrefs::GetInt("CLevel"), 14);
@@ -88,7 +92,10 @@ TEST(StandingsEndToEnd, TheAutopilotBuysAnUpgradeWhenItHasTheCash) {
     const std::string upgraded = result.levels.at(0).race.upgrade;
     ASSERT_FALSE(upgraded.empty());
     EXPECT_EQ(PlayerPrefs::GetInt(upgraded), 2);
-    EXPECT_EQ(PlayerPrefs::GetFloat("TotalUpgradeCash"), 30);
+    // 130 less the upgrade's 100, and 100 for each building the hub visit after the race bought.
+    ASSERT_EQ(result.hub.size(), 1u);
+    EXPECT_EQ(PlayerPrefs::GetFloat("TotalUpgradeCash"),
+              30 + 100 * static_cast<float>(result.hub[0].bought.size()));
     PlayerPrefs::install(nullptr);
     game::GameManager::RunClick = false;
     platform::Log::setStderr(true);

@@ -38,8 +38,10 @@ Vec3 Mathf::RotateTowards(Vec3 current, Vec3 target, float maxRadians, float max
     // Rotate a towards b in their common plane.
     Vec3 axis = Vec3::cross(a, b);
     if (axis.sqrLength() < 1e-12f) {
-        // Opposite directions: any perpendicular plane will do.
-        axis = Vec3::cross(a, std::fabs(a.y) < 0.9f ? Vec3::up() : Vec3::right());
+        // Opposite directions: turn about the up axis (made square to a), so a heading
+        // reversed on the ground turns round on the ground; about x for a vertical a.
+        Vec3 about = std::fabs(a.y) < 0.9f ? Vec3::up() : Vec3::right();
+        axis = about - a * Vec3::dot(a, about);
     }
     Vec3 perp = Vec3::cross(axis.normalized(), a);  // in-plane, 90° from a towards b
     Vec3 dir = a * std::cos(maxRadians) + perp * std::sin(maxRadians);

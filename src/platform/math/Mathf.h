@@ -22,7 +22,8 @@ struct Mathf {
     static float MoveTowards(float current, float target, float maxDelta);
     static Vec3 MoveTowards(Vec3 current, Vec3 target, float maxDistance);
     // Turns current towards target by at most maxRadians (no overshoot), moving its
-    // length towards the target's by at most maxLengthDelta.
+    // length towards the target's by at most maxLengthDelta. Opposite vectors turn about the
+    // world up axis (a walker reversing turns round on the ground), vertical ones about x.
     static Vec3 RotateTowards(Vec3 current, Vec3 target, float maxRadians, float maxLengthDelta);
     // Critically damped smoothing; velocity is carried between calls by the caller.
     static float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime);

@@ -26,7 +26,11 @@ LocalShape CharacterController::localShape() const {
 void CharacterController::Move(Vec3 motion) {
     if (!isActiveAndEnabled()) return;
     PhysicsWorld& physics = world().system<PhysicsWorld>();
-    MoveResult r = physics.moveShape(bounds(), motion, PhysicsWorld::bodyGroupOf(gameObject()));
+    // Its own object's solids never stop it; nor do those of a body it rides on. Under no
+    // body, the rest of its scene root (the ground, walls) does.
+    const GameObject* own = PhysicsWorld::bodyGroupOf(gameObject());
+    if (own == PhysicsWorld::rootOf(gameObject())) own = &gameObject();
+    MoveResult r = physics.moveShape(bounds(), motion, own);
     if (r.applied != Vec3{}) transform().setPosition(transform().position() + r.applied);
     grounded_ = r.below;
 }

@@ -5,7 +5,8 @@
 // it, and its object's colliders count as dynamic for trigger contacts.
 //
 // Move(motion) moves by a world-space vector one axis at a time (x, z, then y) and slides
-// along what blocks it; it applies no gravity. SimpleMove(speed) walks at a speed in units
+// along what blocks it (every solid but those of its own object and its children, or of the
+// body it rides on); it applies no gravity. SimpleMove(speed) walks at a speed in units
 // per second for this frame's time, ignoring speed.y, and applies gravity itself: the
 // controller's fall speed grows by g per second while it is in the air and is reset when it
 // lands, so a character walks off a ledge and falls. Call it once per frame (Update).

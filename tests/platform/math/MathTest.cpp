@@ -130,6 +130,16 @@ TEST(VectorTest, RotateTowardsTurnsByAtMostTheAngleAndKeepsLength) {
     EXPECT_NEAR(all.z, 0, 1e-5f);
 }
 
+TEST(VectorTest, RotateTowardsTurnsOppositeVectorsAboutUp) {
+    Vec3 r = Mathf::RotateTowards({0, 0, 2}, {0, 0, -1}, Mathf::PI / 2, 0);
+    EXPECT_NEAR(r.y, 0, 1e-6f) << "a reversed heading stays on the ground";
+    EXPECT_NEAR(std::fabs(r.x), 2, 1e-5f);
+    EXPECT_NEAR(r.z, 0, 1e-5f);
+    Vec3 v = Mathf::RotateTowards({0, 1, 0}, {0, -1, 0}, Mathf::PI / 2, 0);
+    EXPECT_NEAR(v.length(), 1, 1e-5f);
+    EXPECT_NEAR(v.y, 0, 1e-5f);
+}
+
 TEST(RandomTest, SameSeedSameSequenceAndRangesHold) {
     Random a(42), b(42), c(43);
     bool differs = false;

@@ -1,0 +1,46 @@
+#include "hub/HubCounters.h"
+
+#include <cassert>
+#include <map>
+#include <string>
+
+#include "game/SavedKeys.h"
+#include "platform/core/Log.h"
+#include "platform/store/PlayerPrefs.h"
+
+namespace hub {
+
+namespace {
+
+int checked(const char* key, int lo, int hi) {
+    const int saved = platform::PlayerPrefs::GetInt(key);
+    if (saved >= lo && saved <= hi) return saved;
+    const int used = saved < lo ? lo : hi;
+    // One line per damaged value, not one per frame that reads it.
+    static std::map<std::string, int> reported;
+    auto it = reported.find(key);
+    if (it == reported.end() || it->second != saved) {
+        reported[key] = saved;
+        platform::Log::error("hub: the saved \"" + std::string(key) + "\" " + std::to_string(saved) +
+                             " is outside 0.." + std::to_string(hi) + "; the hub uses " +
+                             std::to_string(used));
+    }
+    return used;
+}
+
+}  // namespace
+
+int HubCounters::dropUnlock() {
+    return checked(game::keys::kDropUnlock, 0, kLastDropArea);
+}
+
+int HubCounters::societyUnlock(int societies) {
+    assert(societies >= 1 && "a hub has at least one society");
+    return checked(game::keys::kSocietyUnlock, 0, societies - 1);
+}
+
+bool HubCounters::completed() {
+    return platform::PlayerPrefs::GetInt(game::keys::kHubCompleted) != 0;
+}
+
+}  // namespace hub
