@@ -69,6 +69,17 @@ Json hubJson(const HubResult& h) {
     };
 }
 
+Json adsJson(const AdsResult& a) {
+    return {
+        {"app_open_shown", a.appOpenShown},
+        {"interstitials_shown", a.interstitialsShown},
+        {"rewarded_shown", a.rewardedShown},
+        {"rewards_earned", a.rewardsEarned},
+        {"loads", a.loads},
+        {"non_personalised_loads", a.nonPersonalisedLoads},
+    };
+}
+
 namespace {
 
 // The saved keys the report lists, in order.
@@ -79,6 +90,7 @@ struct ReportedKey {
 constexpr ReportedKey kReportedKeys[] = {
     {.key = game::keys::kCLevel, .isFloat = false},
     {.key = game::keys::kTotalBonusCollected, .isFloat = true},
+    {.key = game::keys::kConsentAd, .isFloat = false},
 };
 
 }  // namespace
@@ -108,6 +120,7 @@ Json reportDocument(const AutoplayResult& result, const std::vector<std::string>
     Json doc = Json::object();
     doc["levels"] = std::move(levels);
     doc["hub"] = std::move(hub);
+    doc["ads"] = adsJson(result.ads);
     doc["saved"] = savedJson();
     doc["events"] = events;
     return doc;

@@ -26,11 +26,12 @@ Json jsonTime(double seconds, std::string_view field);
 
 Json levelJson(const LevelResult& level);
 Json hubJson(const HubResult& visit);
+Json adsJson(const AdsResult& ads);
 // The saved keys as the save file holds them at the end of the run (a key is one row of
 // kReportedKeys in Report.cpp).
 Json savedJson();
 
-// The whole report: "levels", "hub", "saved", "events".
+// The whole report: "levels", "hub", "ads", "saved", "events".
 Json reportDocument(const AutoplayResult& result, const std::vector<std::string>& events);
 // reportDocument as text: two-space indents, invalid UTF-8 replaced, a final newline.
 std::string reportJson(const AutoplayResult& result, const std::vector<std::string>& events);

@@ -9,6 +9,7 @@
 #include "platform/scene/Camera.h"
 #include "platform/scene/MeshRenderer.h"
 #include "rivals/RivalSetup.h"
+#include "scenes/AdPlacements.h"
 #include "scenes/HubAssembly.h"
 #include "scenes/RaceUi.h"
 #include "scenes/RacerAssembly.h"
@@ -136,6 +137,7 @@ void GamePlayScene::build(platform::World& world, const content::CourseFile& cou
     gm.CashGP = &cash;
     HubAssembly::build(cash, gm, hub);
     cash.SetActive(false);
+    AdPlacements::build(*shape.findChild("RaceCanvas"), gm);
 
     SaveNotice::build(world.createObject("SaveNotice"));
 }
