@@ -138,8 +138,8 @@ std::optional<Form> PlayerAutopilot::wantedForm(const CourseLayout& layout, floa
 std::vector<Form> PlayerAutopilot::offeredForms(const GameManager& gm) const {
     std::vector<Form> out;
     for (const game::FormInfo& f : game::kForms)
-        for (auto field : f.buttons)
-            if (field && shown(gm.*field)) {
+        for (const game::FormButton& b : f.buttons)
+            if (b.field && shown(gm.*b.field)) {
                 out.push_back(f.form);
                 break;
             }
@@ -370,9 +370,9 @@ void PlayerAutopilot::drive(GameManager& gm) {
     platform::Log::info(std::string("autopilot: ") + game::formInfo(*current).name + " -> " +
                         game::formInfo(*want).name + (stalled ? " (stalled)" : "") + " at z " +
                         platform::toText(at.z));
-    for (auto field : game::formInfo(*want).buttons) {
-        if (!field || !shown(gm.*field)) continue;
-        if (platform::Button* b = (gm.*field)->GetComponent<platform::Button>()) {
+    for (const game::FormButton& fb : game::formInfo(*want).buttons) {
+        if (!fb.field || !shown(gm.*fb.field)) continue;
+        if (platform::Button* b = (gm.*fb.field)->GetComponent<platform::Button>()) {
             press(*b);
             lastSwitch_ = now;
             progressAt_ = now;
