@@ -11,6 +11,7 @@
 #include "app/AutoplayRun.h"
 #include "app/CommandLine.h"
 #include "app/Report.h"
+#include "app/UnusedFlags.h"
 #include "app/window/HeadlessRun.h"
 #include "app/window/PlayInWindow.h"
 #include "content/AdsSettings.h"
@@ -100,6 +101,7 @@ int main(int argc, char** argv) {
         std::fputs(app::helpText().c_str(), stdout);
         return 0;
     }
+    for (const std::string& note : app::unusedFlagNotes(o)) std::fprintf(stderr, "racer: %s\n", note.c_str());
 
     if (o.validateLevels) {
         std::string path = o.validateFile.value_or(o.levelsFile.value_or(content::defaultCourseFile()));
@@ -130,7 +132,7 @@ int main(int argc, char** argv) {
     std::string error;
     if (o.report && !app::checkWritable(*o.report, error))
         return fail("cannot write the report file " + shown(*o.report) + " (" + error + ")");
-    if (o.log && !app::checkWritable(*o.log, error))
+    if (o.log && *o.log != "-" && !app::checkWritable(*o.log, error))
         return fail("cannot write the log file " + shown(*o.log) + " (" + error + ")");
     const std::string savePath = o.save.value_or(platform::Store::defaultPath(app::kSaveFolder));
     if (struct stat st{}; stat(savePath.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
@@ -141,11 +143,19 @@ int main(int argc, char** argv) {
     if (!adsLoad.ok()) return fail("the ads settings file " + shown(adsPath) + " has faults (see above)");
     content::AdsSettings adsSettings = adsLoad.settings;
     applyAdFlags(adsSettings, o);
-    if (o.log && !platform::Log::addFileSink(*o.log)) return 2;
+    if (o.log && *o.log == "-")
+        platform::Log::setStderrInfo(true);  // the whole debug log on the terminal
+    else if (o.log && !platform::Log::addFileSink(*o.log))
+        return 2;
 
-    std::unique_ptr<platform::Store> store = platform::Store::open(savePath);
+    // The save is opened only once the run is sure to start: a window that cannot open (no
+    // display) leaves no save file behind.
+    std::unique_ptr<platform::Store> store;
+    auto openSave = [&store, &savePath] {
+        store = platform::Store::open(savePath);
+        platform::PlayerPrefs::install(store.get());
+    };
     platform::WebRequest::setUserAgent(app::kUserAgent);
-    platform::PlayerPrefs::install(store.get());
     platform::Random::global().setSeed(o.seed.value_or(1));
     if (o.offline) platform::Device::setOfflineOverride(true);
     if (o.memoryMb) platform::Device::setMemoryOverrideMb(*o.memoryMb);
@@ -157,8 +167,9 @@ int main(int argc, char** argv) {
     int status = 0;
 
     if (!o.headless && !o.frames) {
-        status = app::window::playInWindow(world, o, *courses);
+        status = app::window::playInWindow(world, o, *courses, openSave);
     } else if (o.autoplay) {
+        openSave();
         app::AutoplayPlan plan;
         if (o.level) {
             plan.firstLevel = plan.lastLevel = *o.level;
@@ -178,6 +189,7 @@ int main(int argc, char** argv) {
         if (o.report && !app::writeTextFile(*o.report, app::reportJson(result, eventNames(world)), error))
             status = fail("could not write the report file " + shown(*o.report) + " (" + error + ")");
     } else {
+        openSave();
         if (o.level) platform::PlayerPrefs::SetInt("CLevel", *o.level);
         world.loadScene(scenes::SplashScene::kName);
         int frames = o.frames.value_or(0);

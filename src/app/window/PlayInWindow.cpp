@@ -23,9 +23,11 @@ WindowOptions windowOptionsFrom(const app::Options& o) {
     return w;
 }
 
-int playInWindow(platform::World& world, const app::Options& o, const content::CourseFile& courses) {
+int playInWindow(platform::World& world, const app::Options& o, const content::CourseFile& courses,
+                 std::function<void()> openSave) {
     WindowOptions w = windowOptionsFrom(o);
-    w.start = [&o, &courses](platform::World& wd) {
+    w.start = [&o, &courses, openSave = std::move(openSave)](platform::World& wd) {
+        if (openSave) openSave();
         if (o.level)
             platform::PlayerPrefs::SetInt(game::keys::kCLevel, *o.level);
         else if (o.levels)

@@ -9,6 +9,7 @@ namespace platform {
 
 namespace {
 bool gStderr = true;
+bool gStderrInfo = false;
 int gNextToken = 1;
 std::optional<std::string> gFileFailure;  // the first log file write that failed
 
@@ -55,7 +56,7 @@ void Log::error(std::string_view line) {
 void Log::write(LogKind kind, std::string_view line) {
     std::string escaped;
     if (!clean(line)) line = escaped = oneLine(line);
-    if (gStderr) {
+    if (gStderr && (kind == LogKind::Error || gStderrInfo)) {
         std::fprintf(stderr, "%s%.*s\n", kind == LogKind::Error ? "error: " : "",
                      static_cast<int>(line.size()), line.data());
     }
@@ -103,6 +104,10 @@ std::optional<std::string> Log::fileFailure() {
 
 void Log::setStderr(bool on) {
     gStderr = on;
+}
+
+void Log::setStderrInfo(bool on) {
+    gStderrInfo = on;
 }
 
 LogCapture::LogCapture() {

@@ -1,7 +1,9 @@
 #pragma once
 // The debug log: plain text lines, each either a message or an error. Lines go to every
-// sink; by default that is stderr. Tests add a capturing sink; --log FILE adds a file.
-// One call is one line: control characters in it are escaped (see Log.cpp).
+// sink (tests add a capturing sink; --log FILE adds a file) and, on stderr, the errors; the
+// messages reach stderr only when asked for (setStderrInfo, --log -), so a terminal shows a
+// run's results and its faults, not the whole log. One call is one line: control characters in
+// it are escaped (see Log.cpp).
 #include <functional>
 #include <optional>
 #include <string>
@@ -26,7 +28,8 @@ class Log {
     static bool addFileSink(const std::string& path);  // false (and an error line) if unopenable
     // The log file and the reason, when a line could not be written to a file sink.
     static std::optional<std::string> fileFailure();
-    static void setStderr(bool on);  // stderr sink on by default
+    static void setStderr(bool on);      // errors on stderr; on by default
+    static void setStderrInfo(bool on);  // messages on stderr too; off by default
 
   private:
     struct Entry {
