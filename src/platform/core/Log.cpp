@@ -84,7 +84,7 @@ bool Log::addFileSink(const std::string& path) {
         if (p) std::fclose(p);
     });
     if (!f) {
-        error("cannot open log file " + path + " (" + std::strerror(errno) + ")");
+        error("cannot open log file " + path);
         return false;
     }
     addSink([f, path](LogKind kind, std::string_view line) {

@@ -49,7 +49,7 @@ TEST(PrintableTest, LongTextIsShortenedWithAnEllipsis) {
     EXPECT_EQ(platform::quoted("it's"), "'it's'");
 }
 
-TEST(LogTest, EveryCallIsOneLine) {
+TEST(LogLineTest, EveryCallIsOneLine) {
     platform::Log::setStderr(false);
     platform::LogCapture log;
     const char raw[] = "verdict\n*** page 3\0 and \x1b[31mred";
