@@ -14,6 +14,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -68,6 +69,10 @@ struct HostileCase {
     int exit;
     const char* line;  // stderr holds a line containing this ("DIR" replaced)
 };
+
+void PrintTo(const HostileCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class HostileInput : public testing::TestWithParam<HostileCase> {
   protected:

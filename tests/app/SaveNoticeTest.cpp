@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <ostream>
 
 #include "content/CourseData.h"
 #include "platform/core/Log.h"
@@ -26,6 +27,10 @@ struct NoticeCase {
     Store::Saving saving;
     const char* shown;  // "" when nothing is shown
 };
+
+void PrintTo(const NoticeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SaveNoticeShows : public testing::TestWithParam<NoticeCase> {};
 

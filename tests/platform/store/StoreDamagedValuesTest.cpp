@@ -5,6 +5,7 @@
 #include <sqlite3.h>
 
 #include <limits>
+#include <ostream>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -34,6 +35,10 @@ struct StoredCase {
     const char* value;  // SQL literal
     const char* logged;
 };
+
+void PrintTo(const StoredCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StoredValue : public testing::TestWithParam<StoredCase> {};
 

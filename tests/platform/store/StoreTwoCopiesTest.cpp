@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "platform/core/Log.h"
@@ -158,6 +159,10 @@ struct ReadOnlyCase {
     Later later;
     int savedLevel;  // "CLevel" in the file at the end
 };
+
+void PrintTo(const ReadOnlyCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ReadOnlySave : public testing::TestWithParam<ReadOnlyCase> {};
 
