@@ -78,7 +78,8 @@ class StartView : public ::testing::TestWithParam<int> {
         const Mat4 vp = Mat4::perspective(cam.fieldOfView, kPortrait, cam.nearClip, cam.farClip) *
                         Mat4::view(cam.position, cam.rotation);
         game::GameManager* gm = game::GameManager::Instance.get();
-        for (const GameObject* racer : {gm->MainPlayer.get(), gm->Shape1.get(), gm->Shape2.get(), gm->Shape3.get()}) {
+        for (const GameObject* racer :
+             {gm->MainPlayer.get(), gm->Shape1.get(), gm->Shape2.get(), gm->Shape3.get()}) {
             ScreenBox s = onScreen(*racer, vp);
             SCOPED_TRACE(std::string(when) + ", " + racer->name);
             EXPECT_FALSE(s.behind);
