@@ -5,7 +5,9 @@
 #
 # OUT_DIR defaults to build/screens; RACER to the release build's game (built if missing).
 # Each screen is its own autoplayed run in its own virtual display (xvfb-run -a) with its own
-# save file, all at once, so the whole set takes about as long as the longest run (~35 s).
+# save file, all at once. An autoplayed screenshot run steps the game by frames of 1/60 s, so
+# each shot shows the same moment of the same race as a headless run, however busy the
+# machine; the whole set takes about as long as the longest run takes to draw (~1.5 min).
 set -euo pipefail
 cd "$(dirname "$0")/../../.."
 out=${1:-build/screens}
@@ -19,26 +21,36 @@ mkdir -p "$out"
 saves=$(mktemp -d)
 trap 'rm -rf "$saves"' EXIT
 
-# name, level index, game seconds
+# name, level index, game seconds (the game scene comes up 12.97 s in, after the splash),
+# and "online" for the shots that need the ad sandbox
 shots=(
-    "01-tap-to-play 0 0.2"
-    "02-cards-shuffling 0 1.6"
-    "03-form-buttons 2 3.3"
-    "04-runner 0 4.5"
-    "05-car 0 9"
-    "06-helicopter 2 6"
-    "07-boat 1 14"
-    "08-glider-snow 3 12"
-    "09-finish 0 24.5"
-    "10-standings 0 28"
-    "11-unlock-counter 0 31.5"
-    "12-cash-hub 2 33"
+    "01-tap-to-play 0 13.1"
+    "02-cards-shuffling 0 14.6"
+    "03-form-buttons 2 16.3"
+    "04-runner 0 17.5"
+    "05-car 0 22"
+    "06-helicopter 2 19"
+    "07-boat 1 27"
+    "08-glider-snow 3 25"
+    "09-finish 0 37.5"
+    "10-standings 0 41.9"
+    "11-unlock-counter 0 44"
+    "12-cash-hub 2 45.1"
+    "13-progress-and-place 1 25"
+    "14-leaderboard-sliding 0 41.2"
+    "15-multiplier-needle 12 54.9 online"
+    "16-multiplier-count-up 12 55.9 online"
+    "17-upgrade-panel 2 46.2"
 )
 pids=()
 for shot in "${shots[@]}"; do
-    read -r name level at <<<"$shot"
+    read -r name level at net <<<"$shot"
+    # Offline unless the shot needs the ad sandbox (a rewarded video); the connectivity probe
+    # then asks a local port where nothing answers.
+    device=(--offline)
+    [ "${net:-}" = online ] && device=(--probe-url http://127.0.0.1:1/)
     SDL_AUDIODRIVER=dummy LP_NUM_THREADS=${LP_NUM_THREADS:-2} xvfb-run -a -s "-screen 0 1280x1024x24" \
-        "$racer" --save "$saves/$name.db" --offline --level "$level" --autoplay \
+        "$racer" --save "$saves/$name.db" "${device[@]}" --level "$level" --autoplay \
         --screenshot "$out/$name.png" --after "$at" --quit-after "$at" >"$saves/$name.log" 2>&1 &
     pids+=($!)
 done
