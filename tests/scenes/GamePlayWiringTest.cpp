@@ -37,7 +37,8 @@ class GamePlayWiring : public ::testing::Test {
 };
 
 TEST_F(GamePlayWiring, EveryReferenceTheRaceFlowReadsIsThere) {
-    EXPECT_EQ(testing_support::raceFlowReferenceFaults(gm(), content::kLevelCount), std::vector<std::string>{});
+    EXPECT_EQ(testing_support::raceFlowReferenceFaults(gm(), content::kLevelCount),
+              std::vector<std::string>{});
 }
 
 TEST_F(GamePlayWiring, TheRaceFlowsButtonsRunItsOperations) {
@@ -46,14 +47,16 @@ TEST_F(GamePlayWiring, TheRaceFlowsButtonsRunItsOperations) {
     platform::GameObject* view = gm().ShapeGP->findDescendant("CameraButton");
     platform::GameObject* restart = gm().ShapeGP->findDescendant("RestartButton");
     ASSERT_TRUE(view && restart);
-    EXPECT_EQ(testing_support::boundOperations(view), std::vector<std::string>{"OnCameraButtonChnageCameraPoint"});
+    EXPECT_EQ(testing_support::boundOperations(view),
+              std::vector<std::string>{"OnCameraButtonChnageCameraPoint"});
     EXPECT_EQ(testing_support::boundOperations(restart), std::vector<std::string>{"OnPressResart"});
 }
 
 TEST_F(GamePlayWiring, TheSceneStartsOnTheRaceWithTheSavedLevelsCourse) {
     EXPECT_TRUE(gm().ShapeGP->activeInHierarchy());
     EXPECT_FALSE(gm().CashGP->activeSelf());
-    for (size_t i = 0; i < gm().Levels.size(); ++i) EXPECT_EQ(gm().Levels[i]->activeSelf(), i == 0) << "level " << i;
+    for (size_t i = 0; i < gm().Levels.size(); ++i)
+        EXPECT_EQ(gm().Levels[i]->activeSelf(), i == 0) << "level " << i;
     EXPECT_EQ(gm().PlayerCamera->target.get(), gm().CharacterTrans.get());
 }
 

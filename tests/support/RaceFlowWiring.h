@@ -79,7 +79,8 @@ inline std::vector<std::string> raceFlowReferenceFaults(const game::GameManager&
         game::SoundRef GM::*field;
         const char* name;
     };
-    const Sound sounds[] = {{&GM::CardShuffle, "CardShuffle"}, {&GM::SuccessSound, "SuccessSound"},
+    const Sound sounds[] = {{&GM::CardShuffle, "CardShuffle"},
+                            {&GM::SuccessSound, "SuccessSound"},
                             {&GM::BaloonSound, "BaloonSound"}};
     for (const Sound& s : sounds) need(static_cast<bool>(gm.*s.field), std::string(s.name) + " is not set");
 
@@ -95,8 +96,8 @@ inline std::vector<std::string> raceFlowReferenceFaults(const game::GameManager&
                           {&GM::Shape3Position, "Shape3Position"}};
     for (const List& l : lists) {
         const game::ObjectList& v = gm.*l.field;
-        need(v.size() == levelCount, std::string(l.name) + " holds " + std::to_string(v.size()) + " entries, not " +
-                                         std::to_string(levelCount));
+        need(v.size() == levelCount, std::string(l.name) + " holds " + std::to_string(v.size()) +
+                                         " entries, not " + std::to_string(levelCount));
         for (size_t i = 0; i < v.size(); ++i)
             need(static_cast<bool>(v[i]), std::string(l.name) + "[" + std::to_string(i) + "] is not set");
     }
@@ -120,7 +121,8 @@ inline std::vector<std::string> raceFlowReferenceFaults(const game::GameManager&
         need(body != nullptr, form + ": its body field is not set");
         if (body && player && player->childCount() >= game::kFormCount)
             need(player->child(game::childIndex(f.form)) == body,
-                 form + ": its body is not child " + std::to_string(game::childIndex(f.form)) + " of the racer");
+                 form + ": its body is not child " + std::to_string(game::childIndex(f.form)) +
+                     " of the racer");
         need(static_cast<bool>(gm.*f.sound), form + ": its sound is not set");
         const platform::GameObject* point = (gm.*f.cameraPoint).get();
         need(point != nullptr, form + ": its camera point is not set");
@@ -130,7 +132,8 @@ inline std::vector<std::string> raceFlowReferenceFaults(const game::GameManager&
     }
 
     // The unlock counter: six pictures with a fill image each, targets for levels 0..11.
-    need(gm.UnlockImage.size() == 6, "UnlockImage holds " + std::to_string(gm.UnlockImage.size()) + " pictures, not 6");
+    need(gm.UnlockImage.size() == 6,
+         "UnlockImage holds " + std::to_string(gm.UnlockImage.size()) + " pictures, not 6");
     for (size_t k = 0; k < gm.UnlockImage.size(); ++k) {
         const platform::Image* pic = gm.UnlockImage[k].get();
         const platform::GameObject* fill = pic ? pic->gameObject().child(0) : nullptr;
@@ -172,7 +175,8 @@ inline std::vector<std::string> raceFlowButtonFaults(const game::GameManager& gm
     const game::ObjectRef GM::*panelButtons[3] = {&GM::OkButton, &GM::GetButton, &GM::NoThanks};
     const char* panelNames[3] = {"OkButton", "GetButton", "NoThanks"};
     for (int i = 0; i < 3; ++i)
-        if (boundOperations(gm.*panelButtons[i]).empty()) faults.push_back(std::string(panelNames[i]) + " runs nothing");
+        if (boundOperations(gm.*panelButtons[i]).empty())
+            faults.push_back(std::string(panelNames[i]) + " runs nothing");
     return faults;
 }
 
