@@ -41,7 +41,8 @@ void logEvents(benchmark::State& state, bool full) {
         platform::AnalyticsSdk& sdk = platform::AnalyticsSdk::of(world);
         sdk.configure({.queuePath = path, .collectorUrl = "", .maxQueued = 10'000});
         if (full)
-            for (int i = 0; i < 10'000; ++i) (void)sdk.logEvent("Start_Shape_Level_" + std::to_string(i % 20));
+            for (int i = 0; i < 10'000; ++i)
+                (void)sdk.logEvent("Start_Shape_Level_" + std::to_string(i % 20));
         std::vector<double> samples;
         int n = 0;
         for (auto _ : state) {
