@@ -27,8 +27,8 @@ std::string slurp(const std::string& path) {
 }
 
 Outcome validate(const std::string& file, const std::string& dir) {
-    std::string cmd = "timeout 60 " + std::string(RACER_BINARY) + " --validate-levels '" + file + "' >" + dir +
-                      "/out 2>" + dir + "/err";
+    std::string cmd = "timeout 60 " + std::string(RACER_BINARY) + " --validate-levels '" + file + "' >" +
+                      dir + "/out 2>" + dir + "/err";
     int status = std::system(cmd.c_str());
     Outcome r;
     r.exit = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -62,12 +62,14 @@ TEST_F(ValidateLevelsTest, EachFaultOfAnUnplayableFileIsOneLine) {
     for (int i = 0; i < 20; ++i) {
         std::string segs = "{ terrain = \"road\", length = 20 }, { terrain = \"finish\" }";
         if (i == 0)
-            segs = "{ terrain = \"road\", length = 20 }, { terrain = \"glide_gap\", length = 12 }, "
-                   "{ terrain = \"road\", length = 20 }, { terrain = \"finish\" }";
+            segs =
+                "{ terrain = \"road\", length = 20 }, { terrain = \"glide_gap\", length = 12 }, "
+                "{ terrain = \"road\", length = 20 }, { terrain = \"finish\" }";
         if (i == 2)
-            segs = "{ terrain = \"road\", length = 20 }, { terrain = \"heli_wall\", height = 9 }, "
-                   "{ terrain = \"stairs\", length = 10 }, { terrain = \"water\", length = 2 }, "
-                   "{ terrain = \"finish\" }";
+            segs =
+                "{ terrain = \"road\", length = 20 }, { terrain = \"heli_wall\", height = 9 }, "
+                "{ terrain = \"stairs\", length = 10 }, { terrain = \"water\", length = 2 }, "
+                "{ terrain = \"finish\" }";
         text += "[[level]]\nindex = " + std::to_string(i) + "\nsegments = [ " + segs + " ]\n";
     }
     const std::string file = dir + "/c.toml";
