@@ -1,5 +1,6 @@
 #include "app/Report.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -67,11 +68,17 @@ Json hubJson(const HubResult& h) {
 }
 
 Json savedJson() {
-    return {
-        {"CLevel", PlayerPrefs::GetInt(game::keys::kCLevel)},
-        {"TotalBonusCollected", jsonNumber(PlayerPrefs::GetFloat(game::keys::kTotalBonusCollected),
-                                           game::keys::kTotalBonusCollected)},
-    };
+    // Every key the game has saved, in key order: ints as whole numbers, floats as numbers.
+    const platform::Store& store = PlayerPrefs::store();
+    std::vector<std::pair<std::string, Json>> entries;
+    for (const std::string& key : store.intKeys()) entries.emplace_back(key, store.getInt(key));
+    for (const std::string& key : store.floatKeys())
+        entries.emplace_back(key, jsonNumber(store.getFloat(key), key));
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    Json saved = Json::object();
+    for (auto& [key, value] : entries) saved[key] = std::move(value);
+    return saved;
 }
 
 Json reportDocument(const AutoplayResult& result, const std::vector<std::string>& events) {

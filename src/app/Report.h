@@ -26,7 +26,7 @@ Json jsonTime(double seconds, std::string_view field);
 
 Json levelJson(const LevelResult& level);
 Json hubJson(const HubResult& visit);
-// The saved keys as the save holds them at the end of the run.
+// Every key the save holds at the end of the run, in key order.
 Json savedJson();
 
 // The whole report: "levels", "hub", "saved", "events".

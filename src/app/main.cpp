@@ -146,7 +146,7 @@ int main(int argc, char** argv) {
     int status = 0;
 
     if (!o.headless && !o.frames) {
-        status = app::window::playInWindow(world, o, *courses);
+        status = app::window::playInWindow(world, o, *courses, *hub);
     } else if (o.autoplay) {
         app::AutoplayPlan plan;
         if (o.level) {

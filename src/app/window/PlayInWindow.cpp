@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "app/window/GameView.h"
+#include "app/window/JoystickKeys.h"
 #include "app/window/RaceTrace.h"
+#include "content/HubAutopilot.h"
 #include "content/PlayerAutopilot.h"
 #include "game/SavedKeys.h"
 #include "platform/store/PlayerPrefs.h"
@@ -23,9 +25,10 @@ WindowOptions windowOptionsFrom(const app::Options& o) {
     return w;
 }
 
-int playInWindow(platform::World& world, const app::Options& o, const content::CourseFile& courses) {
+int playInWindow(platform::World& world, const app::Options& o, const content::CourseFile& courses,
+                 const content::HubFile& hub) {
     WindowOptions w = windowOptionsFrom(o);
-    w.start = [&o, &courses](platform::World& wd) {
+    w.start = [&o, &courses, &hub](platform::World& wd) {
         if (o.level)
             platform::PlayerPrefs::SetInt(game::keys::kCLevel, *o.level);
         else if (o.levels)
@@ -35,12 +38,15 @@ int playInWindow(platform::World& world, const app::Options& o, const content::C
             platform::GameObject& pilot = wd.createObject("Autopilot");
             wd.keepAlive(pilot);
             pilot.AddComponent<content::PlayerAutopilot>().courses = &courses;
+            pilot.AddComponent<content::HubAutopilot>().hub = &hub;
         }
         wd.loadScene(scenes::SplashScene::kName);
     };
     auto trace = std::make_shared<RaceTrace>();
-    w.onFrame = [trace](platform::World&, const FrameInfo&) {
+    auto keys = std::make_shared<JoystickKeys>();
+    w.onFrame = [trace, keys](platform::World& wd, const FrameInfo&) {
         trace->observe();
+        keys->apply(wd);  // arrows and WASD walk the hub character in the next frame
         return true;
     };
     return runWindow(world, w);

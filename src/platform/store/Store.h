@@ -49,6 +49,9 @@ class Store {
     void setFloat(std::string_view key, float value);
     bool hasInt(std::string_view key) const;
     bool hasFloat(std::string_view key) const;
+    // Every int (or float) key that holds a value, sorted.
+    std::vector<std::string> intKeys() const;
+    std::vector<std::string> floatKeys() const;
 
     // Tries now (whatever the retry interval) to write every value not yet on disk. True when
     // nothing is left pending. Outside a Transaction only.

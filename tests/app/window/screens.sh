@@ -5,7 +5,9 @@
 #
 # OUT_DIR defaults to build/screens; RACER to the release build's game (built if missing).
 # Each screen is its own autoplayed run in its own virtual display (xvfb-run -a) with its own
-# save file, all at once, so the whole set takes about as long as the longest run (~35 s).
+# save file, all at once, so the whole set takes about as long as the longest run (~60 s).
+# The hub: fresh after level index 2, and after level 3 on a save whose hub visit after level
+# 2 already bought the first building.
 set -euo pipefail
 cd "$(dirname "$0")/../../.."
 out=${1:-build/screens}
@@ -19,7 +21,7 @@ mkdir -p "$out"
 saves=$(mktemp -d)
 trap 'rm -rf "$saves"' EXIT
 
-# name, level index, game seconds
+# name, level index, game seconds[, a level autoplayed headless on the same save first]
 shots=(
     "01-tap-to-play 0 0.2"
     "02-cards-shuffling 0 1.6"
@@ -32,11 +34,15 @@ shots=(
     "09-finish 0 24.5"
     "10-standings 0 28"
     "11-unlock-counter 0 31.5"
-    "12-cash-hub 2 33"
+    "12-cash-hub 2 46"
+    "13-hub-after-purchase 3 60.5 2"
 )
 pids=()
 for shot in "${shots[@]}"; do
-    read -r name level at <<<"$shot"
+    read -r name level at before <<<"$shot"
+    if [ -n "${before:-}" ]; then
+        "$racer" --headless --autoplay --offline --level "$before" --save "$saves/$name.db" >/dev/null 2>&1
+    fi
     SDL_AUDIODRIVER=dummy LP_NUM_THREADS=${LP_NUM_THREADS:-2} xvfb-run -a -s "-screen 0 1280x1024x24" \
         "$racer" --save "$saves/$name.db" --offline --level "$level" --autoplay \
         --screenshot "$out/$name.png" --after "$at" --quit-after "$at" >"$saves/$name.log" 2>&1 &
