@@ -32,13 +32,13 @@ struct SegmentPlace {
     Vec3 size;
 };
 constexpr SegmentPlace kPlaces[DropAreaView::kSegments] = {
-    {{0, kCellHeight / 2, 0}, {kCellWidth, kStroke, 0.05f}},                           // a
-    {{kCellWidth / 2, kCellHeight / 4, 0}, {kStroke, kCellHeight / 2, 0.05f}},         // b
-    {{kCellWidth / 2, -kCellHeight / 4, 0}, {kStroke, kCellHeight / 2, 0.05f}},        // c
-    {{0, -kCellHeight / 2, 0}, {kCellWidth, kStroke, 0.05f}},                          // d
-    {{-kCellWidth / 2, -kCellHeight / 4, 0}, {kStroke, kCellHeight / 2, 0.05f}},       // e
-    {{-kCellWidth / 2, kCellHeight / 4, 0}, {kStroke, kCellHeight / 2, 0.05f}},        // f
-    {{0, 0, 0}, {kCellWidth, kStroke, 0.05f}},                                          // g
+    {{0, kCellHeight / 2, 0}, {kCellWidth, kStroke, 0.05f}},                      // a
+    {{kCellWidth / 2, kCellHeight / 4, 0}, {kStroke, kCellHeight / 2, 0.05f}},    // b
+    {{kCellWidth / 2, -kCellHeight / 4, 0}, {kStroke, kCellHeight / 2, 0.05f}},   // c
+    {{0, -kCellHeight / 2, 0}, {kCellWidth, kStroke, 0.05f}},                     // d
+    {{-kCellWidth / 2, -kCellHeight / 4, 0}, {kStroke, kCellHeight / 2, 0.05f}},  // e
+    {{-kCellWidth / 2, kCellHeight / 4, 0}, {kStroke, kCellHeight / 2, 0.05f}},   // f
+    {{0, 0, 0}, {kCellWidth, kStroke, 0.05f}},                                    // g
 };
 constexpr unsigned kDigitSegments[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
 
@@ -81,7 +81,8 @@ DropAreaView& DropAreaView::attach(GameObject& object, hub::BuyObject& buy, floa
     box(board, "BarBack", {0, -0.62f, -0.01f}, {kBoardWidth - 0.3f, 0.16f, 0.04f}, kBarBack);
     GameObject& bar = board.createChild("BarFill");
     bar.transform().setLocalPosition({-(kBoardWidth - 0.3f) / 2, -0.62f, -0.03f});
-    auto& barMesh = bar.AddComponent<MeshRenderer>(Primitive::Box, Vec3{kBoardWidth - 0.3f, 0.16f, 0.04f}, kFill);
+    auto& barMesh =
+        bar.AddComponent<MeshRenderer>(Primitive::Box, Vec3{kBoardWidth - 0.3f, 0.16f, 0.04f}, kFill);
     barMesh.center = {(kBoardWidth - 0.3f) / 2, 0, 0};
 
     auto& view = object.AddComponent<DropAreaView>();
@@ -123,8 +124,10 @@ void DropAreaView::LateUpdate() {
         auto& cell = segments[static_cast<size_t>(d)];
         if (cell[0]) {
             // Digits read left to right as the camera sees the sign's face (towards -z).
-            GameObject& o = cell[0]->gameObject().parent() ? *cell[0]->gameObject().parent() : cell[0]->gameObject();
-            o.transform().setLocalPosition({-width / 2 + kCellStep * (static_cast<float>(d) + 0.5f), 0.15f, -0.04f});
+            GameObject& o =
+                cell[0]->gameObject().parent() ? *cell[0]->gameObject().parent() : cell[0]->gameObject();
+            o.transform().setLocalPosition(
+                {-width / 2 + kCellStep * (static_cast<float>(d) + 0.5f), 0.15f, -0.04f});
         }
         for (int s = 0; s < kSegments; ++s)
             if (MeshRenderer* m = cell[static_cast<size_t>(s)]) m->setEnabled((lit >> s) & 1u);

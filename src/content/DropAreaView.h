@@ -27,16 +27,17 @@ class DropAreaView : public platform::Component {
     static constexpr int kSegments = 7;
 
     platform::Ref<hub::BuyObject> area;
-    platform::Ref<platform::GameObject> sign;      // the board with the digits and the bar
-    platform::Ref<platform::GameObject> padFill;   // scaled along x by the fill
-    platform::Ref<platform::GameObject> barFill;   // scaled along x by the fill
+    platform::Ref<platform::GameObject> sign;     // the board with the digits and the bar
+    platform::Ref<platform::GameObject> padFill;  // scaled along x by the fill
+    platform::Ref<platform::GameObject> barFill;  // scaled along x by the fill
     platform::Ref<platform::MeshRenderer> pad;
     std::array<std::array<platform::Ref<platform::MeshRenderer>, kSegments>, kDigits> segments;
 
     // Builds the pad, the pad fill and the sign as children of the drop area `object` (pad
     // `padSize` wide) and adds the view, pointed at the area's BuyObject. `pitch` turns the
     // sign's face towards a camera looking down at that many degrees.
-    static DropAreaView& attach(platform::GameObject& object, hub::BuyObject& buy, float padSize, float pitch);
+    static DropAreaView& attach(platform::GameObject& object, hub::BuyObject& buy, float padSize,
+                                float pitch);
 
     // The lit segments of a digit, bit 0 = a (top) ... bit 6 = g (middle).
     static unsigned segmentsOf(char digit);
