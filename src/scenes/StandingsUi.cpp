@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "hub/OffText.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider2D.h"
@@ -226,6 +227,7 @@ void buildUpgrade(GameObject& panel) {
     up.VideoButton = &video;
     GameObject& low = RaceUi::label(panel, "LowCash", kBottom, {0, 440}, "Not enough upgrade cash", 44);
     textOf(low).color = {1, 0.45f, 0.40f, 1};
+    low.AddComponent<hub::OffText>();  // hides the message 2 s after each showing
     low.SetActive(false);
     up.LowCash = &textOf(low);
     RaceUi::label(panel, "Hint", kBottom, {0, 120}, "Tap anywhere else to race", 36);
