@@ -10,6 +10,10 @@ std::function<void()> InterstitialMatching::pressNext;
 std::function<void()> InterstitialMatching::pressRun;
 
 void InterstitialMatching::OnEnable() {
+    if (movedOn_) {
+        gameObject().SetActive(false);
+        return;
+    }
     ins = this;
     platform::Time::setTimeScale(1);
     mediation = MediationHandler::find();
@@ -25,6 +29,7 @@ void InterstitialMatching::OnEnable() {
     }
     // Offline: no bar and no ad; the game moves on at once.
     once = true;
+    movedOn_ = true;
     gameObject().SetActive(false);
     if (Game1 && pressNext) pressNext();
     if (Game2 && pressRun) pressRun();
@@ -34,6 +39,7 @@ void InterstitialMatching::LateUpdate() {
     if (once) return;
     if (!stepLoadingBar(SliderBar.get(), loadingTxt.get(), Loading_Time)) return;
     once = true;
+    movedOn_ = true;
     const bool showAd = mediation && platform::Device::isOnline();
     if (Game1) {
         if (showAd) mediation->ShowInterstitial();

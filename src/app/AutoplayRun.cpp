@@ -5,6 +5,7 @@
 #include "content/HubAutopilot.h"
 #include "game/GameManager.h"
 #include "game/SavedKeys.h"
+#include "platform/sdk/AdSdk.h"
 #include "platform/store/PlayerPrefs.h"
 #include "scenes/GamePlayScene.h"
 
@@ -35,6 +36,18 @@ LevelResult resultOf(const content::RaceRecord& r) {
         l.rivals.push_back({rival.name, rival.finished, rival.time, rival.progress});
     l.leaderboard = r.board.empty() ? r.leaderboard() : r.board;
     return l;
+}
+
+AdsResult adsResult(platform::World& world) {
+    const platform::AdSdk& sdk = platform::AdSdk::of(world);
+    AdsResult a;
+    a.appOpenShown = sdk.shows(platform::AdKind::AppOpen);
+    a.interstitialsShown = sdk.shows(platform::AdKind::Interstitial);
+    a.rewardedShown = sdk.shows(platform::AdKind::Rewarded);
+    a.rewardsEarned = sdk.rewardsEarned();
+    a.loads = static_cast<int>(sdk.loads().size());
+    for (const auto& l : sdk.loads()) a.nonPersonalisedLoads += l.personalised ? 0 : 1;
+    return a;
 }
 
 }  // namespace
@@ -78,6 +91,7 @@ AutoplayResult runAutoplay(platform::World& world, const content::CourseFile& co
     }
     for (const content::HubVisitRecord& v : hubPilot.visits())
         out.hub.push_back({v.afterLevel, v.billsCollected, v.billsPaid, v.bought});
+    out.ads = adsResult(world);
     out.completed = true;
     for (const LevelResult& l : out.levels)
         if (!l.race.finished) out.completed = false;

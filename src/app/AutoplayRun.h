@@ -32,9 +32,20 @@ struct HubResult {
     std::vector<int> bought;
 };
 
+// What the ad SDK did over the run.
+struct AdsResult {
+    int appOpenShown = 0;
+    int interstitialsShown = 0;
+    int rewardedShown = 0;
+    int rewardsEarned = 0;         // rewarded videos watched to the end
+    int nonPersonalisedLoads = 0;  // requests made before the user's consent
+    int loads = 0;
+};
+
 struct AutoplayResult {
     std::vector<LevelResult> levels;
     std::vector<HubResult> hub;
+    AdsResult ads;
     bool completed = false;  // every race asked for was finished and moved on from
     std::string failure;     // why not, when not
 };

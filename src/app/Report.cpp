@@ -67,13 +67,29 @@ Json hubJson(const HubResult& h) {
     };
 }
 
+Json adsJson(const AdsResult& a) {
+    return {
+        {"app_open_shown", a.appOpenShown},
+        {"interstitials_shown", a.interstitialsShown},
+        {"rewarded_shown", a.rewardedShown},
+        {"rewards_earned", a.rewardsEarned},
+        {"loads", a.loads},
+        {"non_personalised_loads", a.nonPersonalisedLoads},
+    };
+}
+
 Json savedJson() {
-    // Every key the game has saved, in key order: ints as whole numbers, floats as numbers.
+    // Every key the game has saved, in key order (ints as whole numbers, floats as numbers),
+    // and the level, the waiting cash and the consent always, as they read when never saved.
     const platform::Store& store = PlayerPrefs::store();
     std::vector<std::pair<std::string, Json>> entries;
     for (const std::string& key : store.intKeys()) entries.emplace_back(key, store.getInt(key));
     for (const std::string& key : store.floatKeys())
         entries.emplace_back(key, jsonNumber(store.getFloat(key), key));
+    for (const char* key : {game::keys::kCLevel, game::keys::kConsentAd})
+        if (!store.hasInt(key)) entries.emplace_back(key, store.getInt(key));
+    if (!store.hasFloat(game::keys::kTotalBonusCollected))
+        entries.emplace_back(game::keys::kTotalBonusCollected, 0.0);
     std::stable_sort(entries.begin(), entries.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     Json saved = Json::object();
@@ -89,6 +105,7 @@ Json reportDocument(const AutoplayResult& result, const std::vector<std::string>
     Json doc = Json::object();
     doc["levels"] = std::move(levels);
     doc["hub"] = std::move(hub);
+    doc["ads"] = adsJson(result.ads);
     doc["saved"] = savedJson();
     doc["events"] = events;
     return doc;

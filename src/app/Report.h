@@ -26,10 +26,12 @@ Json jsonTime(double seconds, std::string_view field);
 
 Json levelJson(const LevelResult& level);
 Json hubJson(const HubResult& visit);
-// Every key the save holds at the end of the run, in key order.
+Json adsJson(const AdsResult& ads);
+// Every key the save holds at the end of the run, in key order, with "CLevel",
+// "TotalBonusCollected" and "ConsentAd" always (as they read when never saved).
 Json savedJson();
 
-// The whole report: "levels", "hub", "saved", "events".
+// The whole report: "levels", "hub", "ads", "saved", "events".
 Json reportDocument(const AutoplayResult& result, const std::vector<std::string>& events);
 // reportDocument as text: two-space indents, invalid UTF-8 replaced, a final newline.
 std::string reportJson(const AutoplayResult& result, const std::vector<std::string>& events);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ads/AdsConsentFirstController.h"
+#include "ads/RewardedLoadingAds.h"
 #include "content/HubAutopilot.h"
 #include "content/TerrainMatrix.h"
 #include "game/CourseController.h"
@@ -137,8 +138,8 @@ std::optional<Form> PlayerAutopilot::wantedForm(const CourseLayout& layout, floa
 std::vector<Form> PlayerAutopilot::offeredForms(const GameManager& gm) const {
     std::vector<Form> out;
     for (const game::FormInfo& f : game::kForms)
-        for (auto field : f.buttons)
-            if (field && shown(gm.*field)) {
+        for (const game::FormButton& b : f.buttons)
+            if (b.field && shown(gm.*b.field)) {
                 out.push_back(f.form);
                 break;
             }
@@ -189,6 +190,7 @@ void PlayerAutopilot::Update() {
         upgradeTried_ = progressTaken_ = false;
         upgradePressed_.clear();
         claimAt_ = -1;
+        claimedAt_ = -1;
     }
     if (shown(gm->CashGP) && !shown(gm->ShapeGP)) {
         if (!wasInHub_ && current_) hubVisits_.push_back(current_->level);
@@ -231,6 +233,7 @@ void PlayerAutopilot::Update() {
     for (const game::ObjectRef* b : {&gm->OkButton, &gm->NoThanks})
         if (pressWhenShown(*b)) return;
     claimMultiplier(*gm);
+    declineWithoutVideo(*gm);
 }
 
 bool PlayerAutopilot::upgradeFirst(GameManager& gm) {
@@ -296,6 +299,24 @@ void PlayerAutopilot::claimMultiplier(GameManager& gm) {
     platform::Log::info("autopilot: claims the bonus needle");
     press(*b);
     claimAt_ = 1e300;  // once per panel
+    claimedAt_ = now;
+}
+
+void PlayerAutopilot::declineWithoutVideo(GameManager& gm) {
+    // The claim runs through a rewarded video; with none to be had (offline, no fill) the
+    // needle is never taken, and a player declines instead.
+    if (claimedAt_ < 0 || !shown(gm.MultiplierPanel)) return;
+    standings::NeddleTrigger* needle = standings::NeddleTrigger::Instance.get();
+    if (needle && needle->rewardTaken()) return;
+    ads::RewardedLoadingAds* panel = ads::RewardedLoadingAds::ins.get();
+    if (panel && panel->isActiveAndEnabled()) {
+        claimedAt_ = world().time().time;  // its bar is still running
+        return;
+    }
+    if (world().time().time - claimedAt_ < kNoVideoAfter) return;
+    if (GameObject* no = gm.MultiplierPanel->findDescendant("NoThanksButton"))
+        if (pressWhenShown(game::ObjectRef(no)))
+            platform::Log::info("autopilot: no video for the needle, declines");
 }
 
 void PlayerAutopilot::watchRivals(GameManager& gm) {
@@ -349,9 +370,9 @@ void PlayerAutopilot::drive(GameManager& gm) {
     platform::Log::info(std::string("autopilot: ") + game::formInfo(*current).name + " -> " +
                         game::formInfo(*want).name + (stalled ? " (stalled)" : "") + " at z " +
                         platform::toText(at.z));
-    for (auto field : game::formInfo(*want).buttons) {
-        if (!field || !shown(gm.*field)) continue;
-        if (platform::Button* b = (gm.*field)->GetComponent<platform::Button>()) {
+    for (const game::FormButton& fb : game::formInfo(*want).buttons) {
+        if (!fb.field || !shown(gm.*fb.field)) continue;
+        if (platform::Button* b = (gm.*fb.field)->GetComponent<platform::Button>()) {
             press(*b);
             lastSwitch_ = now;
             progressAt_ = now;

@@ -69,6 +69,9 @@ class PlayerAutopilot : public platform::Component {
 
   private:
     void answerConsent();
+    void declineWithoutVideo(game::GameManager& gm);
+    // Seconds after the claim's video panel closed without a reward before declining.
+    static constexpr double kNoVideoAfter = 1.5;
     void drive(game::GameManager& gm);
     // Before the run: buys one upgrade on the upgrade panel when the cash covers its price.
     // True while it is busy with the panel.
@@ -97,6 +100,7 @@ class PlayerAutopilot : public platform::Component {
     std::string upgradePressed_;  // the character on offer when the cash button was pressed
     bool progressTaken_ = false;  // the rivals' progress was read when the standings opened
     double claimAt_ = -1;         // when to press the needle's claim button
+    double claimedAt_ = -1;       // when it was pressed (or its video panel last seen open)
     std::vector<int> hubVisits_;
 };
 

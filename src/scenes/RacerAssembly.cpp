@@ -17,10 +17,6 @@ using platform::Vec3;
 
 namespace {
 
-const char* kCameraPointNames[game::kFormCount] = {
-    "CharacterTrans", "CarTrans",    "HelicopterTrans", "BoatTrans",   "BikeTrans",
-    "DrillTrans",     "RollerTrans", "QuadBikeTrans",   "GliderTrans", "SnowTrans"};
-
 void addSensor(GameObject& body, const std::string& name) {
     // Rides on the flying body just above its base, looking ahead, so it rises with the body and
     // stops lifting once its probe clears the obstacle.
@@ -52,11 +48,11 @@ Racer RacerAssembly::build(GameObject& parent, int index, platform::Color color)
         auto& box = body.AddComponent<platform::BoxCollider>();
         box.size = kBodyBox;
         box.isTrigger = true;
-        body.AddComponent<platform::MeshRenderer>(platform::MeshRenderer::ofModel(f.name, color));
+        body.AddComponent<platform::MeshRenderer>(platform::MeshRenderer::ofModel(f.model, color));
         if (player) {
             if (f.bodyTag) body.tag = f.bodyTag;
             body.AddComponent<vehicle::PlayerTrigger>().Player = &root;
-            GameObject& cam = body.createChild(kCameraPointNames[i]);
+            GameObject& cam = body.createChild(f.ownPointName);
             cam.transform().setLocalPosition({0, 0.5f, 1.0f});
             r.cameraPoints[static_cast<size_t>(i)] = &cam;
         }

@@ -112,7 +112,14 @@ TEST_F(AutoplayTest, ReportCarriesTheRunAndTheSavedKeys) {
     EXPECT_EQ(
         level["rivals"][0],
         nlohmann::json({{"name", "Ai-Shapes-1"}, {"finished", false}, {"time", 0.0}, {"progress", 0.0}}));
-    EXPECT_EQ(json["saved"], nlohmann::json({{"CLevel", 1}, {"TotalBonusCollected", 600.0}}));
+    EXPECT_EQ(json["saved"],
+              nlohmann::json({{"CLevel", 1}, {"TotalBonusCollected", 600.0}, {"ConsentAd", 0}}));
+    EXPECT_EQ(json["ads"], nlohmann::json({{"app_open_shown", 0},
+                                           {"interstitials_shown", 0},
+                                           {"rewarded_shown", 0},
+                                           {"rewards_earned", 0},
+                                           {"loads", 0},
+                                           {"non_personalised_loads", 0}}));
     EXPECT_EQ(json["events"], nlohmann::json({"Start_Shape_Level_0", "quote\"d"}));
     EXPECT_EQ(json["hub"], nlohmann::json::array());
 }

@@ -97,8 +97,10 @@ TEST_F(HubEndToEnd, FiveLevelsWithTheirHubVisitsConserveMoney) {
     if (bought >= 5) {
         EXPECT_EQ(saved["SocietyUnlock"], 1) << "the first society's last building was bought";
     }
-    for (const auto& [key, value] : saved.items())
+    for (const auto& [key, value] : saved.items()) {
+        if (key == "ConsentAd") continue;  // listed always
         EXPECT_TRUE(PlayerPrefs::HasKey(key)) << key << " is listed but was never saved";
+    }
 }
 
 }  // namespace

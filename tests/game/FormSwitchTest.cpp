@@ -66,8 +66,8 @@ std::optional<float> expectedSpeed(Form wanted, Form current) {
 
 Form formOfButton(game::ObjectRef GameManager::*b) {
     for (const game::FormInfo& f : game::kForms)
-        for (auto field : f.buttons)
-            if (field && field == b) return f.form;
+        for (const game::FormButton& fb : f.buttons)
+            if (fb.field && fb.field == b) return f.form;
     ADD_FAILURE();
     return Form::Character;
 }

@@ -4,14 +4,19 @@
 
 #include <algorithm>
 
+#include "ads/AdmobAdsManager.h"
 #include "app/AutoplayRun.h"
+#include "content/AdsSettings.h"
 #include "game/GameManager.h"
 #include "platform/core/Log.h"
+#include "platform/device/Device.h"
+#include "platform/device/FakeDevice.h"
 #include "platform/math/Random.h"
 #include "platform/sdk/AnalyticsSdk.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/Store.h"
 #include "scenes/GamePlayScene.h"
+#include "scenes/SplashScene.h"
 
 namespace {
 
@@ -25,8 +30,16 @@ TEST(StandingsEndToEnd, LevelsElevenToThirteenPayTheRaceBonusAndEachClaimedProdu
     content::CourseLoad load = content::loadCourseFile(content::defaultCourseFile());
     ASSERT_TRUE(load.ok());
     platform::World world;
+    // The whole game from its first scene: the splash's ad manager plays the claims' videos
+    // (online, whatever this machine's network).
+    platform::Device::installNew<platform::FakeDevice>();
+    platform::Device::setProbeUrl("http://127.0.0.1:1/");
+    const content::AdsSettings adsSettings;
+    scenes::SplashScene::configureSdks(world, adsSettings);
+    scenes::SplashScene::registerWith(world, adsSettings);
     scenes::GamePlayScene::registerWith(world, load.file);
     app::AutoplayPlan plan;
+    plan.firstScene = scenes::SplashScene::kName;
     plan.firstLevel = 11;
     plan.lastLevel = 13;
     app::AutoplayResult result = app::runAutoplay(world, load.file, plan);
@@ -69,6 +82,8 @@ TEST(StandingsEndToEnd, LevelsElevenToThirteenPayTheRaceBonusAndEachClaimedProdu
     const std::vector<std::string> events = platform::AnalyticsSdk::of(world).eventNames();
     EXPECT_EQ(std::count(events.begin(), events.end(), "2X_Reward"), 2);
     EXPECT_EQ(PlayerPrefs::GetInt("CLevel"), 14);
+    ads::AdmobAdsManager::resetShared();
+    platform::Device::reset();
     PlayerPrefs::install(nullptr);
     game::GameManager::RunClick = false;
     platform::Log::setStderr(true);

@@ -63,7 +63,8 @@ TEST(Multiplier, ClaimedOnFourTimesGivesTwentyFourHundredCountsUpAndMovesOnASeco
     ASSERT_TRUE(w.runUntil([&] { return n.Multiplier == 4; }));
     const float before = cash();
     ASSERT_EQ(before, 600);
-    press(w, "ClaimButton");
+    press(w, "ClaimButton");  // the reward comes with the rewarded video
+    w.watchVideo();
     const double claimed = w.world.time().time;
     EXPECT_TRUE(n.rewardTaken());
     EXPECT_EQ(PlayerPrefs::GetFloat(game::keys::kBonusCollected), 2400);
@@ -134,8 +135,10 @@ TEST(Multiplier, NoThanksMovesOnWithoutTheReward) {
     StandingsWorld w;
     openPanel(w);
     w.world.runFor(1);
-    press(w, "NoThanksButton");
-    EXPECT_EQ(w.level(), 13);
+    press(w, "NoThanksButton");  // through the interstitial's bar and the ad
+    ASSERT_TRUE(w.runUntil([&] { return w.level() != 12; }, 5));
+    w.world.runFor(1);
+    EXPECT_EQ(w.level(), 13) << "moved on exactly once";
     EXPECT_EQ(cash(), 600);
     EXPECT_FALSE(w.needle().rewardTaken());
     EXPECT_TRUE(w.gm().CashGP->activeSelf());

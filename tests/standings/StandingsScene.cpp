@@ -2,13 +2,18 @@
 
 #include <cassert>
 
+#include "ads/AdmobAdsManager.h"
 #include "ads/MediationHandler.h"
+#include "ads/RewardedLoadingAds.h"
+#include "content/AdsSettings.h"
 #include "game/SavedKeys.h"
 #include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/math/Random.h"
+#include "platform/sdk/AdSdk.h"
 #include "platform/store/PlayerPrefs.h"
 #include "scenes/GamePlayScene.h"
+#include "scenes/SplashScene.h"
 
 namespace standings_test {
 
@@ -24,11 +29,33 @@ StandingsWorld::StandingsWorld() : store(platform::Store::inMemory()) {
     platform::Device::setProbeUrl("http://127.0.0.1:1/");
     platform::Random::global().setSeed(1);
     game::GameManager::RunClick = false;
-    ads::MediationHandler::resetStatuses();
+    ads::AdmobAdsManager::resetShared();
     scenes::GamePlayScene::registerWith(world, courses);
+    // The game's ad manager, as the splash leaves it, with quick sandbox ads: the reward
+    // buttons play a rewarded video, the next buttons an interstitial.
+    platform::AdSdk& sdk = platform::AdSdk::of(world);
+    sdk.settings.initLatency = 0.05f;
+    for (auto& kind : sdk.settings.kinds) {
+        kind.latency = 0.05f;
+        kind.duration = std::min(kind.duration, 0.5f);
+    }
+    scenes::SplashScene::buildAdsManager(world, content::AdsSettings{});
+    world.runFor(0.3);
+}
+
+void StandingsWorld::watchVideo() {
+    // A few frames for the video to open, then until it has closed and its panel is gone.
+    world.runFrames(3);
+    platform::AdSdk& sdk = platform::AdSdk::of(world);
+    for (int i = 0; i < 600; ++i) {
+        ads::RewardedLoadingAds* panel = ads::RewardedLoadingAds::ins.get();
+        if (!sdk.openAd() && !(panel && panel->isActiveAndEnabled())) return;
+        world.runFrames(1);
+    }
 }
 
 StandingsWorld::~StandingsWorld() {
+    ads::AdmobAdsManager::resetShared();
     platform::PlayerPrefs::install(nullptr);
     platform::setAudioBackend(nullptr);
     platform::Device::reset();

@@ -1,6 +1,7 @@
 #pragma once
 // The real "GamePlay" scene for the standings tests, on plain courses (a road of 30 and the
-// finish for every level), with an in-memory save, silent audio and an online fake device.
+// finish for every level), with an in-memory save, silent audio, an online fake device and the
+// game's ad manager on quick sandbox ads.
 //
 //   StandingsWorld w;
 //   w.load(12);                  // saved level 12, scene built, first frame run
@@ -47,6 +48,9 @@ class StandingsWorld {
         }
         return done();
     }
+
+    // After a reward button: runs until its rewarded video has been watched and closed.
+    void watchVideo();
 
     game::GameManager& gm() const;
     platform::GameObject& object(const std::string& name) const;

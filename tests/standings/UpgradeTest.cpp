@@ -130,7 +130,8 @@ TEST(Upgrade, AVideoUpgradeRaisesLevelAndPriceAndLeavesTheBalanceAlone) {
     EXPECT_TRUE(up.VideoButton->activeSelf()) << "30 does not pay 100";
     EXPECT_FALSE(up.CashButton->activeSelf());
     const std::string name = up.offered();
-    press(w, up.VideoButton);  // no ads in this build: the button grants the reward directly
+    press(w, up.VideoButton);  // the reward comes with the rewarded video
+    w.watchVideo();
     EXPECT_EQ(PlayerPrefs::GetInt(characterLevelKey(name)), 2);
     EXPECT_EQ(PlayerPrefs::GetInt(characterCostKey(name)), kPrice + 50);
     EXPECT_EQ(balance(), 30);

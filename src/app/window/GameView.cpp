@@ -1,16 +1,39 @@
 #include "app/window/GameView.h"
 
+#include <algorithm>
+#include <cassert>
+#include <string>
+#include <vector>
+
 #include "app/AppIdentity.h"
 #include "app/window/ButtonShortcuts.h"
 #include "app/window/ClipSynth.h"
+#include "app/window/FormIcons.h"
 #include "app/window/GameSprites.h"
 #include "content/StockModels.h"
 #include "game/FormTable.h"
+#include "platform/scene/ModelLibrary.h"
 
 namespace app::window {
 
+namespace {
+
+// Whether the window has every piece of art the form table names: the body's model, the
+// buttons' icon and the sound recipe.
+[[maybe_unused]] bool formArtComplete() {
+    const std::vector<std::string>& clips = ClipSynth::names();
+    for (const game::FormInfo& f : game::kForms)
+        if (!platform::ModelLibrary::find(f.model) || !FormIcons::known(f.icon) ||
+            std::find(clips.begin(), clips.end(), f.soundClip) == clips.end())
+            return false;
+    return true;
+}
+
+}  // namespace
+
 platform::window::WindowOptions gameWindowOptions() {
     content::StockModels::define();
+    assert(formArtComplete() && "a form's model, icon or sound recipe is missing");
     platform::window::WindowOptions w;
     w.window.title = app::kWindowTitle;
     w.window.program = app::kProgramName;
@@ -20,7 +43,8 @@ platform::window::WindowOptions gameWindowOptions() {
     w.clips = [](std::string_view name) { return ClipSynth::make(name); };
     w.onKey = ButtonShortcuts::onKey;
     w.paintSprite = GameSprites::paint;
-    for (const game::FormInfo& f : game::kForms) w.shadowModels.insert(f.name);
+    for (const game::FormInfo& f : game::kForms)
+        if (f.castsShadow) w.shadowModels.insert(f.model);
     w.effectModel = content::StockModels::effectModel;
     return w;
 }

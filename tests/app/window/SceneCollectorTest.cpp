@@ -125,7 +125,13 @@ TEST_F(SceneView, ModelPartsTakeTheRacersColourUnlessTheyKeepTheirOwn) {
     EXPECT_NE(std::find(colours.begin(), colours.end(), Color{0.1f, 0.1f, 0.1f, 0.5f}), colours.end());
 }
 
-TEST_F(SceneView, AnUnknownModelIsDrawnAsABoxWithOneLogLine) {
+TEST_F(SceneView, AnUnknownModelIsAProgrammerError) {
+    model("A", "NoSuchModel", {0, 0, 5});
+    EXPECT_DEBUG_DEATH(collect(), "a mesh renderer names a model ModelLibrary does not know");
+}
+
+#ifdef NDEBUG
+TEST_F(SceneView, InReleaseBuildsAnUnknownModelIsABoxWithOneErrorLine) {
     platform::LogCapture log;
     model("A", "NoSuchModel", {0, 0, 5});
     model("B", "NoSuchModel", {2, 0, 5});
@@ -133,6 +139,7 @@ TEST_F(SceneView, AnUnknownModelIsDrawnAsABoxWithOneLogLine) {
     collect();
     EXPECT_EQ(log.count("NoSuchModel"), 1);
 }
+#endif
 
 TEST_F(SceneView, SeeThroughSolidsComeFarToNearAfterTheOpaqueOnes) {
     solid("Near water", Primitive::Box, {0, 0, 2}, {1, 1, 1}, {0, 0, 1, 0.8f});

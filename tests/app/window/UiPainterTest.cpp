@@ -232,7 +232,7 @@ TEST_F(Screen, FormButtonsShowTheirFormsIcon) {
     }
     EXPECT_GE(counts.size(), 6u);  // icons differ
     image("Odd", {540, 300}, {240, 240}, "form:Spaceship");
-    EXPECT_GT(paint(*font).size(), plainCount);  // an unknown form still gets a mark
+    EXPECT_DEBUG_DEATH(paint(*font), "an icon FormIcons does not draw");
 }
 
 TEST_F(Screen, TextIsDrawnInItsLabelAndHiddenWidgetsNotAtAll) {
