@@ -193,6 +193,9 @@ void PlayerAutopilot::Update() {
         claimedAt_ = -1;
     }
     if (shown(gm->CashGP) && !shown(gm->ShapeGP)) {
+        // A hub shown in the frame that asked for a reload (after the last level the game
+        // starts over) is gone before anyone sees it: that is no visit.
+        if (world().sceneLoadPending()) return;
         if (!wasInHub_ && current_) hubVisits_.push_back(current_->level);
         wasInHub_ = true;
         // A hub autopilot beside this one plays the hub and presses run itself.

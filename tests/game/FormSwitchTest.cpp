@@ -78,6 +78,11 @@ struct Pair {
     bool startEnabled;
 };
 
+void PrintTo(const Pair& p, std::ostream* os) {
+    *os << game::formInfo(p.current).name << " to " << game::formInfo(p.wanted).name << ", controller "
+        << (p.startEnabled ? "on" : "off");
+}
+
 // Every ordered pair of distinct forms some level lets the player hold, with the runner the
 // race starts as; each once with the controller on and once off.
 std::vector<Pair> offeredPairs() {

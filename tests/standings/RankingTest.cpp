@@ -42,6 +42,10 @@ struct RankCase {
     std::vector<int> ranks;  // places in scene order
 };
 
+void PrintTo(const RankCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
 class RankingTest : public ::testing::TestWithParam<RankCase> {};
 
 TEST_P(RankingTest, PlacesFollowTheDistancesAndTiesKeepThePreviousOrder) {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cassert>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "app/AppIdentity.h"
@@ -17,6 +19,14 @@
 namespace app::window {
 
 namespace {
+
+// The running program's own path, so the advice works from any folder (the game is started
+// from build/release/src/app by ./play); the program name where the system does not say.
+std::string runningBinary() {
+    std::error_code ec;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec || self.empty() ? std::string(app::kProgramName) : self.string();
+}
 
 // Whether the window has every piece of art the form table names: the body's model, the
 // buttons' icon and the sound recipe.
@@ -37,8 +47,10 @@ platform::window::WindowOptions gameWindowOptions() {
     platform::window::WindowOptions w;
     w.window.title = app::kWindowTitle;
     w.window.program = app::kProgramName;
-    w.window.noWindowAdvice =
-        "Play headless with `racer --headless --autoplay`, or under a virtual display: `xvfb-run -a ./play`";
+    const std::string racer = runningBinary();
+    w.window.noWindowAdvice = "Play headless with `" + racer +
+                              " --headless --autoplay`, or under a virtual display: `xvfb-run -a " + racer +
+                              "`";
     w.window.fontVariable = "RACER_FONT";
     w.clips = [](std::string_view name) { return ClipSynth::make(name); };
     w.onKey = ButtonShortcuts::onKey;

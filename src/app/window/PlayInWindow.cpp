@@ -26,9 +26,10 @@ WindowOptions windowOptionsFrom(const app::Options& o) {
 }
 
 int playInWindow(platform::World& world, const app::Options& o, const content::CourseFile& courses,
-                 const content::HubFile& hub) {
+                 const content::HubFile& hub, std::function<void()> openSave) {
     WindowOptions w = windowOptionsFrom(o);
-    w.start = [&o, &courses, &hub](platform::World& wd) {
+    w.start = [&o, &courses, &hub, openSave = std::move(openSave)](platform::World& wd) {
+        if (openSave) openSave();
         if (o.level)
             platform::PlayerPrefs::SetInt(game::keys::kCLevel, *o.level);
         else if (o.levels)

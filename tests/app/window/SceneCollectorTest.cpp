@@ -70,6 +70,12 @@ struct PrimitiveCase {
     Vec3 drawnExtents;  // lengths of the placed unit solid's axes
 };
 
+void PrintTo(const PrimitiveCase& c, std::ostream* os) {
+    static const char* const kNames[] = {"Box", "Cylinder", "Sphere", "Wedge", "Model"};
+    *os << kNames[static_cast<int>(c.kind)] << " of size (" << c.size.x << ", " << c.size.y << ", "
+        << c.size.z << ")";
+}
+
 class PrimitivePlacement : public SceneView, public testing::WithParamInterface<PrimitiveCase> {};
 
 TEST_P(PrimitivePlacement, TheUnitSolidTakesTheRenderersExtentsAndCentre) {
@@ -190,6 +196,10 @@ struct ShadowCase {
     bool shadowExpected;
     float shadowY;
 };
+
+void PrintTo(const ShadowCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class BlobShadows : public SceneView, public testing::WithParamInterface<ShadowCase> {};
 
