@@ -247,21 +247,19 @@ bool PlayerAutopilot::upgradeFirst(GameManager& gm) {
         return false;
     }
     if (up->offered().empty()) return true;  // the panel has not made its first offer yet
+    // A player looks at the offer a moment before deciding.
+    const double now = world().time().time;
+    if (shownSince_ < 0) shownSince_ = now;
+    if (now - shownSince_ < upgradeLookTime) return true;
     platform::Button* cash =
         shown(up->CashButton) ? up->CashButton->GetComponent<platform::Button>() : nullptr;
     const float balance = platform::PlayerPrefs::GetFloat(game::keys::kTotalUpgradeCash);
-    if (!cash || !cash->canPress() || balance < static_cast<float>(up->IntCost)) {
-        upgradeTried_ = true;
-        return false;
-    }
-    const double now = world().time().time;
-    if (shownSince_ < 0) shownSince_ = now;
-    if (now - shownSince_ < reactionTime) return true;
+    shownSince_ = -1;
+    upgradeTried_ = true;
+    if (!cash || !cash->canPress() || balance < static_cast<float>(up->IntCost)) return false;
     platform::Log::info("autopilot: upgrades " + up->offered() + " for " + platform::toText(up->IntCost));
     upgradePressed_ = up->offered();
     press(*cash);
-    shownSince_ = -1;
-    upgradeTried_ = true;
     return true;
 }
 

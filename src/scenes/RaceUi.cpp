@@ -76,6 +76,8 @@ void RaceUi::build(GameObject& parent, GameManager& gm) {
     GameObject& bonus = label(canvas, "BonusText", kCentre, {0, 400}, "", 96);
     bonus.SetActive(false);
     gm.BonusText = textOf(bonus);
+    // The race HUD of the standings (StandingsUi) goes here, under the buttons and panels.
+    canvas.createChild("Hud");
 
     // Tap to play: the whole lower screen is the play button.
     GameObject& tap =

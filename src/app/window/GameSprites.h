@@ -3,6 +3,7 @@
 //
 //   "form:<FormName>"  a button face with the form's icon (FormIcons)
 //   "unlock:N"         the silhouette of the character that the unlock counter fills
+//   the standings' and rewards' pictures (StandingsSprites)
 //
 // Any other picture is left to the painter.
 #include "platform/window/UiPainter.h"

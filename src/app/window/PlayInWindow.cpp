@@ -22,6 +22,9 @@ WindowOptions windowOptionsFrom(const app::Options& o) {
     w.screenshot = o.screenshot;
     w.screenshotAfter = o.after.value_or(0);
     w.quitAfter = o.quitAfter;
+    // An autoplayed screenshot steps the game by frames of 1/60 s however fast they draw, so
+    // it shows the same moment of the same race as a headless run, on a busy machine too.
+    if (o.screenshot && o.autoplay) w.fixedFrameTime = 1.0f / 60;
     return w;
 }
 

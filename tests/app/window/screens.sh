@@ -5,9 +5,11 @@
 #
 # OUT_DIR defaults to build/screens; RACER to the release build's game (built if missing).
 # Each screen is its own autoplayed run in its own virtual display (xvfb-run -a) with its own
-# save file, all at once, so the whole set takes about as long as the longest run (~60 s).
-# The hub: fresh after level index 2, and after level 3 on a save whose hub visit after level
-# 2 already bought the first building.
+# save file, all at once. An autoplayed screenshot run steps the game by frames of 1/60 s, so
+# each shot shows the same moment of the same race as a headless run, however busy the
+# machine; the whole set takes about as long as the longest run takes to draw (~1.5 min). The
+# hub: fresh after level index 2, and after level 3 on a save whose hub visit after level 2
+# already bought the first building.
 set -euo pipefail
 cd "$(dirname "$0")/../../.."
 out=${1:-build/screens}
@@ -21,30 +23,41 @@ mkdir -p "$out"
 saves=$(mktemp -d)
 trap 'rm -rf "$saves"' EXIT
 
-# name, level index, game seconds[, a level autoplayed headless on the same save first]
+# name, level index, game seconds (the game scene comes up 12.97 s in, after the splash),
+# "online" for the shots that need the ad sandbox (else "offline"), and a level autoplayed
+# headless on the same save first
 shots=(
-    "01-tap-to-play 0 0.2"
-    "02-cards-shuffling 0 1.6"
-    "03-form-buttons 2 3.3"
-    "04-runner 0 4.5"
-    "05-car 0 9"
-    "06-helicopter 2 6"
-    "07-boat 1 14"
-    "08-glider-snow 3 12"
-    "09-finish 0 24.5"
-    "10-standings 0 28"
-    "11-unlock-counter 0 31.5"
-    "12-cash-hub 2 46"
-    "13-hub-after-purchase 3 60.5 2"
+    "01-tap-to-play 0 13.1"
+    "02-cards-shuffling 0 14.6"
+    "03-form-buttons 2 16.3"
+    "04-runner 0 17.5"
+    "05-car 0 22"
+    "06-helicopter 2 19"
+    "07-boat 1 27"
+    "08-glider-snow 3 25"
+    "09-finish 0 37.5"
+    "10-standings 0 41.9"
+    "11-unlock-counter 0 44"
+    "12-cash-hub 2 45.1"
+    "13-progress-and-place 1 25"
+    "14-leaderboard-sliding 0 41.2"
+    "15-multiplier-needle 12 54.9 online"
+    "16-multiplier-count-up 12 55.9 online"
+    "17-upgrade-panel 2 46.2"
+    "18-hub-after-purchase 3 59.5 offline 2"
 )
 pids=()
 for shot in "${shots[@]}"; do
-    read -r name level at before <<<"$shot"
+    read -r name level at net before <<<"$shot"
     if [ -n "${before:-}" ]; then
         "$racer" --headless --autoplay --offline --level "$before" --save "$saves/$name.db" >/dev/null 2>&1
     fi
+    # Offline unless the shot needs the ad sandbox (a rewarded video); the connectivity probe
+    # then asks a local port where nothing answers.
+    device=(--offline)
+    [ "${net:-}" = online ] && device=(--probe-url http://127.0.0.1:1/)
     SDL_AUDIODRIVER=dummy LP_NUM_THREADS=${LP_NUM_THREADS:-2} xvfb-run -a -s "-screen 0 1280x1024x24" \
-        "$racer" --save "$saves/$name.db" --offline --level "$level" --autoplay \
+        "$racer" --save "$saves/$name.db" "${device[@]}" --level "$level" --autoplay \
         --screenshot "$out/$name.png" --after "$at" --quit-after "$at" >"$saves/$name.log" 2>&1 &
     pids+=($!)
 done
