@@ -1,5 +1,8 @@
 #include "app/Report.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -78,22 +81,44 @@ Json adsJson(const AdsResult& a) {
     };
 }
 
+namespace {
+
+// The saved keys the report lists even when the game never saved them.
+struct ReportedKey {
+    const char* key;
+    bool isFloat;
+};
+constexpr ReportedKey kReportedKeys[] = {
+    {.key = game::keys::kCLevel, .isFloat = false},
+    {.key = game::keys::kTotalBonusCollected, .isFloat = true},
+    {.key = game::keys::kConsentAd, .isFloat = false},
+};
+
+}  // namespace
+
 Json savedJson() {
-    // Every key the game has saved, in key order (ints as whole numbers, floats as numbers),
-    // and the level, the waiting cash and the consent always, as they read when never saved.
+    // Every key the game has saved, in key order, and the level, the waiting cash and the
+    // consent always; each with what the save file holds, not what the run holds in memory
+    // (they differ when the save could not be written). null: the file's value is unknown
+    // (never read) or damaged.
     const platform::Store& store = PlayerPrefs::store();
-    std::vector<std::pair<std::string, Json>> entries;
-    for (const std::string& key : store.intKeys()) entries.emplace_back(key, store.getInt(key));
-    for (const std::string& key : store.floatKeys())
-        entries.emplace_back(key, jsonNumber(store.getFloat(key), key));
-    for (const char* key : {game::keys::kCLevel, game::keys::kConsentAd})
-        if (!store.hasInt(key)) entries.emplace_back(key, store.getInt(key));
-    if (!store.hasFloat(game::keys::kTotalBonusCollected))
-        entries.emplace_back(game::keys::kTotalBonusCollected, 0.0);
-    std::stable_sort(entries.begin(), entries.end(),
+    std::vector<std::pair<std::string, bool>> keys;  // key, is a float
+    for (const std::string& key : store.intKeys()) keys.emplace_back(key, false);
+    for (const std::string& key : store.floatKeys()) keys.emplace_back(key, true);
+    for (const ReportedKey& k : kReportedKeys)
+        if (k.isFloat ? !store.hasFloat(k.key) : !store.hasInt(k.key)) keys.emplace_back(k.key, k.isFloat);
+    std::stable_sort(keys.begin(), keys.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     Json saved = Json::object();
-    for (auto& [key, value] : entries) saved[key] = std::move(value);
+    for (const auto& [key, isFloat] : keys) {
+        if (isFloat) {
+            std::optional<float> v = store.savedFloat(key);
+            saved[key] = v ? jsonNumber(*v, key) : Json(nullptr);
+        } else {
+            std::optional<int> v = store.savedInt(key);
+            saved[key] = v ? Json(*v) : Json(nullptr);
+        }
+    }
     return saved;
 }
 
@@ -113,6 +138,16 @@ Json reportDocument(const AutoplayResult& result, const std::vector<std::string>
 
 std::string reportJson(const AutoplayResult& result, const std::vector<std::string>& events) {
     return reportDocument(result, events).dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+bool checkWritable(const std::string& path, std::string& error) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    ::close(fd);
+    return true;
 }
 
 bool writeTextFile(const std::string& path, const std::string& text, std::string& error) {

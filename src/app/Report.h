@@ -27,14 +27,19 @@ Json jsonTime(double seconds, std::string_view field);
 Json levelJson(const LevelResult& level);
 Json hubJson(const HubResult& visit);
 Json adsJson(const AdsResult& ads);
-// Every key the save holds at the end of the run, in key order, with "CLevel",
-// "TotalBonusCollected" and "ConsentAd" always (as they read when never saved).
+// Every key the save holds at the end of the run, in key order, as the save file holds it,
+// with "CLevel", "TotalBonusCollected" and "ConsentAd" always (the rows of kReportedKeys in
+// Report.cpp).
 Json savedJson();
 
 // The whole report: "levels", "hub", "ads", "saved", "events".
 Json reportDocument(const AutoplayResult& result, const std::vector<std::string>& events);
 // reportDocument as text: two-space indents, invalid UTF-8 replaced, a final newline.
 std::string reportJson(const AutoplayResult& result, const std::vector<std::string>& events);
+
+// Whether `path` can be opened for writing now, without blocking (a FIFO nobody reads is
+// refused) and without changing it (the file is created when absent). False with the reason.
+bool checkWritable(const std::string& path, std::string& error);
 
 // Writes `text` to `path` (replacing it) and checks that every byte reached the file. False,
 // with the reason in `error`, when the file cannot be opened, written, flushed or closed.
