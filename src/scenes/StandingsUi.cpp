@@ -69,6 +69,9 @@ platform::Image& image(GameObject& o, const std::string& sprite, platform::Color
 void buildRaceHud(GameObject& canvas, GameManager& gm, const platform::Color (&colours)[4],
                   std::vector<standings::DistanceCounter*> counters) {
     GameObject& bars = RaceUi::widget(canvas, "ProgressBars", kTop, {0, -250}, {600, 150});
+    // The tracker finds the start and finish before its first frame: GameManager (made first)
+    // shows the level's course in its own Start just before, so the objects it finds are this
+    // race's.
     auto& tracker = bars.AddComponent<standings::RaceProgressTracker>();
     tracker.player = gm.MainPlayer;
     for (const game::ObjectRef& rival : {gm.Shape1, gm.Shape2, gm.Shape3}) tracker.opponents.push_back(rival);
