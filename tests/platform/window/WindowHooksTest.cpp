@@ -53,7 +53,7 @@ TEST(ClipHook, TheMixerAsksItsSourceOncePerNameAndPlaysWhatItGives) {
         mixer.mix(out.data(), 256);
         EXPECT_GT(out[0], 0.1f);  // the hum is heard
         EXPECT_EQ(mixer.playing(), std::vector<std::string>{"Hum"});
-        EXPECT_EQ(asked["Hum"], 1);  // kept once made
+        EXPECT_EQ(asked["Hum"], 1);           // kept once made
         EXPECT_EQ(log.count("\"Hiss\""), 1);  // one line for a name the source does not know
     }
     platform::setAudioBackend(nullptr);
@@ -75,7 +75,8 @@ TEST(KeyHook, TheGameHearsEveryKeyButTheWindowsOwnAndNoneWhilePaused) {
     std::vector<SDL_Keycode> heard;
     input.onKey = [&heard](platform::World&, SDL_Keycode k) { heard.push_back(k); };
     InputRouter::Requests asks;
-    for (SDL_Keycode k : {SDLK_a, SDLK_SPACE, SDLK_F11, SDLK_ESCAPE}) input.handle(keyDown(k), world, {540, 960}, asks);
+    for (SDL_Keycode k : {SDLK_a, SDLK_SPACE, SDLK_F11, SDLK_ESCAPE})
+        input.handle(keyDown(k), world, {540, 960}, asks);
     EXPECT_EQ(heard, (std::vector<SDL_Keycode>{SDLK_a, SDLK_SPACE}));
     input.handle(keyDown(SDLK_p), world, {540, 960}, asks);  // pauses
     input.handle(keyDown(SDLK_b), world, {540, 960}, asks);
