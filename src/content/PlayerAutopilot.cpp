@@ -420,8 +420,8 @@ void PlayerAutopilot::drive(GameManager& gm) {
     if (skill == Skill::Casual) {
         // Reacts late; a change of mind meanwhile is a new reaction.
         if (!pending_ || pending_->wanted != *want) {
-            const double at = now + casualRandom_.range(kCasualReactMin, kCasualReactMax);
-            pending_ = PendingPress{*want, at, casualRandom_.value01() < kCasualWrongChance};
+            const double pressAt = now + casualRandom_.range(kCasualReactMin, kCasualReactMax);
+            pending_ = PendingPress{*want, pressAt, casualRandom_.value01() < kCasualWrongChance};
         }
         if (now < pending_->at) return;
         if (pending_->wrong)
