@@ -210,6 +210,27 @@ void World::setParent(GameObject& o, GameObject* newParent, bool worldPositionSt
     objectActiveChanged(o);
 }
 
+void World::transformMoved(Transform& t) {
+    assert(t.movedAt_ < 0);
+    t.movedAt_ = static_cast<int>(movedTransforms_.size());
+    movedTransforms_.push_back(&t);
+}
+
+void World::transformGone(Transform& t) {
+    assert(t.movedAt_ >= 0 && movedTransforms_[static_cast<size_t>(t.movedAt_)] == &t);
+    Transform* last = movedTransforms_.back();
+    movedTransforms_[static_cast<size_t>(t.movedAt_)] = last;
+    last->movedAt_ = t.movedAt_;
+    movedTransforms_.pop_back();
+    t.movedAt_ = -1;
+}
+
+void World::takeMovedTransforms(std::vector<Transform*>& out) {
+    out.clear();
+    out.swap(movedTransforms_);
+    for (Transform* t : out) t->movedAt_ = -1;
+}
+
 void World::keepAlive(GameObject& o) {
     assert(!o.parent_ && "only root objects can be kept alive across scene loads");
     o.keepAlive_ = true;
