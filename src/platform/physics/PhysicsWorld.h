@@ -179,10 +179,10 @@ class PhysicsWorld : public WorldSystem {
     std::vector<uint32_t> fresh_;
     std::vector<uint32_t> movers_;
     std::vector<uint32_t> dynamic_;
-    std::vector<uint32_t> edited_;       // colliders whose fields changed since the last step
-    std::vector<uint32_t> candidates_;   // the step's colliders to check (scratch)
-    std::vector<Transform*> moved_;      // the transforms moved since the last step (scratch)
-    World* world_ = nullptr;             // the world of the registered colliders
+    std::vector<uint32_t> edited_;      // colliders whose fields changed since the last step
+    std::vector<uint32_t> candidates_;  // the step's colliders to check (scratch)
+    std::vector<Transform*> moved_;     // the transforms moved since the last step (scratch)
+    World* world_ = nullptr;            // the world of the registered colliders
     std::vector<std::pair<uint64_t, Collider*>> overlapScratch_;
     std::vector<std::pair<uint64_t, Bounds>> solidScratch_;
     uint64_t nextOrder_ = 1;

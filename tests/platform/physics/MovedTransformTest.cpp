@@ -3,6 +3,7 @@
 // collider's own fields) can change; the racer must get its enter on the next step and its
 // stay on the one after, exactly as when every collider was scanned.
 #include <functional>
+#include <ostream>
 
 #include "PhysicsFixture.h"
 
@@ -36,20 +37,32 @@ const MoveCase kMoves[] = {
     {.name = "Translate",
      .gateAt = {0, 0, 10},
      .gateCenter = {},
-     .move = [](Scene& s) { s.gate->transform().translate({0, 0, -10}); }},
+     .move =
+         [](Scene& s) {
+             s.gate->transform().translate({0, 0, -10});
+         }},
     // A centre 10 ahead of an object at x = 10: turning it by 270° about y swings it to 0.
     {.name = "LocalRotation",
      .gateAt = {10, 0, 0},
      .gateCenter = {0, 0, 10},
-     .move = [](Scene& s) { s.gate->transform().setLocalEulerAngles({0, 270, 0}); }},
+     .move =
+         [](Scene& s) {
+             s.gate->transform().setLocalEulerAngles({0, 270, 0});
+         }},
     {.name = "WorldRotation",
      .gateAt = {10, 0, 0},
      .gateCenter = {0, 0, 10},
-     .move = [](Scene& s) { s.gate->transform().setRotation(Quat::euler({0, 270, 0})); }},
+     .move =
+         [](Scene& s) {
+             s.gate->transform().setRotation(Quat::euler({0, 270, 0}));
+         }},
     {.name = "Scale",
      .gateAt = {0, 0, 10},
      .gateCenter = {},
-     .move = [](Scene& s) { s.gate->transform().setLocalScale({1, 1, 30}); }},
+     .move =
+         [](Scene& s) {
+             s.gate->transform().setLocalScale({1, 1, 30});
+         }},
     {.name = "CopyLocal",
      .gateAt = {0, 0, 10},
      .gateCenter = {},
@@ -61,11 +74,17 @@ const MoveCase kMoves[] = {
     {.name = "ParentMoves",
      .gateAt = {0, 0, 10},
      .gateCenter = {},
-     .move = [](Scene& s) { s.holder->transform().setPosition({0, 0, -10}); }},
+     .move =
+         [](Scene& s) {
+             s.holder->transform().setPosition({0, 0, -10});
+         }},
     {.name = "GrandparentMoves",
      .gateAt = {0, 0, 10},
      .gateCenter = {},
-     .move = [](Scene& s) { s.base->transform().setLocalPosition({0, 0, -10}); }},
+     .move =
+         [](Scene& s) {
+             s.base->transform().setLocalPosition({0, 0, -10});
+         }},
     {.name = "MovedWhileHidden",
      .gateAt = {0, 0, 10},
      .gateCenter = {},
@@ -102,6 +121,10 @@ const MoveCase kMoves[] = {
              s.gate->fieldsChanged();
          }},
 };
+
+void PrintTo(const MoveCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MovedTransformTest : public PhysicsTest, public ::testing::WithParamInterface<MoveCase> {
   protected:
