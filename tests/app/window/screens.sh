@@ -41,16 +41,21 @@ shots=(
     "15-multiplier-needle 12 54.9 online"
     "16-multiplier-count-up 12 55.9 online"
     "17-upgrade-panel 2 46.2"
+    "18-save-not-written 0 17.5"
 )
+# The last one plays with a save that cannot be written: a file stands where its folder goes.
+echo "in the way" >"$saves/blocked"
 pids=()
 for shot in "${shots[@]}"; do
     read -r name level at net <<<"$shot"
+    save="$saves/$name.db"
+    [ "$name" = 18-save-not-written ] && save="$saves/blocked/save.db"
     # Offline unless the shot needs the ad sandbox (a rewarded video); the connectivity probe
     # then asks a local port where nothing answers.
     device=(--offline)
     [ "${net:-}" = online ] && device=(--probe-url http://127.0.0.1:1/)
     SDL_AUDIODRIVER=dummy LP_NUM_THREADS=${LP_NUM_THREADS:-2} xvfb-run -a -s "-screen 0 1280x1024x24" \
-        "$racer" --save "$saves/$name.db" "${device[@]}" --level "$level" --autoplay \
+        "$racer" --save "$save" "${device[@]}" --level "$level" --autoplay \
         --screenshot "$out/$name.png" --after "$at" --quit-after "$at" >"$saves/$name.log" 2>&1 &
     pids+=($!)
 done
