@@ -10,12 +10,13 @@
 //                     every reload does, median (goal ≤ 5)
 // A frame's cost is the time from one frame's input pass to the next one's, so it covers the
 // whole frame loop. The game's own per-level lines go to stdout too; bench/run keeps only the
-// figure lines.
+// figure lines. `bench_game RUNS` plays RUNS games instead of three (one under callgrind).
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "app/AutoplayRun.h"
@@ -29,7 +30,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kRuns = 3;
 constexpr int kLoads = 20;
 
 // Stamps the start of every frame's input pass.
@@ -105,8 +105,9 @@ double sceneLoadMillis(const content::CourseFile& courses) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     platform::Log::setStderr(false);
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     content::CourseLoad load = content::loadCourseFile(content::defaultCourseFile());
     if (!load.ok()) {
         std::fprintf(stderr, "bench_game: the course file has faults\n");
@@ -114,7 +115,7 @@ int main() {
     }
     std::vector<double> speedups, frames;
     size_t framesPerRun = 0;
-    for (int r = 0; r < kRuns; ++r) {
+    for (int r = 0; r < runs; ++r) {
         Run run = playWholeGame(load.file);
         if (!run.completed) {
             std::fprintf(stderr, "bench_game: the autoplay did not finish every level\n");

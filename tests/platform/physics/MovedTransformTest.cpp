@@ -157,7 +157,7 @@ TEST_P(MovedTransformTest, AStillColliderMovedAnyWayMeetsTheRacerOnTheNextStep) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, MovedTransformTest, ::testing::ValuesIn(kMoves),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(MovedTransformTest, AMovedObjectThatIsDestroyedLeavesNothingBehind) {
     Scene s = build(kMoves[0]);
