@@ -7,7 +7,9 @@
 # Each screen is its own autoplayed run in its own virtual display (xvfb-run -a) with its own
 # save file, all at once. An autoplayed screenshot run steps the game by frames of 1/60 s, so
 # each shot shows the same moment of the same race as a headless run, however busy the
-# machine; the whole set takes about as long as the longest run takes to draw (~1.5 min).
+# machine; the whole set takes about as long as the longest run takes to draw (~1.5 min). The
+# hub: fresh after level index 2, and after level 3 on a save whose hub visit after level 2
+# already bought the first building.
 set -euo pipefail
 cd "$(dirname "$0")/../../.."
 out=${1:-build/screens}
@@ -22,7 +24,8 @@ saves=$(mktemp -d)
 trap 'rm -rf "$saves"' EXIT
 
 # name, level index, game seconds (the game scene comes up 12.97 s in, after the splash),
-# and "online" for the shots that need the ad sandbox
+# "online" for the shots that need the ad sandbox (else "offline"), and a level autoplayed
+# headless on the same save first
 shots=(
     "01-tap-to-play 0 13.1"
     "02-cards-shuffling 0 14.6"
@@ -42,14 +45,18 @@ shots=(
     "16-multiplier-count-up 12 55.9 online"
     "17-upgrade-panel 2 46.2"
     "18-save-not-written 0 17.5"
+    "19-hub-after-purchase 3 59.5 offline 2"
 )
-# The last one plays with a save that cannot be written: a file stands where its folder goes.
+# 18-save-not-written plays with a save that cannot be written: a file stands where its folder goes.
 echo "in the way" >"$saves/blocked"
 pids=()
 for shot in "${shots[@]}"; do
-    read -r name level at net <<<"$shot"
+    read -r name level at net before <<<"$shot"
     save="$saves/$name.db"
     [ "$name" = 18-save-not-written ] && save="$saves/blocked/save.db"
+    if [ -n "${before:-}" ]; then
+        "$racer" --headless --autoplay --offline --level "$before" --save "$save" >/dev/null 2>&1
+    fi
     # Offline unless the shot needs the ad sandbox (a rewarded video); the connectivity probe
     # then asks a local port where nothing answers.
     device=(--offline)
