@@ -55,7 +55,7 @@ uint64_t gTransformClock = 0;
 // with any change to the chain, a re-parenting included.
 void Transform::touch() {
     version_ = ++gTransformClock;
-    if (movedAt_ < 0) owner_->world().transformMoved(*this);
+    if (movedAt_ < 0 && owner_->watchersBelow() > 0) owner_->world().transformMoved(*this);
 }
 
 Transform::~Transform() {

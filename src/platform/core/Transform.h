@@ -66,8 +66,9 @@ class Transform {
         localScale_ = o.localScale_;
         touch();
     }
-    // Takes a fresh version and reports this transform to its world's list of moved
-    // transforms (see World::takeMovedTransforms), so the physics step visits only what moved.
+    // Takes a fresh version and, when a watcher sits at or below it (GameObject::watchersBelow),
+    // reports this transform to its world's list of moved transforms (see
+    // World::takeMovedTransforms), so the physics step visits only what moved.
     void touch();
 
   private:

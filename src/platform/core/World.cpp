@@ -196,8 +196,11 @@ void World::setParent(GameObject& o, GameObject* newParent, bool worldPositionSt
         assert(p != &o && "an object cannot become its own descendant");
     Vec3 pos = o.transform_.position();
     Quat rot = o.transform_.rotation();
+    GameObject* oldParent = o.parent_;
     std::unique_ptr<GameObject> owned = detach(o);
+    for (GameObject* p = oldParent; p; p = p->parent_) p->watchersBelow_ -= o.watchersBelow_;
     o.parent_ = newParent;
+    for (GameObject* p = newParent; p; p = p->parent_) p->watchersBelow_ += o.watchersBelow_;
     if (newParent)
         newParent->children_.push_back(std::move(owned));
     else

@@ -72,6 +72,7 @@ void PhysicsWorld::registerCollider(Collider& collider) {
     hot_[slot].flags = kUsed;
     collider.physics_ = this;
     collider.slot_ = static_cast<int>(slot);
+    collider.gameObject().addWatcher(1);
     classify(slot);
     refresh(slot);
     addTo(fresh_, &Entry::freshAt, slot);
@@ -93,6 +94,7 @@ void PhysicsWorld::unregisterCollider(Collider& collider) {
     freeSlots_.push_back(slot);
     collider.physics_ = nullptr;
     collider.slot_ = -1;
+    collider.gameObject().addWatcher(-1);
     if (dynamic_cast<CharacterController*>(&collider)) reclassifySubtree(collider.gameObject());
 }
 
@@ -186,6 +188,9 @@ void PhysicsWorld::syncMovers() {
 }
 
 void PhysicsWorld::collectColliders(const GameObject& object, uint32_t stamp) {
+    if (object.watchersBelow() == 0) return;
+    for (int i = 0; i < object.childCount(); ++i) collectColliders(*object.child(i), stamp);
+    if (object.watchersHere() == 0) return;
     for (const auto& c : object.components()) {
         auto* col = dynamic_cast<Collider*>(c.get());
         if (!col || col->physics_ != this) continue;
@@ -194,7 +199,6 @@ void PhysicsWorld::collectColliders(const GameObject& object, uint32_t stamp) {
         stamps_[slot] = stamp;
         candidates_.push_back(slot);
     }
-    for (int i = 0; i < object.childCount(); ++i) collectColliders(*object.child(i), stamp);
 }
 
 void PhysicsWorld::syncTransforms() {

@@ -71,6 +71,15 @@ const MoveCase kMoves[] = {
      .gateAt = {0, 0, 10},
      .gateCenter = {},
      .move = [](Scene& s) { s.gate->gameObject().setParent(s.dock, false); }},
+    // Kept in place under Dock (20 ahead of it), then carried by Dock's move.
+    {.name = "NewParentMoves",
+     .gateAt = {0, 0, 10},
+     .gateCenter = {},
+     .move =
+         [](Scene& s) {
+             s.gate->gameObject().setParent(s.dock, true);
+             s.dock->transform().setPosition({0, 0, -20});
+         }},
     {.name = "ParentMoves",
      .gateAt = {0, 0, 10},
      .gateCenter = {},
