@@ -283,21 +283,28 @@ TEST(AnalyticsKillTest, AKilledProcessLosesNoQueuedEvent) {
     char tmpl[] = "/tmp/racer-kill-XXXXXX";
     fs::path dir = mkdtemp(tmpl);
     const std::string queuePath = (dir / "save-analytics.db").string();
-    LoopbackServer hanging;
-    hanging.route(kPath, {200, "", {}, true});
     constexpr int kEvents = 6;
 
+    // The child is forked while this process has no other thread (the collector's serving
+    // thread comes after), so nothing it inherits can be a lock held by a thread it lacks;
+    // the collector's port reaches it through a pipe.
+    int portPipe[2];
     int ready[2];
+    ASSERT_EQ(pipe(portPipe), 0);
     ASSERT_EQ(pipe(ready), 0);
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         // The game: queue, start sending, and wait there for the end.
+        close(portPipe[1]);
+        int port = 0;
+        if (read(portPipe[0], &port, sizeof port) != static_cast<ssize_t>(sizeof port)) _exit(2);
         platform::Log::setStderr(false);
         platform::Device::installNew<platform::FakeDevice>();
         platform::World world;
         AnalyticsSdk& sdk = AnalyticsSdk::of(world);
-        sdk.configure({.queuePath = queuePath, .collectorUrl = hanging.url(kPath)});
+        sdk.configure(
+            {.queuePath = queuePath, .collectorUrl = "http://127.0.0.1:" + std::to_string(port) + kPath});
         for (int i = 0; i < kEvents; ++i)
             if (!sdk.logEvent("Queued_" + std::to_string(i))) _exit(3);
         sdk.setAnalyticsCollectionEnabled(true);
@@ -306,7 +313,13 @@ TEST(AnalyticsKillTest, AKilledProcessLosesNoQueuedEvent) {
         if (write(ready[1], &c, 1) != 1) _exit(4);
         for (;;) pause();
     }
+    close(portPipe[0]);
     close(ready[1]);
+    LoopbackServer hanging;
+    hanging.route(kPath, {200, "", {}, true});
+    const int port = hanging.port();
+    ASSERT_EQ(write(portPipe[1], &port, sizeof port), static_cast<ssize_t>(sizeof port));
+    close(portPipe[1]);
     char c = 0;
     ASSERT_EQ(read(ready[0], &c, 1), 1);
     close(ready[0]);
