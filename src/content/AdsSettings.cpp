@@ -223,18 +223,13 @@ AdsSettingsLoad parseAdsSettings(const std::string& text, const std::string& raw
 }
 
 AdsSettingsLoad loadAdsSettingsFile(const std::string& path) {
-    std::string fault;
-    std::optional<std::string> text = readDataFile(path, fault);
-    if (!text) {
-        AdsSettingsLoad out;
-        out.faults.push_back(fault);
-        return out;
-    }
-    return parseAdsSettings(*text, path);
+    return loadDataFile<AdsSettingsLoad>(path, [](const std::string& text, const std::string& origin) {
+        return parseAdsSettings(text, origin);
+    });
 }
 
 std::string defaultAdsSettingsFile() {
-    return std::string(RACER_DATA_DIR) + "/ads.toml";
+    return shippedDataFile("ads.toml");
 }
 
 }  // namespace content

@@ -149,18 +149,12 @@ std::vector<std::string> gameFaults(const CourseFile& file, const std::string& r
 }
 
 CourseLoad loadCourseFile(const std::string& path) {
-    std::string fault;
-    std::optional<std::string> text = readDataFile(path, fault);
-    if (!text) {
-        CourseLoad out;
-        out.faults.push_back(fault);
-        return out;
-    }
-    return parseCourses(*text, path);
+    return loadDataFile<CourseLoad>(
+        path, [](const std::string& text, const std::string& origin) { return parseCourses(text, origin); });
 }
 
 std::string defaultCourseFile() {
-    return std::string(RACER_DATA_DIR) + "/levels.toml";
+    return shippedDataFile("levels.toml");
 }
 
 }  // namespace content

@@ -25,6 +25,25 @@ std::optional<std::string> readDataFile(const std::string& path, std::string& fa
 // key), as "line N: ..."; empty when it does not.
 std::string nestingFault(std::string_view text, int maxDepth = kMaxTomlNesting);
 
+// Reads the data file at `path` and hands its text and path to `parse`; a file that cannot be
+// read gives a Load (any type with a `faults` list) holding that one fault.
+template <class Load, class Parse>
+Load loadDataFile(const std::string& path, Parse parse) {
+    std::string fault;
+    std::optional<std::string> text = readDataFile(path, fault);
+    if (!text) {
+        Load out;
+        out.faults.push_back(fault);
+        return out;
+    }
+    return parse(*text, path);
+}
+
+// The path of a data file the game ships, e.g. "levels.toml".
+inline std::string shippedDataFile(const char* name) {
+    return std::string(RACER_DATA_DIR) + "/" + name;
+}
+
 // Parses `text` after the nesting check. Nothing and one fault line ("ORIGIN: line N: ...")
 // when the text nests too deep or is not TOML.
 std::optional<toml::table> parseToml(const std::string& text, const std::string& origin, std::string& fault);

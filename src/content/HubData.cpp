@@ -364,18 +364,12 @@ HubLoad parseHub(const std::string& text, const std::string& rawOrigin) {
 }
 
 HubLoad loadHubFile(const std::string& path) {
-    std::string fault;
-    std::optional<std::string> text = readDataFile(path, fault);
-    if (!text) {
-        HubLoad out;
-        out.faults.push_back(fault);
-        return out;
-    }
-    return parseHub(*text, path);
+    return loadDataFile<HubLoad>(
+        path, [](const std::string& text, const std::string& origin) { return parseHub(text, origin); });
 }
 
 std::string defaultHubFile() {
-    return std::string(RACER_DATA_DIR) + "/hub.toml";
+    return shippedDataFile("hub.toml");
 }
 
 const HubFile& shippedHub() {

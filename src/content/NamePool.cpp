@@ -46,18 +46,12 @@ NamePoolLoad parseNamePool(const std::string& text, const std::string& rawOrigin
 }
 
 NamePoolLoad loadNamePool(const std::string& path) {
-    std::string fault;
-    std::optional<std::string> text = readDataFile(path, fault);
-    if (!text) {
-        NamePoolLoad out;
-        out.faults.push_back(fault);
-        return out;
-    }
-    return parseNamePool(*text, path);
+    return loadDataFile<NamePoolLoad>(
+        path, [](const std::string& text, const std::string& origin) { return parseNamePool(text, origin); });
 }
 
 std::string defaultNameFile() {
-    return std::string(RACER_DATA_DIR) + "/names.toml";
+    return shippedDataFile("names.toml");
 }
 
 const NamePoolLoad& gameNamePool() {
