@@ -7,6 +7,7 @@
 #include "content/PlayerAutopilot.h"
 #include "game/SavedKeys.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/window/SdkOverlay.h"
 #include "scenes/SplashScene.h"
 
 namespace app::window {
@@ -20,6 +21,10 @@ WindowOptions windowOptionsFrom(const app::Options& o) {
     w.screenshot = o.screenshot;
     w.screenshotAfter = o.after.value_or(0);
     w.quitAfter = o.quitAfter;
+    if (o.afterAd) w.screenshotWhen = platform::window::SdkOverlay::covering;
+    // A screenshot run is a repeatable capture: every frame is 1/60 s, however long it takes to
+    // draw (a busy machine would otherwise play a different race and shoot another moment).
+    if (o.screenshot) w.fixedFrameTime = 1.0f / 60;
     return w;
 }
 

@@ -160,9 +160,9 @@ void AdSdk::bannerShown(BannerView& view) {
     });
 }
 
-void AdSdk::clickBanner(BannerView& view) {
+void AdSdk::clickBanner(const BannerView& view) {
     if (!view.displaying()) return;
-    std::weak_ptr<BannerView> weak = view.weak_from_this();
+    std::weak_ptr<const BannerView> weak = view.weak_from_this();
     schedule(0, [weak] {
         auto v = weak.lock();
         if (!v || v->destroyed()) return;

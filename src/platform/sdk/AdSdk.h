@@ -78,7 +78,7 @@ class AdSdk : public WorldSystem {
     void closeOpenAd();
     void clickOpenAd();
     // A click on a displayed banner: clicked, then its content opens and closes.
-    void clickBanner(BannerView& view);
+    void clickBanner(const BannerView& view);
 
     // Records and test controls ---------------------------------------------------------------
     enum class LoadFailure { Error, Nothing };
