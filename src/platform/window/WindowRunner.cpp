@@ -22,7 +22,8 @@ namespace platform::window {
 
 namespace {
 
-// Seconds of wall time a screenshot waiting for its moment may hold the end past the quit time.
+// Seconds (unscaled: frames of a repeatable capture count whatever the machine's speed) a
+// screenshot waiting for its moment may hold the end past the quit time.
 constexpr double kScreenshotPatience = 60;
 
 using Clock = std::chrono::steady_clock;
@@ -119,7 +120,7 @@ int runWindow(platform::World& world, const WindowOptions& options, WindowReport
     const Clock::time_point began = Clock::now();
     Clock::time_point last = began;
     bool running = true;
-    std::optional<double> quitSince;  // wall time at which the quit time was reached
+    std::optional<double> quitSince;  // unscaled time at which the quit time was reached
     while (running) {
         const double cpuStart = FrameStats::threadCpuMs();
         SDL_Event e;
@@ -162,8 +163,9 @@ int runWindow(platform::World& world, const WindowOptions& options, WindowReport
         // A screenshot that waits for a moment (screenshotWhen) holds the end until it is taken.
         // (Not for ever: a moment that never comes ends the run a minute after the quit time.)
         const bool shotPending = options.screenshotWhen && options.screenshot && !report.screenshotWritten &&
-                                 (!quitSince || info.wallTime - *quitSince < kScreenshotPatience);
-        if (options.quitAfter && gameTime >= *options.quitAfter && !quitSince) quitSince = info.wallTime;
+                                 (!quitSince || world.time().unscaledTime - *quitSince < kScreenshotPatience);
+        if (options.quitAfter && gameTime >= *options.quitAfter && !quitSince)
+            quitSince = world.time().unscaledTime;
         if (options.quitAfter && gameTime >= *options.quitAfter && !shotPending) running = false;
     }
     stats.setWallSeconds(std::chrono::duration<double>(Clock::now() - began).count());
