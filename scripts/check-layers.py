@@ -10,7 +10,8 @@ Link lines: the library of a folder links exactly the libraries of the folders i
 include (the engine's libraries and this project's; system libraries are not checked), and
 no folder without sources has a library.
 
-  scripts/check-layers.py        prints one line per fault and exits 1 when there is any
+  scripts/check-layers.py [--root DIR]   prints one line per fault and exits 1 when there
+                                        is any (DIR: another checkout, for its own tests)
 """
 import os
 import re
@@ -208,6 +209,12 @@ def check_links(faults, used):
 
 
 def main():
+    global ROOT
+    if len(sys.argv) == 3 and sys.argv[1] == "--root":
+        ROOT = os.path.abspath(sys.argv[2])
+    elif len(sys.argv) != 1:
+        print("usage: scripts/check-layers.py [--root DIR]", file=sys.stderr)
+        return 2
     faults = []
     used = {}
     check_includes(faults, used)

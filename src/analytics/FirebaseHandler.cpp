@@ -46,10 +46,15 @@ bool FirebaseHandler::CheckInternet() {
 void FirebaseHandler::ConnectivityProbe() {
     ++probesStarted_;
     std::erase_if(probes_, [](const platform::WebRequest& r) { return r.isDone(); });
-    probes_.push_back(
-        platform::WebRequest::get(platform::Device::probeUrl(), [this](const platform::WebResponse& r) {
+    // No answer is an answer here (offline), so its log line is a message, not an error.
+    platform::WebRequest::Settings probe;
+    probe.failureIsAnswer = true;
+    probes_.push_back(platform::WebRequest::get(
+        platform::Device::probeUrl(),
+        [this](const platform::WebResponse& r) {
             NetworkService = !r.isNetworkError && !r.isProtocolError && r.statusCode == 200;
-        }));
+        },
+        probe));
 }
 
 bool FirebaseHandler::LogEvent(const std::string& s) {

@@ -41,7 +41,7 @@ std::string helpText() {
   racer --screenshot FILE --after SEC    write a PNG of the window after SEC seconds of game time
   racer ... --after-ad                   ... at the first frame after that with an ad or consent form up
   racer --quit-after SEC                 end after SEC seconds of game time, print frame statistics
-  racer --log FILE                       also write the debug log to FILE
+  racer --log FILE                       also write the debug log to FILE (- for the terminal)
   racer --offline | --memory-mb N        device overrides
   racer --analytics-url URL | --probe-url URL
   racer --ads-fill F | --ads-latency SEC | --ads-user watch|close-early|click

@@ -10,6 +10,7 @@
 #include "app/AutoplayRun.h"
 #include "app/CommandLine.h"
 #include "app/Report.h"
+#include "app/UnusedFlags.h"
 #include "app/window/PlayInWindow.h"
 #include "content/AdsSettings.h"
 #include "content/CourseData.h"
@@ -92,6 +93,7 @@ int main(int argc, char** argv) {
         std::fputs(app::helpText().c_str(), stdout);
         return 0;
     }
+    for (const std::string& note : app::unusedFlagNotes(o)) std::fprintf(stderr, "racer: %s\n", note.c_str());
 
     if (o.validateLevels) {
         std::string path = o.validateFile.value_or(o.levelsFile.value_or(content::defaultCourseFile()));
@@ -129,12 +131,19 @@ int main(int argc, char** argv) {
     if (!adsLoad.ok()) return fail("the ads settings file " + adsPath + " has faults (see above)");
     content::AdsSettings adsSettings = adsLoad.settings;
     applyAdFlags(adsSettings, o);
-    if (o.log && !platform::Log::addFileSink(*o.log)) return 2;
+    if (o.log && *o.log == "-")
+        platform::Log::setStderrInfo(true);  // the whole debug log on the terminal
+    else if (o.log && !platform::Log::addFileSink(*o.log))
+        return 2;
 
-    std::unique_ptr<platform::Store> store =
-        platform::Store::open(o.save.value_or(platform::Store::defaultPath(app::kSaveFolder)));
+    // The save is opened only once the run is sure to start: a window that cannot open (no
+    // display) leaves no save file behind.
+    std::unique_ptr<platform::Store> store;
+    auto openSave = [&store, &o] {
+        store = platform::Store::open(o.save.value_or(platform::Store::defaultPath(app::kSaveFolder)));
+        platform::PlayerPrefs::install(store.get());
+    };
     platform::WebRequest::setUserAgent(app::kUserAgent);
-    platform::PlayerPrefs::install(store.get());
     platform::Random::global().setSeed(o.seed.value_or(1));
     if (o.offline) platform::Device::setOfflineOverride(true);
     if (o.memoryMb) platform::Device::setMemoryOverrideMb(*o.memoryMb);
@@ -146,8 +155,9 @@ int main(int argc, char** argv) {
     int status = 0;
 
     if (!o.headless && !o.frames) {
-        status = app::window::playInWindow(world, o, *courses);
+        status = app::window::playInWindow(world, o, *courses, openSave);
     } else if (o.autoplay) {
+        openSave();
         app::AutoplayPlan plan;
         if (o.level) {
             plan.firstLevel = plan.lastLevel = *o.level;
@@ -168,6 +178,7 @@ int main(int argc, char** argv) {
         if (o.report && !app::writeTextFile(*o.report, app::reportJson(result, eventNames(world)), error))
             status = fail("could not write the report file " + *o.report + " (" + error + ")");
     } else {
+        openSave();
         if (o.level) platform::PlayerPrefs::SetInt("CLevel", *o.level);
         world.loadScene(scenes::SplashScene::kName);
         int frames = o.frames.value_or(0);

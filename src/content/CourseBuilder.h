@@ -1,9 +1,11 @@
 #pragma once
-// Turns a level's course data into scene objects: the surfaces the racers ride on, the tagged
-// trigger volumes and the thin marker walls the terrain rules react to, the "StartPoint" and
-// "RaceFinish" objects and the four start marks.
+// Turns a level's course data into scene objects: the road before the start, each segment as
+// its terrain catalogue entry builds it (TerrainCatalogue.h: the surfaces the racers ride on,
+// the tagged trigger volumes and the thin marker walls the terrain rules react to, what is only
+// seen, the rivals' markers), the "StartPoint" object and the four start marks.
 //
-// Conventions (see CourseGeometry): racers run along +z in lanes across x in [-9, 9]; a body's
+// Conventions (see CourseGeometry): racers run along +z in lanes across x in [-9, 9], over a
+// course whose pieces span x in [-10, 10]; a body's
 // base stands on the ground and its origin is 0.5 above it, so a forward probe from the origin
 // never grazes a surface and a downward probe from base + 1 sees the ground at distance 1.
 #include <string>
@@ -38,6 +40,11 @@ class CourseBuilder {
                                         bool trigger);
     static platform::GameObject& marker(platform::GameObject& parent, const std::string& tag, float z,
                                         float yFrom, float yTo);
+    // A solid slab across the course from z0 to z1 whose top is at `top`, drawn in the colour
+    // of its tag.
+    static platform::GameObject& surface(platform::GameObject& parent, const std::string& tag, float z0,
+                                         float z1, float top);
+    static constexpr float kSlab = 1.0f;  // thickness of a surface under its top
 };
 
 }  // namespace content

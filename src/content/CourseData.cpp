@@ -1,6 +1,7 @@
 #include "content/CourseData.h"
 
 #include "content/CourseLayout.h"
+#include "content/TerrainCatalogue.h"
 
 #include <toml++/toml.h>
 #include <algorithm>
@@ -10,50 +11,8 @@
 
 namespace content {
 
-namespace {
-
-struct KindInfo {
-    Terrain terrain;
-    const char* name;
-    bool hasLength;
-    bool hasHeight;
-};
-
-constexpr KindInfo kKinds[] = {
-    {Terrain::Road, "road", true, false},          {Terrain::Water, "water", true, false},
-    {Terrain::Stairs, "stairs", true, false},      {Terrain::Climb, "climb", false, true},
-    {Terrain::Snow, "snow", true, false},          {Terrain::HeliWall, "heli_wall", false, true},
-    {Terrain::GlideGap, "glide_gap", true, false}, {Terrain::Drill, "drill", true, false},
-    {Terrain::Bridge, "bridge", true, false},      {Terrain::Drop, "drop", false, true},
-    {Terrain::Finish, "finish", false, false},
-};
-
-const KindInfo& info(Terrain t) {
-    for (auto& k : kKinds)
-        if (k.terrain == t) return k;
-    return kKinds[0];
-}
-
-}  // namespace
-
-const char* terrainName(Terrain t) {
-    return info(t).name;
-}
-
-std::optional<Terrain> terrainFromName(const std::string& name) {
-    for (auto& k : kKinds)
-        if (name == k.name) return k.terrain;
-    return std::nullopt;
-}
-
-const std::vector<Terrain>& allTerrains() {
-    static const std::vector<Terrain> all = [] {
-        std::vector<Terrain> v;
-        for (auto& k : kKinds) v.push_back(k.terrain);
-        return v;
-    }();
-    return all;
-}
+// The names of the terrain kinds, terrainName and terrainFromName live in the terrain
+// catalogue (TerrainCatalogue.cpp).
 
 const LevelCourse* CourseFile::level(int index) const {
     for (auto& l : levels)
@@ -115,7 +74,7 @@ CourseLoad parseCourses(const std::string& text, const std::string& origin) {
                 fault(sw, name ? "unknown terrain '" + *name + "'" : "no terrain");
                 continue;
             }
-            const KindInfo& k = info(*terrain);
+            const TerrainKind& k = terrainKind(*terrain);
             Segment seg{*terrain, 0, 0};
             auto number = [&](const char* key) -> std::optional<double> {
                 auto node = (*st)[key];

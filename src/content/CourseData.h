@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "game/LevelCount.h"
+
 namespace content {
 
 enum class Terrain { Road, Water, Stairs, Climb, Snow, HeliWall, GlideGap, Drill, Bridge, Drop, Finish };
@@ -45,7 +47,8 @@ CourseLoad loadCourseFile(const std::string& path);
 // The course file shipped with the game.
 std::string defaultCourseFile();
 
-inline constexpr int kLevelCount = 20;
+// The course file holds one course per level of the game.
+using game::kLevelCount;
 // A glider comes down to just below y = -5, so a glide gap must start well above that.
 inline constexpr float kGlideMinGround = -4.0f;
 inline constexpr float kGlideLandingGround = -5.6f;

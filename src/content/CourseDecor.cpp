@@ -1,5 +1,7 @@
 #include "content/CourseDecor.h"
 
+#include <cassert>
+
 #include "content/CourseBuilder.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/MeshRenderer.h"
@@ -12,18 +14,34 @@ using platform::GameObject;
 using platform::MeshRenderer;
 using platform::Vec3;
 
+namespace {
+
+struct TagColor {
+    const char* tag;
+    Color color;
+};
+
+// The colour of each tag the course's pieces are drawn in.
+constexpr TagColor kTagColors[] = {
+    {.tag = "Road", .color = {0.36f, 0.37f, 0.40f, 1}},
+    {.tag = "Water", .color = {0.16f, 0.45f, 0.85f, 0.85f}},
+    {.tag = "Ground", .color = {0.45f, 0.62f, 0.30f, 1}},
+    {.tag = "Snow", .color = {0.94f, 0.96f, 1.0f, 1}},
+    {.tag = "Climb", .color = {0.55f, 0.38f, 0.24f, 1}},
+    {.tag = "AIHelicopter", .color = {0.72f, 0.25f, 0.20f, 1}},
+    {.tag = "Glide", .color = {0.95f, 0.60f, 0.15f, 1}},
+    {.tag = "Bridge", .color = {0.62f, 0.44f, 0.26f, 1}},
+    {.tag = "Stair", .color = {0.80f, 0.78f, 0.72f, 1}},
+    {.tag = "Rock", .color = {0.42f, 0.40f, 0.38f, 1}},
+    {.tag = "RaceFinish", .color = {1, 1, 1, 1}},
+};
+
+}  // namespace
+
 Color terrainColor(const std::string& tag) {
-    if (tag == "Road") return {0.36f, 0.37f, 0.40f, 1};
-    if (tag == "Water") return {0.16f, 0.45f, 0.85f, 0.85f};
-    if (tag == "Ground") return {0.45f, 0.62f, 0.30f, 1};
-    if (tag == "Snow") return {0.94f, 0.96f, 1.0f, 1};
-    if (tag == "Climb") return {0.55f, 0.38f, 0.24f, 1};
-    if (tag == "AIHelicopter") return {0.72f, 0.25f, 0.20f, 1};
-    if (tag == "Glide") return {0.95f, 0.60f, 0.15f, 1};
-    if (tag == "Bridge") return {0.62f, 0.44f, 0.26f, 1};
-    if (tag == "Stair") return {0.80f, 0.78f, 0.72f, 1};
-    if (tag == "Rock") return {0.42f, 0.40f, 0.38f, 1};
-    if (tag == "RaceFinish") return {1, 1, 1, 1};
+    for (const TagColor& t : kTagColors)
+        if (tag == t.tag) return t.color;
+    assert(!"a course piece's tag has no colour in kTagColors");
     return {0.7f, 0.7f, 0.7f, 1};
 }
 
@@ -56,18 +74,18 @@ void decorateWall(GameObject& o, const std::string& tag) {
     mesh(o, colliderSize(o), terrainColor(tag));
 }
 
-void decorateStairs(GameObject& v, float length) {
-    // Steps up over the first half and down over the second, drawn only.
-    Vec3 c = v.transform().position();
-    Vec3 size = colliderSize(v);
-    float base = c.y - size.y / 2 + 0.2f;
-    float z0 = c.z - length / 2;
+void decorateStairs(GameObject& seg, const PlacedSegment& at) {
+    // Steps up over the first half and down over the second, drawn only, across the stairs.
+    const float length = at.z1 - at.z0;
+    const Vec3 size{2 * CourseGeometry::kCourseHalfWidth, 0, 0};
+    const float base = at.groundBefore;
+    const float z0 = at.z0;
     int steps = std::max(2, static_cast<int>(length));
     float depth = length / static_cast<float>(steps);
     for (int i = 0; i < steps; ++i) {
         int up = std::min(i + 1, steps - i);
         float h = 0.12f * static_cast<float>(up);
-        piece(v, "Step", {0, base + h / 2, z0 + depth * (static_cast<float>(i) + 0.5f)}, {size.x, h, depth},
+        piece(seg, "Step", {0, base + h / 2, z0 + depth * (static_cast<float>(i) + 0.5f)}, {size.x, h, depth},
               terrainColor("Stair"));
     }
 }
@@ -75,7 +93,7 @@ void decorateStairs(GameObject& v, float length) {
 void decorateDrillPassage(GameObject& seg, float z0, float z1, float g) {
     // A rock block across the course with a bore through it; a balloon hangs in each lane.
     float len = z1 - z0, mid = (z0 + z1) / 2;
-    const float half = CourseGeometry::kLaneHalfWidth;
+    const float half = CourseGeometry::kCourseHalfWidth;
     piece(seg, "RockRoof", {0, g + 4.5f, mid}, {2 * half + 2, 3, len}, terrainColor("Rock"));
     piece(seg, "RockLeft", {-half - 1, g + 1.5f, mid}, {2, 3, len}, terrainColor("Rock"));
     piece(seg, "RockRight", {half + 1, g + 1.5f, mid}, {2, 3, len}, terrainColor("Rock"));
@@ -92,14 +110,14 @@ void decorateDrillPassage(GameObject& seg, float z0, float z1, float g) {
     }
 }
 
-void decorateFinish(GameObject& line) {
-    Vec3 c = line.transform().position();
-    const float half = CourseGeometry::kLaneHalfWidth;
-    float ground = c.y - colliderSize(line).y / 2 + 8;  // the line's volume reaches 8 below the ground
-    piece(line, "PostLeft", {-half, ground + 3, c.z}, {0.4f, 6, 0.4f}, {1, 1, 1, 1});
-    piece(line, "PostRight", {half, ground + 3, c.z}, {0.4f, 6, 0.4f}, {1, 1, 1, 1});
-    piece(line, "Banner", {0, ground + 6, c.z}, {2 * half, 1, 0.2f}, {0.1f, 0.1f, 0.1f, 1});
-    piece(line, "Line", {0, ground + 0.01f, c.z}, {2 * half, 0.02f, 1}, {1, 1, 1, 1});
+void decorateFinish(GameObject& seg, const PlacedSegment& at) {
+    // Posts, a banner and a white line across the finish volume's middle.
+    const float half = CourseGeometry::kCourseHalfWidth;
+    const float ground = at.groundBefore, z = (at.z0 + at.z1) / 2;
+    piece(seg, "PostLeft", {-half, ground + 3, z}, {0.4f, 6, 0.4f}, {1, 1, 1, 1});
+    piece(seg, "PostRight", {half, ground + 3, z}, {0.4f, 6, 0.4f}, {1, 1, 1, 1});
+    piece(seg, "Banner", {0, ground + 6, z}, {2 * half, 1, 0.2f}, {0.1f, 0.1f, 0.1f, 1});
+    piece(seg, "Line", {0, ground + 0.01f, z}, {2 * half, 0.02f, 1}, {1, 1, 1, 1});
 }
 
 }  // namespace content

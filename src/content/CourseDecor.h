@@ -4,6 +4,7 @@
 // finish banner). Headless runs carry them too; only the window draws them.
 #include <string>
 
+#include "content/CourseLayout.h"
 #include "platform/core/GameObject.h"
 
 namespace content {
@@ -11,10 +12,11 @@ namespace content {
 // A mesh the size of the object's box collider, coloured for its terrain tag.
 void decorateSurface(platform::GameObject& o, const std::string& tag);
 void decorateWall(platform::GameObject& o, const std::string& tag);
-void decorateStairs(platform::GameObject& stairVolume, float length);
+void decorateStairs(platform::GameObject& segment, const PlacedSegment& at);
 void decorateDrillPassage(platform::GameObject& segment, float z0, float z1, float ground);
-void decorateFinish(platform::GameObject& line);
+void decorateFinish(platform::GameObject& segment, const PlacedSegment& at);
 
+// The colour a course piece of that tag is drawn in; a tag without one is a programmer error.
 platform::Color terrainColor(const std::string& tag);
 
 }  // namespace content

@@ -2,26 +2,32 @@
 
 #include <algorithm>
 
+#include "content/TerrainCatalogue.h"
+
 namespace content {
 
 float segmentExtent(const Segment& s) {
-    switch (s.terrain) {
-        case Terrain::Climb:
-            return 2.0f;  // the wall's depth
-        case Terrain::HeliWall:
-            return 1.0f;
-        case Terrain::Drop:
-            return 4.0f;  // the edge, the fall and the catch
-        case Terrain::Finish:
-            return 2.0f;
-        case Terrain::GlideGap:
-            return s.length + 10.0f;  // take-off, gap, stop and come-down zone
-        case Terrain::Snow:
-            return s.length + 2 * CourseGeometry::kSnowApron;
-        default:
-            return s.length;
-    }
+    const TerrainKind& k = terrainKind(s.terrain);
+    return (k.hasLength ? s.length : 0.0f) + k.extraLength;
 }
+
+namespace {
+
+float groundAfter(const Segment& s, float ground) {
+    switch (terrainKind(s.terrain).ground) {
+        case GroundChange::Level:
+            return ground;
+        case GroundChange::UpByHeight:
+            return ground + s.height;
+        case GroundChange::DownByHeight:
+            return ground - s.height;
+        case GroundChange::ToGlideLanding:
+            return CourseGeometry::kGlideLanding;
+    }
+    return ground;
+}
+
+}  // namespace
 
 CourseLayout layoutCourse(const LevelCourse& course) {
     CourseLayout out;
@@ -33,20 +39,7 @@ CourseLayout layoutCourse(const LevelCourse& course) {
         p.z0 = z;
         p.z1 = z + segmentExtent(s);
         p.groundBefore = ground;
-        switch (s.terrain) {
-            case Terrain::Climb:
-            case Terrain::HeliWall:
-                ground += s.height;
-                break;
-            case Terrain::Drop:
-                ground -= s.height;
-                break;
-            case Terrain::GlideGap:
-                ground = CourseGeometry::kGlideLanding;
-                break;
-            default:
-                break;
-        }
+        ground = groundAfter(s, ground);
         p.groundAfter = ground;
         if (s.terrain == Terrain::Finish) out.finishZ = z;
         out.segments.push_back(p);

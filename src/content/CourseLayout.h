@@ -4,19 +4,20 @@
 #include <vector>
 
 #include "content/CourseData.h"
+#include "game/CourseWidth.h"
 
 namespace content {
 
-// Lane and probe geometry shared by the course builder and the racer assembly.
+// Course and probe geometry shared by the course builder and the racer assembly.
 struct CourseGeometry {
-    static constexpr float kLaneHalfWidth = 10.0f;               // volumes span x in [-10, 10]
-    static constexpr float kStartZ = 0.0f;                       // the "StartPoint" object
-    static constexpr float kRunUp = 6.0f;                        // road before the first segment
-    static constexpr float kRunOut = 40.0f;                      // road after the finish line
-    static constexpr float kBodyCentre = 0.5f;                   // a body's origin above its base
-    static constexpr float kMarkerDepth = 0.2f;                  // thickness of a marker wall
-    static constexpr float kGlideLanding = kGlideLandingGround;  // ground after a glide gap
-    static constexpr float kGlideRise = 3.0f;                    // height of the glide take-off volume
+    static constexpr float kCourseHalfWidth = game::kCourseHalfWidth;  // pieces span x in [-10, 10]
+    static constexpr float kStartZ = 0.0f;                             // the "StartPoint" object
+    static constexpr float kRunUp = 6.0f;                              // road before the first segment
+    static constexpr float kRunOut = 40.0f;                            // road after the finish line
+    static constexpr float kBodyCentre = 0.5f;                         // a body's origin above its base
+    static constexpr float kMarkerDepth = 0.2f;                        // thickness of a marker wall
+    static constexpr float kGlideLanding = kGlideLandingGround;        // ground after a glide gap
+    static constexpr float kGlideRise = 3.0f;                          // height of the glide take-off volume
     static constexpr float kSnowApron =
         2.5f;  // neutral ground either side of snow (no road under a snowmobile)
 };

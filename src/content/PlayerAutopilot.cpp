@@ -138,8 +138,8 @@ std::optional<Form> PlayerAutopilot::wantedForm(const CourseLayout& layout, floa
 std::vector<Form> PlayerAutopilot::offeredForms(const GameManager& gm) const {
     std::vector<Form> out;
     for (const game::FormInfo& f : game::kForms)
-        for (auto field : f.buttons)
-            if (field && shown(gm.*field)) {
+        for (const game::FormButton& b : f.buttons)
+            if (b.field && shown(gm.*b.field)) {
                 out.push_back(f.form);
                 break;
             }
@@ -193,6 +193,9 @@ void PlayerAutopilot::Update() {
         claimedAt_ = -1;
     }
     if (shown(gm->CashGP) && !shown(gm->ShapeGP)) {
+        // A hub shown in the frame that asked for a reload (after the last level the game
+        // starts over) is gone before anyone sees it: that is no visit.
+        if (world().sceneLoadPending()) return;
         if (!wasInHub_ && current_) hubVisits_.push_back(current_->level);
         wasInHub_ = true;
         // A hub autopilot beside this one plays the hub and presses run itself.
@@ -244,21 +247,19 @@ bool PlayerAutopilot::upgradeFirst(GameManager& gm) {
         return false;
     }
     if (up->offered().empty()) return true;  // the panel has not made its first offer yet
+    // A player looks at the offer a moment before deciding.
+    const double now = world().time().time;
+    if (shownSince_ < 0) shownSince_ = now;
+    if (now - shownSince_ < upgradeLookTime) return true;
     platform::Button* cash =
         shown(up->CashButton) ? up->CashButton->GetComponent<platform::Button>() : nullptr;
     const float balance = platform::PlayerPrefs::GetFloat(game::keys::kTotalUpgradeCash);
-    if (!cash || !cash->canPress() || balance < static_cast<float>(up->IntCost)) {
-        upgradeTried_ = true;
-        return false;
-    }
-    const double now = world().time().time;
-    if (shownSince_ < 0) shownSince_ = now;
-    if (now - shownSince_ < reactionTime) return true;
+    shownSince_ = -1;
+    upgradeTried_ = true;
+    if (!cash || !cash->canPress() || balance < static_cast<float>(up->IntCost)) return false;
     platform::Log::info("autopilot: upgrades " + up->offered() + " for " + platform::toText(up->IntCost));
     upgradePressed_ = up->offered();
     press(*cash);
-    shownSince_ = -1;
-    upgradeTried_ = true;
     return true;
 }
 
@@ -370,9 +371,9 @@ void PlayerAutopilot::drive(GameManager& gm) {
     platform::Log::info(std::string("autopilot: ") + game::formInfo(*current).name + " -> " +
                         game::formInfo(*want).name + (stalled ? " (stalled)" : "") + " at z " +
                         platform::toText(at.z));
-    for (auto field : game::formInfo(*want).buttons) {
-        if (!field || !shown(gm.*field)) continue;
-        if (platform::Button* b = (gm.*field)->GetComponent<platform::Button>()) {
+    for (const game::FormButton& fb : game::formInfo(*want).buttons) {
+        if (!fb.field || !shown(gm.*fb.field)) continue;
+        if (platform::Button* b = (gm.*fb.field)->GetComponent<platform::Button>()) {
             press(*b);
             lastSwitch_ = now;
             progressAt_ = now;

@@ -51,6 +51,7 @@ class PlayerAutopilot : public platform::Component {
   public:
     const CourseFile* courses = nullptr;  // the courses the scene was built from
     float reactionTime = 0.4f;            // a panel's button is pressed this long after it shows
+    float upgradeLookTime = 1.5f;         // how long it looks at the upgrade panel's offer
     // The bonus needle is claimed a seeded time in this range after its panel shows.
     float claimAfterMin = 0.6f, claimAfterMax = 3.0f;
 

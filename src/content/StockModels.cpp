@@ -1,5 +1,6 @@
 #include "content/StockModels.h"
 
+#include <cassert>
 #include <cmath>
 
 #include "platform/scene/ModelLibrary.h"
@@ -239,6 +240,16 @@ const Entry kEntries[] = {
      }},
 };
 
+// The model each particle effect is drawn as.
+struct EffectModel {
+    const char* effect;
+    const char* model;
+};
+constexpr EffectModel kEffectModels[] = {
+    {.effect = "Success", .model = "SuccessParticle"},
+    {.effect = "Wind", .model = "WindParticle"},
+};
+
 }  // namespace
 
 void StockModels::define() {
@@ -247,9 +258,10 @@ void StockModels::define() {
 }
 
 std::string StockModels::effectModel(const std::string& effect) {
-    if (platform::ModelLibrary::find(effect + "Particle")) return effect + "Particle";
-    if (platform::ModelLibrary::find(effect)) return effect;
-    return "SuccessParticle";
+    for (const EffectModel& e : kEffectModels)
+        if (effect == e.effect) return e.model;
+    assert(!"a particle effect with no model in kEffectModels");
+    return effect;
 }
 
 const std::vector<std::string>& StockModels::names() {

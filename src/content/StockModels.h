@@ -28,8 +28,8 @@ struct StockModels {
     // first are kept. Safe to call more than once.
     static void define();
     static const std::vector<std::string>& names();
-    // The model a particle effect is drawn as: "<effect>Particle", else "<effect>", else
-    // "SuccessParticle".
+    // The model a particle effect is drawn as ("Success": "SuccessParticle", "Wind":
+    // "WindParticle"); an effect without one is a programmer error (an assertion).
     static std::string effectModel(const std::string& effect);
 };
 

@@ -1,7 +1,8 @@
 #pragma once
 // The game's design sheet: what the terrain rules make of every form on every terrain kind,
-// for the player's racer. The terrain x form test runs each pair through a one-terrain course
-// with the real rules and checks it against this table; the autopilot chooses forms by it.
+// for the player's racer (each kind's row is in its terrain catalogue entry). The terrain x
+// form test runs each pair through a one-terrain course with the real rules and checks it
+// against the sheet; the autopilot chooses forms by it.
 #include "content/CourseData.h"
 #include "game/FormTable.h"
 

@@ -15,7 +15,7 @@ void CourseController::moveAlongCourse(platform::Vec3 destination) {
     t.setRotation(platform::Quat::lookRotation(heading));
     t.translate(heading * (moveSpeed * platform::Time::deltaTime()));
     platform::Vec3 p = t.position();
-    const float x = std::clamp(p.x, -kLaneHalfWidth, kLaneHalfWidth);
+    const float x = std::clamp(p.x, -kRacerXLimit, kRacerXLimit);
     if (x != p.x) {
         p.x = x;
         t.setPosition(p);

@@ -5,6 +5,7 @@
 // The player's PlayerController (src/vehicle) and the rivals' AIController (src/rivals) derive
 // from it, so GameManager starts, stops, boosts and re-aims a racer without knowing either
 // type, and both subsystems can be built and tested against the race flow alone.
+#include "game/CourseWidth.h"
 #include "platform/core/Component.h"
 #include "platform/math/Vec.h"
 
@@ -19,13 +20,10 @@ class CourseController : public platform::Component {
     // rivals' ChangingRay). Called by the form switch after every press.
     virtual void Ray() {}
 
-    // Racers keep their world x inside this band every frame.
-    static constexpr float kLaneHalfWidth = 9;
-
   protected:
     // One frame's move down the course, the same for every racer: face along the heading
     // (`destination` shortened to length at most 1), move by it at moveSpeed for the frame time
-    // in world axes, then clamp world x to the lane band.
+    // in world axes, then clamp world x to [-kRacerXLimit, kRacerXLimit].
     void moveAlongCourse(platform::Vec3 destination);
 };
 

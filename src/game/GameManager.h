@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "game/LevelCount.h"
 #include "platform/core/Component.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -44,8 +45,6 @@ using SoundRef = platform::Ref<platform::AudioSource>;
 
 // The name of the game scene that every move to the next race reloads.
 inline constexpr const char* kGamePlayScene = "GamePlay";
-// Level indexes run 0..19; the level after 19 is 0.
-inline constexpr int kLevelCount = 20;
 // The race bonus added to the saved cash at every finish.
 inline constexpr float kRaceBonus = 600;
 

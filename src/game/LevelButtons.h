@@ -8,6 +8,7 @@
 // Level 0 offers two buttons (its third card only disappears). No level offers the Roller.
 #include <array>
 
+#include "game/FormTable.h"
 #include "game/GameManager.h"
 
 namespace game {
@@ -39,6 +40,34 @@ inline constexpr std::array<LevelButtonRow, kLevelCount> kLevelButtons{{
     {&GameManager::Character1Button, &GameManager::QuadbikeButton, &GameManager::Car1Button},  // 19
 }};
 // clang-format on
+
+namespace detail {
+
+// The card a form button always replaces; -1 for a field that is no form's button.
+constexpr int cardOf(ButtonField field) {
+    for (const FormInfo& f : kForms)
+        for (const FormButton& b : f.buttons)
+            if (b.field && b.field == field) return b.card;
+    return -1;
+}
+
+// Every level offers at least two buttons (a row left out would offer none), and every
+// button a level offers is a form's button standing in the card it always replaces.
+constexpr bool levelButtonsFitTheCards() {
+    for (const LevelButtonRow& row : kLevelButtons) {
+        if (!row[0] || !row[1]) return false;
+        for (size_t k = 0; k < row.size(); ++k) {
+            if (!row[k]) continue;
+            if (cardOf(row[k]) != static_cast<int>(k)) return false;
+        }
+    }
+    return true;
+}
+static_assert(levelButtonsFitTheCards(),
+              "kLevelButtons: a level with fewer than two buttons, a button that is no form's, or one in "
+              "another card's place");
+
+}  // namespace detail
 
 // The three cards, in reveal order.
 inline constexpr std::array<ButtonField, 3> kCards{&GameManager::Button1, &GameManager::Button2,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/CourseWidth.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
@@ -29,7 +30,7 @@ void ForwardMover::RotateAndMove() {
     t.setRotation(platform::Quat::lookRotation(heading));
     t.translate(heading * (moveSpeed * platform::Time::deltaTime()));
     Vec3 p = t.position();
-    const float x = std::clamp(p.x, -kLaneHalfWidth, kLaneHalfWidth);
+    const float x = std::clamp(p.x, -game::kRacerXLimit, game::kRacerXLimit);
     if (x != p.x) {
         p.x = x;
         t.setPosition(p);

@@ -28,7 +28,6 @@ class ForwardMover : public platform::Component {
     // Scene-set: when true the running flag is set every frame.
     bool Character = false;
 
-    static constexpr float kLaneHalfWidth = 9;
     static constexpr float kClimbRate = 2;
 
     void RotateAndMove();

@@ -1,5 +1,6 @@
 #include "rivals/RivalMarkers.h"
 
+#include "game/CourseWidth.h"
 #include "platform/physics/BoxCollider.h"
 
 namespace rivals {
@@ -23,13 +24,14 @@ GameObject& RivalMarkers::wall(GameObject& parent, const std::string& tag, float
     GameObject& o = parent.createChild("Rival" + (tag == "Untagged" ? std::string("Edge") : tag));
     o.tag = tag;
     o.transform().setPosition({0, (y0 + y1) / 2, z + depth / 2});
-    const float left = kPlayerBandMin + kLaneHalfWidth, right = kLaneHalfWidth - kPlayerBandMax;
+    const float left = kPlayerBandMin + game::kCourseHalfWidth,
+                right = game::kCourseHalfWidth - kPlayerBandMax;
     auto& a = o.AddComponent<platform::BoxCollider>();
-    a.center = {(-kLaneHalfWidth + kPlayerBandMin) / 2, 0, 0};
+    a.center = {(-game::kCourseHalfWidth + kPlayerBandMin) / 2, 0, 0};
     a.size = {left, y1 - y0, depth};
     a.isTrigger = true;
     auto& b = o.AddComponent<platform::BoxCollider>();
-    b.center = {(kPlayerBandMax + kLaneHalfWidth) / 2, 0, 0};
+    b.center = {(kPlayerBandMax + game::kCourseHalfWidth) / 2, 0, 0};
     b.size = {right, y1 - y0, depth};
     b.isTrigger = true;
     return o;

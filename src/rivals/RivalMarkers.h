@@ -48,7 +48,6 @@ namespace rivals {
 
 class RivalMarkers {
   public:
-    static constexpr float kLaneHalfWidth = 10;
     static constexpr float kPlayerBandMin = 0.5f;
     static constexpr float kPlayerBandMax = 4.0f;
     static constexpr float kDepth = 0.2f;

@@ -82,17 +82,8 @@ void GamePlayScene::build(platform::World& world, const content::CourseFile& cou
     for (const game::FormInfo& f : game::kForms) {
         size_t i = static_cast<size_t>(game::childIndex(f.form));
         gm.*f.body = player.bodies[i];
+        gm.*f.ownPoint = player.cameraPoints[i];
     }
-    gm.CharacterTrans = player.cameraPoints[0];
-    gm.CarTrans = player.cameraPoints[1];
-    gm.HelicopterTrans = player.cameraPoints[2];
-    gm.BoatTrans = player.cameraPoints[3];
-    gm.BikeTrans = player.cameraPoints[4];
-    gm.DrillTrans = player.cameraPoints[5];
-    gm.RollerTrans = player.cameraPoints[6];
-    gm.QuadBikeTrans = player.cameraPoints[7];
-    gm.GliderTrans = player.cameraPoints[8];
-    gm.SnowTrans = player.cameraPoints[9];
     gm.FallTrans = player.fallPoint;
     game::ObjectRef* shapes[3] = {&gm.Shape1, &gm.Shape2, &gm.Shape3};
     for (int i = 0; i < 3; ++i) {
@@ -113,16 +104,11 @@ void GamePlayScene::build(platform::World& world, const content::CourseFile& cou
     // Sounds and effects.
     GameObject& sounds = shape.createChild("Sounds");
     gm.CardShuffle = &sound(sounds, "CardShuffle", true);
-    gm.FootStep = &sound(sounds, "FootStep", true);
-    gm.CarSound = &sound(sounds, "CarSound", true);
     gm.SuccessSound = &sound(sounds, "SuccessSound", false);
     gm.BaloonSound = &sound(sounds, "BaloonSound", false);
-    gm.DrillSound = &sound(sounds, "DrillSound", true);
-    gm.BoatSound = &sound(sounds, "BoatSound", true);
-    gm.HelicopterSound = &sound(sounds, "HelicopterSound", true);
-    gm.WindSound = &sound(sounds, "WindSound", true);
-    gm.SnowMobileSound = &sound(sounds, "SnowMobileSound", true);
-    gm.BikeSound = &sound(sounds, "BikeSound", true);
+    // Each form's looping sound, one source for the forms that share it.
+    for (const game::FormInfo& f : game::kForms)
+        if (!(gm.*f.sound)) gm.*f.sound = &sound(sounds, f.soundClip, true);
     gm.SuccessParticle = &effect(*player.follower, "SuccessParticle", {1, 0.9f, 0.3f, 1});
     gm.WindParticle = &effect(*player.follower, "WindParticle", {0.8f, 0.9f, 1, 0.6f});
 

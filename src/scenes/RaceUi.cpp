@@ -51,41 +51,6 @@ constexpr Vec2 kTopLeft{0.0f, 1.0f}, kTopRight{1.0f, 1.0f};
 constexpr float kSlotX[3] = {-300, 0, 300};
 constexpr Vec2 kCardSize{240, 240};
 
-// Which card slot each form button takes (it always replaces the same card).
-int slotOf(game::ButtonField field) {
-    using G = GameManager;
-    for (auto f : {&G::Character1Button, &G::HelicopterButton, &G::GliderButton, &G::Snow1Button})
-        if (f == field) return 0;
-    for (auto f : {&G::CarButton, &G::DrillButton, &G::SnowButton, &G::QuadbikeButton, &G::Bike1Button})
-        if (f == field) return 1;
-    return 2;
-}
-
-// Each form button object is named after its GameManager field.
-std::string buttonName(game::ButtonField field) {
-    using G = GameManager;
-    static const std::pair<game::ButtonField, const char*> kNames[] = {
-        {&G::CarButton, "CarButton"},
-        {&G::Car1Button, "Car1Button"},
-        {&G::CharacterButton, "CharacterButton"},
-        {&G::Character1Button, "Character1Button"},
-        {&G::BikeButton, "BikeButton"},
-        {&G::Bike1Button, "Bike1Button"},
-        {&G::HelicopterButton, "HelicopterButton"},
-        {&G::BoatButton, "BoatButton"},
-        {&G::DrillButton, "DrillButton"},
-        {&G::QuadbikeButton, "QuadbikeButton"},
-        {&G::BulldozarButton, "BulldozarButton"},
-        {&G::GliderButton, "GliderButton"},
-        {&G::GliderButton1, "GliderButton1"},
-        {&G::SnowButton, "SnowButton"},
-        {&G::Snow1Button, "Snow1Button"},
-    };
-    for (auto& [f, name] : kNames)
-        if (f == field) return name;
-    return "FormButton";
-}
-
 platform::Text* textOf(GameObject& o) {
     return o.GetComponent<platform::Text>();
 }
@@ -111,6 +76,8 @@ void RaceUi::build(GameObject& parent, GameManager& gm) {
     GameObject& bonus = label(canvas, "BonusText", kCentre, {0, 400}, "", 96);
     bonus.SetActive(false);
     gm.BonusText = textOf(bonus);
+    // The race HUD of the standings (StandingsUi) goes here, under the buttons and panels.
+    canvas.createChild("Hud");
 
     // Tap to play: the whole lower screen is the play button.
     GameObject& tap =
@@ -134,16 +101,14 @@ void RaceUi::build(GameObject& parent, GameManager& gm) {
         gm.*game::kCards[static_cast<size_t>(i)] = &card;
     }
     for (const game::FormInfo& f : game::kForms) {
-        for (game::ButtonField field : f.buttons) {
-            if (!field) continue;
-            int slot = slotOf(field);
-            std::string name = buttonName(field);
-            GameObject& b = button(cards, name, kCentre, {kSlotX[slot], 0}, kCardSize, "");
-            b.GetComponent<platform::Image>()->sprite = std::string("form:") + f.name;
+        for (const game::FormButton& fb : f.buttons) {
+            if (!fb.field) continue;
+            GameObject& b = button(cards, fb.name, kCentre, {kSlotX[fb.card], 0}, kCardSize, "");
+            b.GetComponent<platform::Image>()->sprite = std::string("form:") + f.icon;
             b.GetComponent<platform::Button>()->bind(gm, &GameManager::OnPressChangePlayer,
                                                      std::string(f.buttonName), "OnPressChangePlayer");
             b.SetActive(false);
-            gm.*field = &b;
+            gm.*fb.field = &b;
         }
     }
     GameObject& nos = button(working, "NosButton", {1, 0}, {-130, 520}, {200, 200}, "Boost");

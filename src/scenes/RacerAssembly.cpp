@@ -2,10 +2,10 @@
 
 #include "content/CourseLayout.h"
 #include "game/PlayerCamera.h"
-#include "platform/anim/Animator.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/MeshRenderer.h"
+#include "scenes/RunnerPose.h"
 #include "vehicle/HelicopterControl.h"
 #include "vehicle/PlayerController.h"
 #include "vehicle/PlayerTrigger.h"
@@ -17,9 +17,12 @@ using platform::Vec3;
 
 namespace {
 
-const char* kCameraPointNames[game::kFormCount] = {
-    "CharacterTrans", "CarTrans",    "HelicopterTrans", "BoatTrans",   "BikeTrans",
-    "DrillTrans",     "RollerTrans", "QuadBikeTrans",   "GliderTrans", "SnowTrans"};
+// prefix + n, built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on "text" + string.
+std::string numbered(const char* prefix, int n) {
+    std::string name = prefix;
+    name += std::to_string(n);
+    return name;
+}
 
 void addSensor(GameObject& body, const std::string& name) {
     // Rides on the flying body just above its base, looking ahead, so it rises with the body and
@@ -35,7 +38,7 @@ void addSensor(GameObject& body, const std::string& name) {
 Racer RacerAssembly::build(GameObject& parent, int index, platform::Color color) {
     const bool player = index == 0;
     Racer r;
-    GameObject& root = parent.createChild(player ? "Players" : "Ai-Shapes-" + std::to_string(index));
+    GameObject& root = parent.createChild(player ? std::string("Players") : numbered("Ai-Shapes-", index));
     r.root = &root;
     // A kinematic body on the racer makes every form body's box take part in trigger contacts.
     auto& rb = root.AddComponent<platform::Rigidbody>();
@@ -52,11 +55,11 @@ Racer RacerAssembly::build(GameObject& parent, int index, platform::Color color)
         auto& box = body.AddComponent<platform::BoxCollider>();
         box.size = kBodyBox;
         box.isTrigger = true;
-        body.AddComponent<platform::MeshRenderer>(platform::MeshRenderer::ofModel(f.name, color));
+        body.AddComponent<platform::MeshRenderer>(platform::MeshRenderer::ofModel(f.model, color));
         if (player) {
             if (f.bodyTag) body.tag = f.bodyTag;
             body.AddComponent<vehicle::PlayerTrigger>().Player = &root;
-            GameObject& cam = body.createChild(kCameraPointNames[i]);
+            GameObject& cam = body.createChild(f.ownPointName);
             cam.transform().setLocalPosition({0, 0.5f, 1.0f});
             r.cameraPoints[static_cast<size_t>(i)] = &cam;
         }
@@ -64,18 +67,10 @@ Racer RacerAssembly::build(GameObject& parent, int index, platform::Color color)
             auto& crb = body.AddComponent<platform::Rigidbody>();
             crb.isKinematic = true;
             crb.useGravity = false;
-            auto& anim = body.AddComponent<platform::Animator>();
-            for (const char* s : {"Idle", "Run", "Climb", "Fall"}) anim.addState(s);
-            anim.defaultState = "Idle";
-            anim.addTransition("Idle", "Run", "isRunning", true);
-            anim.addTransition("Run", "Climb", "isClimbing", true);
-            anim.addTransition("Climb", "Run", "isClimbing", false);
-            anim.addTransition("Run", "Fall", "IsFall", true);
-            anim.addTransition("Idle", "Fall", "IsFall", true);
-            anim.addTransition("Fall", "Run", "IsFall", false);
+            RunnerPose::addTo(body);
         }
-        if (f.form == game::Form::Helicopter) addSensor(body, "H" + std::to_string(index + 1));
-        if (f.form == game::Form::Glider) addSensor(body, "Glider" + std::to_string(index + 1));
+        if (f.form == game::Form::Helicopter) addSensor(body, numbered("H", index + 1));
+        if (f.form == game::Form::Glider) addSensor(body, numbered("Glider", index + 1));
         if (i != 0) body.SetActive(false);
     }
     if (player) {

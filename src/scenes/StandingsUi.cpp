@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "hub/OffText.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/physics/Collider2D.h"
@@ -21,6 +22,7 @@
 #include "standings/RaceManager.h"
 #include "standings/RaceProgressTracker.h"
 #include "standings/UiManager.h"
+#include "standings/UpgradeCashLabel.h"
 #include "standings/UpgradeCharacter.h"
 #include "vehicle/PlayerTrigger.h"
 
@@ -62,23 +64,14 @@ platform::Image& image(GameObject& o, const std::string& sprite, platform::Color
     return img;
 }
 
-// A rewarded-video button before the ad subsystem is in the game: it says so in one log line
-// and grants the reward at once, through the same entry point a watched video will use.
-template <class T>
-void bindVideoStandIn(GameObject& button, T& target, void (T::*grant)(), const std::string& name) {
-    button.GetComponent<platform::Button>()->onClick(
-        [ref = platform::Ref<T>(&target), grant, name] {
-            platform::Log::info("No rewarded video in this build: " + name + " granted without one");
-            if (T* t = ref.get()) (t->*grant)();
-        },
-        name);
-}
-
 // Race HUD: a coloured progress bar per racer (the tracker's), the course strip with a slider
 // per racer (the counters'), and the player's live place.
 void buildRaceHud(GameObject& canvas, GameManager& gm, const platform::Color (&colours)[4],
                   std::vector<standings::DistanceCounter*> counters) {
     GameObject& bars = RaceUi::widget(canvas, "ProgressBars", kTop, {0, -250}, {600, 150});
+    // The tracker finds the start and finish before its first frame: GameManager (made first)
+    // shows the level's course in its own Start just before, so the objects it finds are this
+    // race's.
     auto& tracker = bars.AddComponent<standings::RaceProgressTracker>();
     tracker.player = gm.MainPlayer;
     for (const game::ObjectRef& rival : {gm.Shape1, gm.Shape2, gm.Shape3}) tracker.opponents.push_back(rival);
@@ -96,13 +89,14 @@ void buildRaceHud(GameObject& canvas, GameManager& gm, const platform::Color (&c
     }
 
     // The course strip down the left edge: one slider per racer, start at the bottom.
-    GameObject& strip = RaceUi::widget(canvas, "CourseStrip", kLeft, {70, 150}, {100, 760});
+    GameObject& strip = RaceUi::widget(canvas, "CourseStrip", kLeft, {75, 150}, {120, 760});
     image(strip, "panel", {0, 0, 0, 0.25f});
     for (size_t i = 0; i < counters.size(); ++i) {
         GameObject& lane = RaceUi::widget(strip, "Lane" + std::to_string(i), kCentre,
-                                          {-33 + 22.0f * static_cast<float>(i), 0}, {16, 720});
-        image(lane, "lane", colours[i]);
+                                          {-39 + 26.0f * static_cast<float>(i), 0}, {24, 720});
         auto& slider = lane.AddComponent<platform::Slider>();
+        slider.direction = platform::Slider::Direction::BottomToTop;
+        slider.fillColor = colours[i];
         counters[i]->MySlider = &slider;
     }
 
@@ -137,7 +131,7 @@ void buildLeaderboard(GameObject& rank, standings::UiManager& ui) {
 // the preview, the count-up with the reward picture, and the claim and decline buttons.
 void buildMultiplier(GameObject& panel, GameManager& gm) {
     RaceUi::label(panel, "Title", kTop, {0, -110}, "Bonus multiplier", 64);
-    GameObject& dial = RaceUi::widget(panel, "Dial", kCentre, {0, 80}, {760, 420});
+    GameObject& dial = RaceUi::widget(panel, "Dial", kCentre, {0, 130}, {760, 420});
     image(dial, "dial", {0.12f, 0.12f, 0.20f, 1});
     const float r = StandingsUi::kNeedleLength;
     for (int k = 0; k < 5; ++k) {
@@ -157,7 +151,7 @@ void buildMultiplier(GameObject& panel, GameManager& gm) {
     }
     GameObject& needle = RaceUi::widget(dial, "Needle", {0.5f, 0}, {0, 0}, {20, r + 20});
     needle.GetComponent<platform::RectTransform>()->pivot = {0.5f, 0};
-    needle.transform().setLocalEulerAngles({0, 0, StandingsUi::kSwingAmplitude});
+    needle.transform().setLocalEulerAngles({0, 0, -StandingsUi::kRestAngle});
     image(needle, "needle", {0.97f, 0.97f, 1, 1});
     needle.AddComponent<platform::Rigidbody2D>();
     auto& tip = needle.AddComponent<platform::Collider2D>();
@@ -173,19 +167,19 @@ void buildMultiplier(GameObject& panel, GameManager& gm) {
     GameObject& hub = RaceUi::widget(dial, "Hub", {0.5f, 0}, {0, 0}, {60, 60});
     image(hub, "circle", {0.97f, 0.97f, 1, 1});
 
-    GameObject& preview = RaceUi::label(panel, "MultiplierText", kCentre, {0, -60}, "", 72);
+    GameObject& preview = RaceUi::label(panel, "MultiplierText", kCentre, {0, -120}, "", 72);
     trigger.MultiplierText = &textOf(preview);
-    GameObject& reward = RaceUi::widget(panel, "RewardImage", kCentre, {0, -200}, {160, 120});
+    GameObject& reward = RaceUi::widget(panel, "RewardImage", kCentre, {0, -240}, {170, 120});
     image(reward, "reward:cash", {0.35f, 0.78f, 0.35f, 1});
     reward.SetActive(false);
     trigger.RewardImage = &reward;
-    GameObject& count = RaceUi::label(panel, "DisplayReward", kCentre, {0, -320}, "", 96);
+    GameObject& count = RaceUi::label(panel, "DisplayReward", kCentre, {0, -390}, "", 96);
     trigger.DisplayReward = &textOf(count);
 
     GameObject& buttons = RaceUi::widget(panel, "Buttons", kBottom, {0, 230}, {900, 400});
     trigger.Buttons = &buttons;
-    GameObject& claim = RaceUi::button(buttons, "ClaimButton", kCentre, {0, 60}, {520, 170}, "Claim");
-    bindVideoStandIn(claim, trigger, &standings::NeddleTrigger::OnPressReward, "OnPressReward");
+    // The claim is a rewarded video (reward 1, NeddleTrigger::OnPressReward): AdPlacements binds it.
+    RaceUi::button(buttons, "ClaimButton", kCentre, {0, 60}, {520, 170}, "Claim");
     GameObject& no = RaceUi::button(buttons, "NoThanksButton", kCentre, {0, -110}, {400, 100}, "No thanks");
     no.GetComponent<platform::Image>()->color = {0.55f, 0.55f, 0.60f, 1};
     no.GetComponent<platform::Button>()->bind(gm, &GameManager::OnPressNext, "OnPressNext");
@@ -195,40 +189,51 @@ void buildMultiplier(GameObject& panel, GameManager& gm) {
 // The upgrade panel: the character card with its picture, level and price, the cash and video
 // buttons, and the low-cash message.
 void buildUpgrade(GameObject& panel) {
+    panel.GetComponent<platform::Image>()->color = {0.10f, 0.11f, 0.16f, 0.97f};
     auto& up = panel.AddComponent<standings::UpgradeCharacter>();
     up.IntCost = StandingsUi::kUpgradePrice;
     for (const standings::CharacterPicture& c : standings::kCharacterPictures)
         up.ChImages.emplace_back(c.name);
 
-    GameObject& card = RaceUi::widget(panel, "CharacterCard", kCentre, {0, 170}, {560, 640});
+    GameObject& cashLine = RaceUi::label(panel, "UpgradeCash", kTop, {0, -200}, "", 48);
+    textOf(cashLine).color = {0.55f, 0.90f, 0.55f, 1};
+    cashLine.AddComponent<standings::UpgradeCashLabel>().label = &textOf(cashLine);
+
+    GameObject& card = RaceUi::widget(panel, "CharacterCard", kCentre, {0, 50}, {560, 560});
     image(card, "card:front", {0.95f, 0.95f, 1, 1});
     up.Button = &card;
-    GameObject& picture = RaceUi::widget(card, "Picture", kCentre, {0, 60}, {400, 420});
+    GameObject& picture = RaceUi::widget(card, "Picture", kCentre, {0, 60}, {380, 380});
     up.OriginalImage = &image(picture, up.ChImages.front(), {1, 1, 1, 1});
-    GameObject& level = RaceUi::label(card, "LevelCaption", kBottom, {-110, 80}, "Level", 44);
-    textOf(level).color = {0.2f, 0.2f, 0.3f, 1};
-    GameObject& levelValue = RaceUi::label(card, "UpgradeText", kBottom, {60, 80}, "1", 64);
-    textOf(levelValue).color = {0.2f, 0.2f, 0.3f, 1};
+    const platform::Color ink{0.2f, 0.2f, 0.3f, 1};
+    textOf(RaceUi::label(card, "LevelCaption", kBottom, {-130, 95}, "Level", 40)).color = ink;
+    GameObject& levelValue = RaceUi::label(card, "UpgradeText", kBottom, {-130, 45}, "1", 60);
+    textOf(levelValue).color = ink;
     up.UpgradeText = &textOf(levelValue);
+    textOf(RaceUi::label(card, "CostCaption", kBottom, {130, 95}, "Price", 40)).color = ink;
+    GameObject& price = RaceUi::label(card, "CostText", kBottom, {130, 45}, "100", 60);
+    textOf(price).color = ink;
+    up.CostText = &textOf(price);
 
-    GameObject& cash = RaceUi::button(panel, "CashButton", kBottom, {0, 300}, {520, 160}, "");
+    GameObject& cash = RaceUi::button(panel, "CashButton", kBottom, {0, 250}, {520, 160}, "Upgrade");
     cash.GetComponent<platform::Button>()->bind(up, &standings::UpgradeCharacter::OnPressUpgrade,
                                                 "OnPressUpgrade");
-    RaceUi::label(cash, "Caption", kCentre, {-70, 0}, "Upgrade", 48);
-    GameObject& price = RaceUi::label(cash, "CostText", kCentre, {150, 0}, "100", 48);
-    up.CostText = &textOf(price);
     cash.SetActive(false);
     up.CashButton = &cash;
-    GameObject& video = RaceUi::button(panel, "VideoButton", kBottom, {0, 300}, {520, 160}, "Free upgrade");
+    GameObject& video = RaceUi::button(panel, "VideoButton", kBottom, {0, 250}, {520, 160}, "Free upgrade");
     video.GetComponent<platform::Image>()->color = {0.40f, 0.75f, 0.95f, 1};
-    bindVideoStandIn(video, up, &standings::UpgradeCharacter::OnVideoUpgrade, "OnVideoUpgrade");
+    // A rewarded video (reward 2, UpgradeCharacter::OnVideoUpgrade): AdPlacements binds it.
     video.SetActive(false);
     up.VideoButton = &video;
-    GameObject& low = RaceUi::label(panel, "LowCash", kBottom, {0, 440}, "Not enough upgrade cash", 44);
+    GameObject& low = RaceUi::label(panel, "LowCash", kBottom, {0, 130}, "Not enough upgrade cash", 44);
     textOf(low).color = {1, 0.45f, 0.40f, 1};
+    low.AddComponent<hub::OffText>();  // the message also hides itself 2 s after it shows
     low.SetActive(false);
     up.LowCash = &textOf(low);
-    RaceUi::label(panel, "Hint", kBottom, {0, 120}, "Tap anywhere else to race", 36);
+    hub::OffText::LowCash = []() -> GameObject* {
+        standings::UpgradeCharacter* upgrade = standings::UpgradeCharacter::Instance.get();
+        return upgrade && upgrade->LowCash ? &upgrade->LowCash->gameObject() : nullptr;
+    };
+    RaceUi::label(panel, "Hint", kBottom, {0, 60}, "Tap anywhere else to race", 36);
 }
 
 }  // namespace
@@ -261,7 +266,8 @@ void StandingsUi::build(GameObject& shape, GameObject& canvas, GameManager& gm,
             platform::Log::error("PlayerTrigger: no leaderboard in this scene");
     };
 
-    buildRaceHud(canvas, gm, racerColours, counters);
+    GameObject* hud = canvas.findChild("Hud");
+    buildRaceHud(hud ? *hud : canvas, gm, racerColours, counters);
     buildLeaderboard(*gm.RankPanel, ui);
     buildMultiplier(*gm.MultiplierPanel, gm);
     buildUpgrade(*gm.UpgradePanel);

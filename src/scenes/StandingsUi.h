@@ -13,7 +13,8 @@
 namespace scenes {
 
 struct StandingsUi {
-    // `canvas` is the race canvas; `racerColours` the four racers' colours (player first);
+    // `canvas` is the race canvas (the HUD goes into its "Hud" group, under the panels);
+    // `racerColours` the four racers' colours (player first);
     // `names` the leaderboard's name pool.
     static void build(platform::GameObject& shape, platform::GameObject& canvas, game::GameManager& gm,
                       const platform::Color (&racerColours)[4], const std::vector<std::string>& names);
@@ -25,8 +26,10 @@ struct StandingsUi {
     static constexpr float kZoneSpan = 30;
     static constexpr const char* kZoneOrder[5] = {"2x", "4x", "6x", "5x", "3x"};
     // The swing: from kSwingAmplitude degrees left of straight up to as far right and back,
-    // every kSwingPeriod seconds.
-    static constexpr float kSwingAmplitude = 80;
+    // every kSwingPeriod seconds, always over a zone; until the panel opens the needle rests
+    // at kRestAngle, left of them all.
+    static constexpr float kSwingAmplitude = 74;
+    static constexpr float kRestAngle = -80;
     static constexpr float kSwingPeriod = 2.4f;
     // The needle's angle (degrees to the right of straight up) t seconds into its swing.
     static float swingAngle(float t);

@@ -1,5 +1,6 @@
 #include "standings/PlaceLabel.h"
 
+#include "game/GameManager.h"
 #include "platform/ui/Text.h"
 #include "standings/DistanceCounter.h"
 
@@ -19,6 +20,11 @@ std::string PlaceLabel::ordinal(int place) {
 
 void PlaceLabel::Update() {
     if (!racer || !label) return;
+    // Shown while the race runs: before it the panels are up, after it the leaderboard tells.
+    if (const game::GameManager* gm = game::GameManager::Instance.get(); gm && !gm->raceBegan()) {
+        label->text.clear();
+        return;
+    }
     if (const DistanceCounter* c = racer->GetComponent<DistanceCounter>()) label->text = ordinal(c->rank);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // PlaceLabel: the player's live place during the race ("1st", "2nd", ...), read every frame
 // from the racer's DistanceCounter (RaceManager keeps it current) and written into a label.
+// It is empty outside the run (before the start and after the player's finish).
 #include <string>
 
 #include "platform/core/Component.h"

@@ -5,7 +5,9 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "app/CommandLine.h"
@@ -43,14 +45,36 @@ TEST(CommandLineTest, BadInputIsOneClearError) {
     for (auto& c : cases) EXPECT_EQ(app::parseCommandLine(c.args).error, c.error);
 }
 
-std::string tempDir() {
-    char tmpl[] = "/tmp/racer-cli-XXXXXX";
-    return mkdtemp(tmpl);
+// A scratch folder of the test's own, removed with everything in it when the test ends.
+class ScratchDir {
+  public:
+    ScratchDir() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "racer-cli-XXXXXX").string();
+        if (mkdtemp(tmpl.data())) path_ = tmpl;
+        EXPECT_FALSE(path_.empty()) << "mkdtemp failed";
+    }
+    ~ScratchDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+    std::string file(const std::string& name) const { return path_ + "/" + name; }
+
+  private:
+    std::string path_;
+};
+
+int runRacer(const std::string& args, const std::string& output = "/dev/null", const std::string& env = "") {
+    int status = std::system((env + " " + RACER_BINARY + " " + args + " >" + output + " 2>&1").c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-int runRacer(const std::string& args) {
-    int status = std::system((std::string(RACER_BINARY) + " " + args + " >/dev/null 2>&1").c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 bool exists(const std::string& path) {
@@ -59,12 +83,13 @@ bool exists(const std::string& path) {
 }
 
 TEST(CommandLineTest, BadInputExitsTwoAndWritesNoSave) {
-    std::string dir = tempDir();
-    std::string save = dir + "/save.db";
-    std::string badCourses = dir + "/bad.toml";
+    ScratchDir dir;
+    std::string save = dir.file("save.db");
+    std::string badCourses = dir.file("bad.toml");
     std::ofstream(badCourses) << "[[level]]\nindex = 0\nsegments = [ { terrain = \"lava\", length = 3 } ]\n";
     EXPECT_EQ(runRacer("--bogus --save " + save), 2);
-    EXPECT_EQ(runRacer("--headless --autoplay --levels-file " + dir + "/missing.toml --save " + save), 2);
+    EXPECT_EQ(runRacer("--headless --autoplay --levels-file " + dir.file("missing.toml") + " --save " + save),
+              2);
     EXPECT_EQ(runRacer("--headless --autoplay --levels-file " + badCourses + " --save " + save), 2);
     EXPECT_FALSE(exists(save)) << "bad input must not touch the save";
     EXPECT_EQ(runRacer("--validate-levels " + badCourses), 2);
@@ -74,13 +99,68 @@ TEST(CommandLineTest, BadInputExitsTwoAndWritesNoSave) {
     EXPECT_TRUE(exists(save));
 }
 
+// Without a display the window cannot open: the run says how to play instead, naming this
+// very binary, and leaves no save file behind.
+TEST(CommandLineTest, WithoutADisplayTheRunNamesTheBinaryAndWritesNoSave) {
+    ScratchDir dir;
+    std::string save = dir.file("save.db");
+    std::string out = dir.file("out.txt");
+    EXPECT_EQ(runRacer("--save " + save, out, "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER"), 2);
+    std::string text = readFile(out);
+    const std::string binary = std::filesystem::canonical(RACER_BINARY).string();
+    EXPECT_NE(text.find("no display"), std::string::npos) << text;
+    EXPECT_NE(text.find("`" + binary + " --headless --autoplay`"), std::string::npos) << text;
+    EXPECT_NE(text.find("`xvfb-run -a " + binary + "`"), std::string::npos) << text;
+    EXPECT_FALSE(exists(save)) << "a run that never opened its window wrote the save";
+}
+
+// Flags of the contract whose feature is not built say so in one line each; the run goes on.
+TEST(CommandLineTest, FlagsNotUsedYetSaySoInOneLineEach) {
+    ScratchDir dir;
+    std::string out = dir.file("out.txt");
+    const std::string run = "--headless --frames 2 --save " + dir.file("save.db");
+    EXPECT_EQ(runRacer(run + " --analytics-url http://127.0.0.1:1/", out), 0);
+    std::string text = readFile(out);
+    const std::string line = "racer: --analytics-url is not used yet: ";
+    size_t at = text.find(line);
+    EXPECT_NE(at, std::string::npos) << text;
+    EXPECT_EQ(text.find(line, at + 1), std::string::npos) << "said twice:\n" << text;
+    // A flag that is used says nothing of the kind.
+    EXPECT_EQ(runRacer(run + " --ads-fill 0.5", out), 0);
+    EXPECT_EQ(readFile(out).find("not used yet"), std::string::npos) << readFile(out);
+}
+
+// The terminal shows a run's results and its errors; the debug log's messages (the analytics
+// lines "fb_...", the autopilot's) go there only when asked for with --log -.
+TEST(CommandLineTest, TheDebugLogReachesTheTerminalOnlyWhenAskedFor) {
+    ScratchDir dir;
+    std::string out = dir.file("out.txt");
+    std::string run = "--headless --autoplay --level 0 --offline --save " + dir.file("save.db");
+    ASSERT_EQ(runRacer(run, out), 0);
+    std::string quiet = readFile(out);
+    EXPECT_NE(quiet.find("level 0: finished"), std::string::npos) << quiet;
+    EXPECT_EQ(quiet.find("fb_Start_Shape_Level_0"), std::string::npos) << quiet;
+    EXPECT_EQ(quiet.find("error:"), std::string::npos) << "an offline probe is no error:\n" << quiet;
+
+    ASSERT_EQ(runRacer(run + " --log -", out), 0);
+    std::string loud = readFile(out);
+    EXPECT_NE(loud.find("fb_Start_Shape_Level_0"), std::string::npos) << loud;
+    EXPECT_NE(loud.find("failed: the device is offline"), std::string::npos) << loud;
+
+    std::string log = dir.file("debug.log");
+    ASSERT_EQ(runRacer(run + " --log " + log, out), 0);
+    EXPECT_NE(readFile(log).find("fb_Start_Shape_Level_0"), std::string::npos);
+    EXPECT_EQ(readFile(out).find("fb_"), std::string::npos) << readFile(out);
+}
+
 TEST(CommandLineTest, ABadHubFileExitsTwoAndLeavesTheSaveUntouched) {
-    std::string dir = tempDir();
-    std::string save = dir + "/save.db";
-    std::string badHub = dir + "/hub.toml";
+    ScratchDir dir;
+    std::string save = dir.file("save.db");
+    std::string badHub = dir.file("hub.toml");
     std::ofstream(badHub) << "[town]\nground = { center = [0, 0], size = [10, 10] }\ncolour = 3\n";
     EXPECT_EQ(runRacer("--headless --autoplay --hub-file " + badHub + " --save " + save), 2);
-    EXPECT_EQ(runRacer("--headless --autoplay --hub-file " + dir + "/missing.toml --save " + save), 2);
+    EXPECT_EQ(runRacer("--headless --autoplay --hub-file " + dir.file("missing.toml") + " --save " + save),
+              2);
     EXPECT_FALSE(exists(save)) << "bad input must not touch the save";
     EXPECT_EQ(runRacer("--validate-hub " + badHub), 2);
     EXPECT_EQ(runRacer("--validate-hub"), 0);

@@ -27,6 +27,10 @@ struct SavedCashCase {
     bool logged;
 };
 
+void PrintTo(const SavedCashCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class SavedCash : public ReportTest, public ::testing::WithParamInterface<SavedCashCase> {};
 
 TEST_P(SavedCash, IsWrittenAsValidJson) {

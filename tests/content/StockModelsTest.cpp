@@ -77,6 +77,10 @@ struct Footprint {
     float bottom;  // lowest point in the body's space
 };
 
+void PrintTo(const Footprint& f, std::ostream* os) {
+    *os << f.form;
+}
+
 class FormFootprint : public testing::TestWithParam<Footprint> {};
 
 TEST_P(FormFootprint, StandsOnTheBodysBaseAndFitsTheLane) {

@@ -109,10 +109,27 @@ class MatrixRun {
     platform::World world_;
 };
 
-class TerrainMatrixTest : public ::testing::TestWithParam<Terrain> {};
+// The parameter is a type of this file's own, so its printer (the terrain's name, not its
+// bytes) is the only one: a PrintTo for Terrain itself would have to be seen by every file
+// that prints a Terrain.
+struct TerrainCase {
+    Terrain terrain;
+};
+
+void PrintTo(const TerrainCase& c, std::ostream* os) {
+    *os << terrainName(c.terrain);
+}
+
+std::vector<TerrainCase> terrainCases() {
+    std::vector<TerrainCase> cases;
+    for (Terrain t : allTerrains()) cases.push_back({t});
+    return cases;
+}
+
+class TerrainMatrixTest : public ::testing::TestWithParam<TerrainCase> {};
 
 TEST_P(TerrainMatrixTest, EveryFormMeetsTheTerrainAsTheDesignSheetSays) {
-    Terrain t = GetParam();
+    Terrain t = GetParam().terrain;
     for (const game::FormInfo& f : game::kForms) {
         MatrixRun run(t);
         Outcome got = run.run(f.form);
@@ -126,7 +143,9 @@ TEST_P(TerrainMatrixTest, EveryFormMeetsTheTerrainAsTheDesignSheetSays) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(AllTerrains, TerrainMatrixTest, ::testing::ValuesIn(allTerrains()),
-                         [](const auto& testInfo) { return std::string(terrainName(testInfo.param)); });
+INSTANTIATE_TEST_SUITE_P(AllTerrains, TerrainMatrixTest, ::testing::ValuesIn(terrainCases()),
+                         [](const auto& testInfo) {
+                             return std::string(terrainName(testInfo.param.terrain));
+                         });
 
 }  // namespace

@@ -92,11 +92,26 @@ TEST_F(Logger, UnavailableSdkWritesTheErrorAndEventsStillGoOut) {
 
 TEST_F(Logger, OfflineSkipsTheSdkStartButStillProbes) {
     device.networkReachability = platform::NetworkReachability::NotReachable;
+    platform::LogCapture log;
     world.runFor(4.1);
     EXPECT_EQ(sdk.dependencyChecksStarted(), 0);
     EXPECT_EQ(fb->probesStarted(), 1);
     runUntilProbed();
     EXPECT_FALSE(fb->NetworkService);
+    // Offline is the probe's answer, not a fault: one message, no error.
+    EXPECT_EQ(log.count("web GET http://127.0.0.1:1/ failed"), 1);
+    EXPECT_EQ(log.errors(), std::vector<std::string>{});
+}
+
+TEST_F(Logger, AProbeUnderForcedOfflineIsAMessageToo) {
+    platform::Device::setOfflineOverride(true);
+    platform::LogCapture log;
+    fb->CheckInternet();
+    runUntilProbed();
+    platform::Device::setOfflineOverride(false);
+    EXPECT_FALSE(fb->NetworkService);
+    EXPECT_EQ(log.count("failed: the device is offline"), 1);
+    EXPECT_EQ(log.errors(), std::vector<std::string>{});
 }
 
 TEST_F(Logger, CheckInternetAnswersThePreviousResultAndStartsAProbeEachTime) {

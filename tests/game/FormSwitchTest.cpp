@@ -66,8 +66,8 @@ std::optional<float> expectedSpeed(Form wanted, Form current) {
 
 Form formOfButton(game::ObjectRef GameManager::*b) {
     for (const game::FormInfo& f : game::kForms)
-        for (auto field : f.buttons)
-            if (field && field == b) return f.form;
+        for (const game::FormButton& fb : f.buttons)
+            if (fb.field && fb.field == b) return f.form;
     ADD_FAILURE();
     return Form::Character;
 }
@@ -77,6 +77,11 @@ struct Pair {
     Form wanted;
     bool startEnabled;
 };
+
+void PrintTo(const Pair& p, std::ostream* os) {
+    *os << game::formInfo(p.current).name << " to " << game::formInfo(p.wanted).name << ", controller "
+        << (p.startEnabled ? "on" : "off");
+}
 
 // Every ordered pair of distinct forms some level lets the player hold, with the runner the
 // race starts as; each once with the controller on and once off.

@@ -92,6 +92,10 @@ struct NextCase {
     bool unlockPanel;  // else the multiplier panel
 };
 
+void PrintTo(const NextCase& c, std::ostream* os) {
+    *os << "level " << c.finished << " finished";
+}
+
 class LevelFlow : public ::testing::TestWithParam<NextCase> {};
 
 TEST_P(LevelFlow, FinishThenNext) {

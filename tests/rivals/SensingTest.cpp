@@ -162,6 +162,10 @@ struct ClimbEndCase {
     bool ends;
 };
 
+void PrintTo(const ClimbEndCase& c, std::ostream* os) {
+    *os << "rival " << c.rival + 1 << " at " << c.distance;
+}
+
 class ClimbEnd : public ::testing::TestWithParam<ClimbEndCase> {};
 
 TEST_P(ClimbEnd, SecondRivalEndsItsClimbCloser) {

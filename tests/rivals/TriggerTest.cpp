@@ -133,6 +133,10 @@ struct TakeOverCase {
     Form shown;
 };
 
+void PrintTo(const TakeOverCase& c, std::ostream* os) {
+    *os << game::formInfo(c.shown).name;
+}
+
 class TakeOver : public ::testing::TestWithParam<TakeOverCase> {};
 
 TEST_P(TakeOver, TheRunnerTakesOverFromCarQuadOrBoat) {

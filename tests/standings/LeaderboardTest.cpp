@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "scenes/StandingsUi.h"
+#include "standings/PlaceLabel.h"
 #include "standings/StandingsScene.h"
 #include "vehicle/PlayerTrigger.h"
 
@@ -196,6 +197,27 @@ TEST(Shuffle, TheDrawTakesTheFirstItemsOfAShuffledCopy) {
     UiManager::Shuffle(copy);
     EXPECT_EQ(drawn, std::vector<std::string>(copy.begin(), copy.begin() + 3));
     EXPECT_EQ(pool, (std::vector<std::string>{"A", "B", "C", "D", "E"}));
+}
+
+}  // namespace
+
+namespace {
+
+// The player's live place shows only while the race runs: the panels are up before it and the
+// leaderboard tells the place after it.
+TEST(LivePlace, ShowsThePlayersPlaceWhileTheRaceRuns) {
+    StandingsWorld w;
+    w.load(0);
+    platform::Text& place = *w.object("PlaceText").GetComponent<platform::Text>();
+    EXPECT_EQ(place.text, "");
+    w.gm().OnPressPlay();
+    ASSERT_TRUE(w.runUntil([&] { return w.gm().raceBegan(); }));
+    w.world.runFrames(1);
+    EXPECT_EQ(place.text, standings::PlaceLabel::ordinal(w.counter(0).rank));
+    EXPECT_FALSE(place.text.empty());
+    ASSERT_TRUE(w.runUntil([&] { return w.gm().levelFinished(); }));
+    w.world.runFrames(1);
+    EXPECT_EQ(place.text, "");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "platform/core/World.h"
 #include "standings/DistanceCounter.h"
+#include "standings/PlaceLabel.h"
 #include "standings/RaceManager.h"
 
 namespace {
@@ -41,6 +42,10 @@ struct RankCase {
     std::vector<float> now;
     std::vector<int> ranks;  // places in scene order
 };
+
+void PrintTo(const RankCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class RankingTest : public ::testing::TestWithParam<RankCase> {};
 
@@ -102,6 +107,17 @@ TEST(Ranking, ACounterThatIsGoneSortsLastAndGetsNoPlace) {
     EXPECT_EQ(r.counters[1]->rank, 1);
     EXPECT_EQ(r.counters[3]->rank, 3);
     EXPECT_FALSE(r.manager->allDistance[3]);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PlaceLabel, PlacesReadAsOrdinals) {
+    const std::pair<int, const char*> table[] = {{1, "1st"},   {2, "2nd"},     {3, "3rd"},   {4, "4th"},
+                                                 {11, "11th"}, {12, "12th"},   {13, "13th"}, {21, "21st"},
+                                                 {22, "22nd"}, {111, "111th"}, {0, ""},      {-1, ""}};
+    for (const auto& [place, text] : table) EXPECT_EQ(standings::PlaceLabel::ordinal(place), text) << place;
 }
 
 }  // namespace

@@ -78,6 +78,7 @@ TEST(Upgrade, ACashUpgradeSavesLevelTwoAndThePricePlusFiftyAndLowersTheBalance) 
     EXPECT_EQ(PlayerPrefs::GetInt(characterCostKey(name)), kPrice + 50);
     EXPECT_EQ(balance(), 150);
     EXPECT_EQ(w.gm().UpgradeCashText->text, "150");
+    EXPECT_EQ(w.object("UpgradeCash").GetComponent<platform::Text>()->text, "Upgrade cash 150");
     w.world.runFor(0.3);
     EXPECT_EQ(w.gm().UpgradePanel->GetComponent<UpgradeCharacter>()->IntCost,
               PlayerPrefs::GetInt(characterCostKey(up.offered()), kPrice + 50))

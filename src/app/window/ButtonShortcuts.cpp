@@ -45,12 +45,25 @@ std::vector<Button*> ButtonShortcuts::formButtons(const World& world) {
     return out;
 }
 
+namespace {
+
+template <size_t N>
+Button* firstPressable(const World& world, const std::string_view (&names)[N]) {
+    for (std::string_view n : names)
+        if (Button* b = ButtonShortcuts::pressableNamed(world, n)) return b;
+    return nullptr;
+}
+
+}  // namespace
+
 Button* ButtonShortcuts::target(const World& world, Shortcut s) {
     switch (s) {
         case Shortcut::PlayOrNext:
-            for (std::string_view n : kPlayOrNext)
-                if (Button* b = pressableNamed(world, n)) return b;
-            return nullptr;
+            return firstPressable(world, kPlayOrNext);
+        case Shortcut::Upgrade:
+            return firstPressable(world, kUpgrade);
+        case Shortcut::Decline:
+            return firstPressable(world, kDecline);
         case Shortcut::Form1:
         case Shortcut::Form2:
         case Shortcut::Form3: {
@@ -91,6 +104,10 @@ const char* ButtonShortcuts::name(Shortcut s) {
             return "camera view";
         case Shortcut::Restart:
             return "restart";
+        case Shortcut::Upgrade:
+            return "upgrade";
+        case Shortcut::Decline:
+            return "no thanks";
     }
     return "?";
 }
@@ -116,6 +133,10 @@ std::optional<Shortcut> ButtonShortcuts::shortcutOf(SDL_Keycode key) {
             return Shortcut::CameraView;
         case SDLK_r:
             return Shortcut::Restart;
+        case SDLK_u:
+            return Shortcut::Upgrade;
+        case SDLK_n:
+            return Shortcut::Decline;
         default:
             return std::nullopt;
     }

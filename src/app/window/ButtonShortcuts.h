@@ -3,8 +3,10 @@
 // finds the button object by its name in the scene and presses it through
 // UiSystem::queuePress, exactly as a tap on it would.
 //
-//   PlayOrNext  Space / Enter: the first of "TapPlay", "OkButton", "NextButton", "NoThanks",
-//               "RunButton" that can be pressed
+//   PlayOrNext  Space / Enter: the first of "TapPlay", "OkButton", "ClaimButton" (the bonus
+//               needle's claim), "NextButton", "NoThanks", "RunButton" that can be pressed
+//   Upgrade     U: the upgrade panel's "CashButton", else its "VideoButton"
+//   Decline     N: the bonus needle's "NoThanksButton", else the unlock panel's "NoThanks"
 //   Form1..3    1, 2, 3: the revealed form buttons under "AnimatesButtons", left to right
 //   Boost       B: "NosButton";  CameraView  C: "CameraButton";  Restart  R: "RestartButton"
 //
@@ -20,11 +22,13 @@
 
 namespace app::window {
 
-enum class Shortcut { PlayOrNext, Form1, Form2, Form3, Boost, CameraView, Restart };
+enum class Shortcut { PlayOrNext, Form1, Form2, Form3, Boost, CameraView, Restart, Upgrade, Decline };
 
 struct ButtonShortcuts {
-    static constexpr std::string_view kPlayOrNext[] = {"TapPlay", "OkButton", "NextButton", "NoThanks",
-                                                       "RunButton"};
+    static constexpr std::string_view kPlayOrNext[] = {"TapPlay",    "OkButton", "ClaimButton",
+                                                       "NextButton", "NoThanks", "RunButton"};
+    static constexpr std::string_view kUpgrade[] = {"CashButton", "VideoButton"};
+    static constexpr std::string_view kDecline[] = {"NoThanksButton", "NoThanks"};
     static constexpr std::string_view kFormPanel = "AnimatesButtons";
 
     // The button a shortcut would press now, or none.

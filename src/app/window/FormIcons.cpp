@@ -1,6 +1,7 @@
 #include "app/window/FormIcons.h"
 
 #include <array>
+#include <cassert>
 
 namespace app::window {
 
@@ -139,7 +140,7 @@ struct Entry {
     void (*draw)(const Pen&);
 };
 
-constexpr std::array<Entry, 11> kIcons = {{{"Character", character},
+constexpr std::array<Entry, 10> kIcons = {{{"Character", character},
                                            {"Car", car},
                                            {"Helicopter", helicopter},
                                            {"Boat", boat},
@@ -148,8 +149,7 @@ constexpr std::array<Entry, 11> kIcons = {{{"Character", character},
                                            {"Roller", roller},
                                            {"QuadBike", quadBike},
                                            {"Glider", glider},
-                                           {"SnowMobile", snowMobile},
-                                           {"Snow", snowMobile}}};
+                                           {"SnowMobile", snowMobile}}};
 
 }  // namespace
 
@@ -167,6 +167,8 @@ void FormIcons::draw(UiBatch& batch, const UiBatch::Frame& frame, Vec2 center, f
             e.draw(pen);
             return;
         }
+    // Every form's icon is in kIcons (GameView checks the form table against it at start-up).
+    assert(!"a form button names an icon FormIcons does not draw");
     pen.disc({0, 0}, 0.3f);
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Flat side-view icons of the ten forms, drawn from shapes on the form buttons (whose picture
-// is "form:<FormName>"): a runner, car, helicopter, boat, bike, drill, roller, quad bike,
-// glider and snowmobile. "Snow" names the snowmobile too.
+// is "form:<icon>", the icon the form table names): a runner, car, helicopter, boat, bike,
+// drill, roller, quad bike, glider and snowmobile.
 #include <string_view>
 
 #include "platform/window/UiBatch.h"
@@ -13,8 +13,9 @@ struct FormIcons {
 
     // Whether a form of that name has an icon.
     static bool known(std::string_view form);
-    // Draws the icon centred at `center`, `size` reference pixels across; an unknown form
-    // draws a plain disc. `background` is the colour behind it (for cut-outs such as windows).
+    // Draws the icon centred at `center`, `size` reference pixels across. An icon that is not
+    // known is a programmer error (an assertion; a plain disc in release builds). `background` is the colour
+    // behind it (for cut-outs such as windows).
     static void draw(platform::window::UiBatch& batch, const platform::window::UiBatch::Frame& frame,
                      platform::Vec2 center, float size, std::string_view form, platform::Color ink,
                      platform::Color background);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/window/FormIcons.h"
+#include "app/window/StandingsSprites.h"
 
 namespace app::window {
 
@@ -79,7 +80,7 @@ bool GameSprites::paint(UiBatch& batch, const UiPainter::SpriteBox& box) {
                         box.sprite.substr(FormIcons::kSpritePrefix.size()), ink, lighten(c, 0.25f));
         return true;
     }
-    return false;
+    return StandingsSprites::paint(batch, box);
 }
 
 }  // namespace app::window

@@ -1,26 +1,62 @@
 #include "app/window/GameView.h"
 
+#include <algorithm>
+#include <cassert>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
 #include "app/AppIdentity.h"
 #include "app/window/ButtonShortcuts.h"
 #include "app/window/ClipSynth.h"
+#include "app/window/FormIcons.h"
 #include "app/window/GameSprites.h"
 #include "content/StockModels.h"
 #include "game/FormTable.h"
+#include "platform/scene/ModelLibrary.h"
 
 namespace app::window {
 
+namespace {
+
+// The running program's own path, so the advice works from any folder (the game is started
+// from build/release/src/app by ./play); the program name where the system does not say.
+std::string runningBinary() {
+    std::error_code ec;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec || self.empty() ? std::string(app::kProgramName) : self.string();
+}
+
+// Whether the window has every piece of art the form table names: the body's model, the
+// buttons' icon and the sound recipe.
+[[maybe_unused]] bool formArtComplete() {
+    const std::vector<std::string>& clips = ClipSynth::names();
+    for (const game::FormInfo& f : game::kForms)
+        if (!platform::ModelLibrary::find(f.model) || !FormIcons::known(f.icon) ||
+            std::find(clips.begin(), clips.end(), f.soundClip) == clips.end())
+            return false;
+    return true;
+}
+
+}  // namespace
+
 platform::window::WindowOptions gameWindowOptions() {
     content::StockModels::define();
+    assert(formArtComplete() && "a form's model, icon or sound recipe is missing");
     platform::window::WindowOptions w;
     w.window.title = app::kWindowTitle;
     w.window.program = app::kProgramName;
-    w.window.noWindowAdvice =
-        "Play headless with `racer --headless --autoplay`, or under a virtual display: `xvfb-run -a ./play`";
+    const std::string racer = runningBinary();
+    w.window.noWindowAdvice = "Play headless with `" + racer +
+                              " --headless --autoplay`, or under a virtual display: `xvfb-run -a " + racer +
+                              "`";
     w.window.fontVariable = "RACER_FONT";
     w.clips = [](std::string_view name) { return ClipSynth::make(name); };
     w.onKey = ButtonShortcuts::onKey;
     w.paintSprite = GameSprites::paint;
-    for (const game::FormInfo& f : game::kForms) w.shadowModels.insert(f.name);
+    for (const game::FormInfo& f : game::kForms)
+        if (f.castsShadow) w.shadowModels.insert(f.model);
     w.effectModel = content::StockModels::effectModel;
     return w;
 }

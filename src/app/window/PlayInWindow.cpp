@@ -22,15 +22,17 @@ WindowOptions windowOptionsFrom(const app::Options& o) {
     w.screenshotAfter = o.after.value_or(0);
     w.quitAfter = o.quitAfter;
     if (o.afterAd) w.screenshotWhen = platform::window::SdkOverlay::covering;
-    // A screenshot run is a repeatable capture: every frame is 1/60 s, however long it takes to
-    // draw (a busy machine would otherwise play a different race and shoot another moment).
-    if (o.screenshot) w.fixedFrameTime = 1.0f / 60;
+    // An autoplayed screenshot steps the game by frames of 1/60 s however fast they draw, so
+    // it shows the same moment of the same race as a headless run, on a busy machine too.
+    if (o.screenshot && o.autoplay) w.fixedFrameTime = 1.0f / 60;
     return w;
 }
 
-int playInWindow(platform::World& world, const app::Options& o, const content::CourseFile& courses) {
+int playInWindow(platform::World& world, const app::Options& o, const content::CourseFile& courses,
+                 std::function<void()> openSave) {
     WindowOptions w = windowOptionsFrom(o);
-    w.start = [&o, &courses](platform::World& wd) {
+    w.start = [&o, &courses, openSave = std::move(openSave)](platform::World& wd) {
+        if (openSave) openSave();
         if (o.level)
             platform::PlayerPrefs::SetInt(game::keys::kCLevel, *o.level);
         else if (o.levels)

@@ -10,7 +10,10 @@
 //
 // The debug log also gets RaceTrace's lines (the race starting and finishing, the player's
 // form changing). The "GamePlay" scene must be registered with the world; it is loaded once the window and
-// its audio output are up. Returns the exit code (see WindowRunner.h).
+// its audio output are up. `openSave` runs just before that, once the window is open: a run
+// that cannot open its window never touches the save. Returns the exit code (see WindowRunner.h).
+#include <functional>
+
 #include "app/CommandLine.h"
 #include "content/CourseData.h"
 #include "platform/core/World.h"
@@ -20,6 +23,7 @@ namespace app::window {
 
 // The game's window options (gameWindowOptions) with the command line's screenshot and quit.
 platform::window::WindowOptions windowOptionsFrom(const app::Options& options);
-int playInWindow(platform::World& world, const app::Options& options, const content::CourseFile& courses);
+int playInWindow(platform::World& world, const app::Options& options, const content::CourseFile& courses,
+                 std::function<void()> openSave = {});
 
 }  // namespace app::window

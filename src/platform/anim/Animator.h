@@ -1,11 +1,11 @@
 #pragma once
 // An animation controller: boolean flags, a current named state, and per-state motions.
 //
-// The game sets flags ("IsFall", "isClimbing", "isRunning") and plays states ("Run", "Idle",
-// "Cash_Run", "Cash_idle"). Any name may be played; a state registered with addState may
-// carry a motion, a function of (object, seconds in the state) applied every frame while
-// the animator is enabled and its object shown, so the bonus needle's swing really turns
-// the needle and switching the animator off (setEnabled(false)) stops it where it is.
+// Game code sets flags ("isOpen", "isRunning") and plays states ("Run", "Idle"). Any name may
+// be played; a state registered with addState may carry a motion, a function of (object,
+// seconds in the state) applied every frame while the animator is enabled and its object
+// shown, so a swinging pointer really turns and switching the animator off
+// (setEnabled(false)) stops it where it is.
 // Transitions (addTransition) move to another state when a flag takes a value, checked every
 // frame before the motion; the first one that applies wins.
 //

@@ -7,6 +7,7 @@ namespace platform {
 
 namespace {
 bool gStderr = true;
+bool gStderrInfo = false;
 int gNextToken = 1;
 }  // namespace
 
@@ -23,7 +24,7 @@ void Log::error(std::string_view line) {
 }
 
 void Log::write(LogKind kind, std::string_view line) {
-    if (gStderr) {
+    if (gStderr && (kind == LogKind::Error || gStderrInfo)) {
         std::fprintf(stderr, "%s%.*s\n", kind == LogKind::Error ? "error: " : "",
                      static_cast<int>(line.size()), line.data());
     }
@@ -64,6 +65,10 @@ bool Log::addFileSink(const std::string& path) {
 
 void Log::setStderr(bool on) {
     gStderr = on;
+}
+
+void Log::setStderrInfo(bool on) {
+    gStderrInfo = on;
 }
 
 LogCapture::LogCapture() {

@@ -1,6 +1,8 @@
 #pragma once
 // The debug log: plain text lines, each either a message or an error. Lines go to every
-// sink; by default that is stderr. Tests add a capturing sink; --log FILE adds a file.
+// sink (tests add a capturing sink; --log FILE adds a file) and, on stderr, the errors; the
+// messages reach stderr only when asked for (setStderrInfo, --log -), so a terminal shows a
+// run's results and its faults, not the whole log.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -22,7 +24,8 @@ class Log {
     static int addSink(Sink sink);
     static void removeSink(int token);
     static bool addFileSink(const std::string& path);  // false (and an error line) if unopenable
-    static void setStderr(bool on);                    // stderr sink on by default
+    static void setStderr(bool on);                    // errors on stderr; on by default
+    static void setStderrInfo(bool on);                // messages on stderr too; off by default
 
   private:
     struct Entry {

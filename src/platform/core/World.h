@@ -136,6 +136,9 @@ class World {
     void reloadScene();
     const std::string& activeScene() const { return activeScene_; }
     int sceneLoads() const { return sceneLoads_; }
+    // True from a load request until the load takes place at the end of the frame: what the
+    // scene shows meanwhile is about to go.
+    bool sceneLoadPending() const { return pendingScene_ != nullptr; }
 
     // Used by Component -------------------------------------------------------------------
     void scheduleCall(Component& owner, float delay, std::function<void()> fn, std::string name);

@@ -23,6 +23,7 @@ struct WebRequest::State {
     WebTransfer transfer;
     Completion completion;              // frame thread
     WebResponse response;               // written by the worker before it posts the delivery
+    bool failureIsAnswer = false;       // its failure line is a message (Settings::failureIsAnswer)
     bool delivered = false;             // frame thread
     std::atomic<bool> finished{false};  // the worker has nothing left to do
     std::thread worker;
@@ -96,12 +97,14 @@ WebRequest WebRequest::get(std::string_view url, Completion onDone, Settings set
     std::optional<WebAddress> address = WebAddress::parse(url, &whyNot);
     auto state = std::make_shared<State>(address ? address->text() : WebAddress::printable(url), settings);
     state->completion = std::move(onDone);
+    state->failureIsAnswer = settings.failureIsAnswer;
     registry().add(state);
 
     // Under --offline the whole device plays offline: nothing leaves the machine.
     if (!address || Device::offlineOverride()) {
         state->response.isNetworkError = true;
         state->response.error = address ? "the device is offline" : "address refused (" + whyNot + ")";
+        if (address) state->failureIsAnswer = true;  // nothing left the machine, as asked
         state->finished.store(true, std::memory_order_release);
         FrameThread::post([state] { deliver(state); });
         return WebRequest(std::move(state));
@@ -130,7 +133,9 @@ void WebRequest::deliver(const std::shared_ptr<State>& state) {
     if (state->delivered || state->transfer.cancelled()) return;
     state->delivered = true;
     const WebResponse& r = state->response;
-    if (r.isNetworkError) Log::error("web GET " + state->transfer.url() + " failed: " + r.error);
+    if (r.isNetworkError)
+        Log::write(state->failureIsAnswer ? LogKind::Info : LogKind::Error,
+                   "web GET " + state->transfer.url() + " failed: " + r.error);
     Completion completion = std::move(state->completion);
     state->completion = nullptr;
     if (completion) completion(r);

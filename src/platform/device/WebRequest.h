@@ -9,7 +9,9 @@
 // the world runs it in its input step (tests call FrameThread::drain()). Only then does
 // isDone() turn true and the completion run, with the response: status code, body and the
 // two flags isNetworkError (no answer at all) and isProtocolError (status 400 or above).
-// A network error also writes one log line.
+// A network error also writes one log line: an error, but a message where nothing was sent
+// because the device is forced offline, or where the caller takes failure as an answer
+// (Settings::failureIsAnswer, the connectivity probe).
 //
 // The handle owns the request: destroying it, or cancel(), abandons the request and its
 // completion never runs, so a completion may safely touch the object that holds the handle.

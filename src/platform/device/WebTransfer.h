@@ -28,6 +28,9 @@ class WebTransfer {
         long timeoutMs = 30'000;  // the whole transfer, redirects included
         long maxRedirects = 5;
         size_t maxBodyBytes = 8u << 20;
+        // The caller takes a failure as an answer (a connectivity probe: no answer means
+        // offline), so WebRequest writes its line as a message, not an error.
+        bool failureIsAnswer = false;
     };
 
     WebTransfer(std::string url, Settings settings);

@@ -1,5 +1,5 @@
 #pragma once
-// The saved game state as the game code calls it: PlayerPrefs::GetInt("CLevel") and so on,
+// The saved game state as the game code calls it: PlayerPrefs::GetInt("Score") and so on,
 // over the Store the app installs at start-up (the save file, or --save FILE). With no store
 // installed, the values live in a process-wide store in memory, so tests and tools can run
 // the game code without a save file.

@@ -1,6 +1,7 @@
 #include "platform/window/SceneCollector.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 
 #include "platform/anim/Animator.h"
@@ -148,6 +149,7 @@ void SceneCollector::visit(const GameObject& o, const Mat4& parent, const platfo
         } else if (auto* fx = dynamic_cast<const platform::ParticleEffect*>(c.get()); fx && fx->isPlaying()) {
             const ModelLibrary::Model* model =
                 ModelLibrary::find(effectModel ? effectModel(fx->effect) : fx->effect);
+            assert(model && "a playing effect whose model ModelLibrary does not know");
             platform::PoseInput pose;
             pose.time = world.time().time;
             pose.shownFor = fx->playTime();
@@ -169,8 +171,11 @@ void SceneCollector::addRenderer(const MeshRenderer& r, const Mat4& objectMatrix
     }
     const ModelLibrary::Model* model = ModelLibrary::find(r.model);
     if (!model) {
+        // Every model a renderer names is defined before the window draws (the game's glue
+        // defines its models at start-up); a missing one is a programmer error.
+        assert(!"a mesh renderer names a model ModelLibrary does not know");
         if (reportedMissing_.insert(r.model).second)
-            platform::Log::info("window: no model named \"" + r.model + "\"; drawing a box in its place");
+            platform::Log::error("window: no model named \"" + r.model + "\"; drawing a box in its place");
         add(objectMatrix * Mat4::translation(r.center) * Mat4::scale(r.size), r.color, Primitive::Box, out);
         return;
     }

@@ -12,8 +12,8 @@
 //     below it.
 //
 // Solids the camera cannot see are left out; see-through solids (alpha below 1) come sorted
-// far to near. A model name that ModelLibrary does not know is drawn as a box of the
-// renderer's size, with one log line per name.
+// far to near. A model name that ModelLibrary does not know is a programmer error: an
+// assertion (in release builds a box of the renderer's size and one error line per name).
 #include <functional>
 #include <memory>
 #include <set>

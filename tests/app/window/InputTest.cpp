@@ -122,6 +122,28 @@ TEST_F(RaceScreen, SpaceTakesThePlayPromptThenThePanelsButtonsInOrder) {
     EXPECT_EQ(shortcut(Shortcut::PlayOrNext), "RunButton");
 }
 
+// The reward panels: Space claims the needle's reward, N declines, U upgrades with cash or,
+// when the cash button has given way, by video.
+TEST_F(RaceScreen, TheRewardPanelsButtonsHaveTheirKeys) {
+    named("TapPlay").SetActive(false);
+    for (const char* n : {"ClaimButton", "NoThanksButton", "CashButton", "VideoButton"})
+        button(canvas, n, {540, 900}, {300, 120}).SetActive(false);
+    named("ClaimButton").SetActive(true);
+    named("NoThanksButton").SetActive(true);
+    EXPECT_EQ(shortcut(Shortcut::PlayOrNext), "ClaimButton");
+    EXPECT_EQ(shortcut(Shortcut::Decline), "NoThanksButton");
+    named("NoThanksButton").SetActive(false);
+    named("NoThanks").SetActive(true);
+    EXPECT_EQ(shortcut(Shortcut::Decline), "NoThanks");
+    EXPECT_EQ(shortcut(Shortcut::Upgrade), "");
+    named("VideoButton").SetActive(true);
+    EXPECT_EQ(shortcut(Shortcut::Upgrade), "VideoButton");
+    named("CashButton").SetActive(true);
+    EXPECT_EQ(shortcut(Shortcut::Upgrade), "CashButton");
+    EXPECT_EQ(ButtonShortcuts::shortcutOf(SDLK_u), Shortcut::Upgrade);
+    EXPECT_EQ(ButtonShortcuts::shortcutOf(SDLK_n), Shortcut::Decline);
+}
+
 TEST_F(RaceScreen, FormKeysCountOnlyTheRevealedButtonsFromTheLeft) {
     named("BoatButton").SetActive(false);  // level 0 reveals only two
     EXPECT_EQ(shortcut(Shortcut::Form3), "");

@@ -70,6 +70,12 @@ struct PrimitiveCase {
     Vec3 drawnExtents;  // lengths of the placed unit solid's axes
 };
 
+void PrintTo(const PrimitiveCase& c, std::ostream* os) {
+    static const char* const kNames[] = {"Box", "Cylinder", "Sphere", "Wedge", "Model"};
+    *os << kNames[static_cast<int>(c.kind)] << " of size (" << c.size.x << ", " << c.size.y << ", "
+        << c.size.z << ")";
+}
+
 class PrimitivePlacement : public SceneView, public testing::WithParamInterface<PrimitiveCase> {};
 
 TEST_P(PrimitivePlacement, TheUnitSolidTakesTheRenderersExtentsAndCentre) {
@@ -125,7 +131,13 @@ TEST_F(SceneView, ModelPartsTakeTheRacersColourUnlessTheyKeepTheirOwn) {
     EXPECT_NE(std::find(colours.begin(), colours.end(), Color{0.1f, 0.1f, 0.1f, 0.5f}), colours.end());
 }
 
-TEST_F(SceneView, AnUnknownModelIsDrawnAsABoxWithOneLogLine) {
+TEST_F(SceneView, AnUnknownModelIsAProgrammerError) {
+    model("A", "NoSuchModel", {0, 0, 5});
+    EXPECT_DEBUG_DEATH(collect(), "a mesh renderer names a model ModelLibrary does not know");
+}
+
+#ifdef NDEBUG
+TEST_F(SceneView, InReleaseBuildsAnUnknownModelIsABoxWithOneErrorLine) {
     platform::LogCapture log;
     model("A", "NoSuchModel", {0, 0, 5});
     model("B", "NoSuchModel", {2, 0, 5});
@@ -133,6 +145,7 @@ TEST_F(SceneView, AnUnknownModelIsDrawnAsABoxWithOneLogLine) {
     collect();
     EXPECT_EQ(log.count("NoSuchModel"), 1);
 }
+#endif
 
 TEST_F(SceneView, SeeThroughSolidsComeFarToNearAfterTheOpaqueOnes) {
     solid("Near water", Primitive::Box, {0, 0, 2}, {1, 1, 1}, {0, 0, 1, 0.8f});
@@ -183,6 +196,10 @@ struct ShadowCase {
     bool shadowExpected;
     float shadowY;
 };
+
+void PrintTo(const ShadowCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class BlobShadows : public SceneView, public testing::WithParamInterface<ShadowCase> {};
 

@@ -11,6 +11,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/window/FontAtlas.h"
 #include "platform/window/TextLayout.h"
@@ -232,7 +233,7 @@ TEST_F(Screen, FormButtonsShowTheirFormsIcon) {
     }
     EXPECT_GE(counts.size(), 6u);  // icons differ
     image("Odd", {540, 300}, {240, 240}, "form:Spaceship");
-    EXPECT_GT(paint(*font).size(), plainCount);  // an unknown form still gets a mark
+    EXPECT_DEBUG_DEATH(paint(*font), "an icon FormIcons does not draw");
 }
 
 TEST_F(Screen, TextIsDrawnInItsLabelAndHiddenWidgetsNotAtAll) {
@@ -262,6 +263,63 @@ TEST_F(Screen, ThePauseOverlayCoversTheWindow) {
     EXPECT_LE(b.y0, 0);
     EXPECT_GE(b.y1, 960);
     EXPECT_GT(batch.vertices().size(), 6u * 10);
+}
+
+}  // namespace
+
+namespace {
+
+// A slider fills its share along its direction, in its own colour (the race's course strip:
+// one lane per racer, filled from the bottom in the racer's colour).
+TEST_F(Screen, ASliderFillsFromItsSideInItsColour) {
+    NEED_FONT();
+    auto& lane = widget("Lane", {540, 960}, {40, 400}).AddComponent<platform::Slider>();
+    lane.maxValue = 200;
+    lane.setValue(50);
+    lane.direction = platform::Slider::Direction::BottomToTop;
+    lane.fillColor = {0.9f, 0.3f, 0.2f, 1};
+    const std::vector<UiVertex>& v = paint(*font);
+    ASSERT_GE(v.size(), 12u);  // the track, then the fill
+    const UiVertex& fill = v.back();
+    EXPECT_FLOAT_EQ(fill.r, 0.9f);
+    EXPECT_FLOAT_EQ(fill.g, 0.3f);
+    EXPECT_NEAR(fill.clipY1, 480 + 100 - 3, 1) << "from the bottom of the inset track";
+    EXPECT_NEAR(fill.clipY1 - fill.clipY0, 0.25f * (400 - 12) * 0.5f, 1);
+
+    lane.direction = platform::Slider::Direction::LeftToRight;
+    const std::vector<UiVertex>& across = paint(*font);
+    EXPECT_NEAR(across.back().clipX1 - across.back().clipX0, 0.25f * (40 - 12) * 0.5f, 1);
+}
+
+// The standings' pictures are drawn as pictures, not as the plain rectangle of an unknown one;
+// the player's leaderboard row is green whatever the row's tint.
+TEST_F(Screen, TheStandingsPicturesAreDrawn) {
+    NEED_FONT();
+    platform::Image& plain = image("Plain", {540, 960}, {400, 400}, "no-such-picture");
+    const std::vector<UiVertex> rectangle = paint(*font);
+    plain.gameObject().SetActive(false);
+    auto same = [&](const std::vector<UiVertex>& v) {
+        if (v.size() != rectangle.size()) return false;
+        for (size_t i = 0; i < v.size(); ++i)
+            if (v[i].x != rectangle[i].x || v[i].y != rectangle[i].y || v[i].radius != rectangle[i].radius)
+                return false;
+        return true;
+    };
+    for (const char* sprite : {"leader:row", "leader:you", "trophy", "dial", "dial:zone", "needle",
+                               "reward:cash", "card:front", "Blaze", "Volt"}) {
+        GameObject& o = image(sprite, {540, 960}, {400, 400}, sprite).gameObject();
+        const std::vector<UiVertex>& v = paint(*font);
+        EXPECT_FALSE(same(v)) << sprite << " is drawn as a plain rectangle";
+        Bounds b = boundsOf(v);
+        EXPECT_GE(b.x0, 270 - 110) << sprite << " stays on its rect";
+        EXPECT_LE(b.x1, 270 + 110) << sprite;
+        o.SetActive(false);
+    }
+    image("You", {540, 960}, {400, 100}, "leader:you");
+    const std::vector<UiVertex>& you = paint(*font);
+    bool green = false;
+    for (const UiVertex& x : you) green = green || (x.g > 0.7f && x.r < 0.4f && x.b < 0.5f);
+    EXPECT_TRUE(green);
 }
 
 }  // namespace

@@ -10,9 +10,11 @@
 #include <fstream>
 #include <sstream>
 
+#include "ads/AdmobAdsManager.h"
 #include "app/window/ButtonShortcuts.h"
 #include "app/window/GameView.h"
 #include "app/window/RaceTrace.h"
+#include "content/AdsSettings.h"
 #include "content/CourseData.h"
 #include "content/CourseDecor.h"
 #include "content/PlayerAutopilot.h"
@@ -20,6 +22,8 @@
 #include "game/FormTable.h"
 #include "game/GameManager.h"
 #include "platform/core/Log.h"
+#include "platform/device/Device.h"
+#include "platform/device/FakeDevice.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -28,6 +32,8 @@
 #include "platform/window/VirtualDisplay.h"
 #include "platform/window/WindowRunner.h"
 #include "scenes/GamePlayScene.h"
+#include "scenes/SplashScene.h"
+#include "standings/NeddleTrigger.h"
 
 using platform::Vec2;
 using platform::window::VirtualDisplay;
@@ -256,6 +262,85 @@ TEST_F(OnScreen, APersonTapsPlayAndAFormButtonThenUsesTheKeys) {
     EXPECT_NE(lines.find("press: CameraButton: OnCameraButtonChnageCameraPoint"), std::string::npos) << lines;
     EXPECT_TRUE(game::GameManager::Instance && game::GameManager::Instance->raceBegan());
     EXPECT_EQ(playerForm(world), "Car");
+}
+
+// A person watches the bonus needle swing after level 12 and clicks its claim button, then
+// watches the rewarded video it opens to the end: the reward is the race bonus times the zone
+// the needle stood on, added to the saved cash, and the game moves on. The race itself is
+// autoplayed on a plain road, with the splash's ad manager and quick sandbox ads; the
+// autopilot is told to leave the claim to the person.
+TEST_F(OnScreen, APersonClaimsTheBonusNeedleAndTheCashIsSaved) {
+    if (VirtualDisplay::findProgram("xdotool").empty()) GTEST_SKIP() << "xdotool is not installed";
+    const std::string log = dir + "/debug.log";
+    ASSERT_TRUE(platform::Log::addFileSink(log));
+    courses = {};                                          // every level a plain road to the finish
+    platform::Device::installNew<platform::FakeDevice>();  // online
+    platform::Device::setProbeUrl("http://127.0.0.1:1/");
+    ads::AdmobAdsManager::resetShared();
+    struct Restore {
+        ~Restore() {
+            platform::Device::reset();
+            ads::AdmobAdsManager::resetShared();
+        }
+    } restore;
+    content::AdsSettings ads;
+    ads.sdk.initLatency = 0.05f;
+    for (auto& kind : ads.sdk.kinds) {
+        kind.latency = 0.05f;
+        kind.duration = std::min(kind.duration, 1.0f);
+    }
+    platform::World world;
+    scenes::SplashScene::configureSdks(world, ads);
+    WindowOptions o = race(world, 12, true);
+    o.start = [&ads, start = o.start](platform::World& w) {
+        scenes::SplashScene::buildAdsManager(w, ads);
+        start(w);
+    };
+    double panelAt = -1, clickedAt = -1;
+    float claimedOn = 0;
+    std::string failure;
+    o.onFrame = [&](platform::World& w, const platform::window::FrameInfo& f) {
+        if (f.gameTime > 60) {
+            failure = "no claim within a minute";
+            return false;
+        }
+        if (auto* pilot = w.findObjectOfType<content::PlayerAutopilot>())
+            pilot->claimAfterMin = pilot->claimAfterMax = 1e6f;
+        auto* gm = game::GameManager::Instance.get();
+        if (!gm) return true;
+        if (clickedAt < 0) {
+            if (!gm->MultiplierPanel || !gm->MultiplierPanel->activeInHierarchy()) return true;
+            if (panelAt < 0) panelAt = f.gameTime;
+            auto* needle = standings::NeddleTrigger::Instance.get();
+            if (f.gameTime - panelAt < 1.2 || !needle || needle->Multiplier == 0) return true;
+            claimedOn = needle->Multiplier;
+            Vec2 p = clickPoint(*w.findByName("ClaimButton"), {540, 960});
+            if (!xdotool("mousemove --window " + std::to_string(f.nativeWindow) + " " +
+                         std::to_string(int(p.x)) + " " + std::to_string(int(p.y)) + " click 1"))
+                failure = "xdotool could not click";
+            clickedAt = f.gameTime;
+            return failure.empty();
+        }
+        // Moved on to the hub once the count-up is over.
+        return platform::PlayerPrefs::GetInt("CLevel") == 12 && f.gameTime - clickedAt < 10;
+    };
+    WindowReport r;
+    ASSERT_EQ(platform::window::runWindow(world, o, &r), 0) << r.error;
+    ASSERT_EQ(failure, "");
+    ASSERT_GT(clickedAt, 0);
+    EXPECT_EQ(platform::PlayerPrefs::GetInt("CLevel"), 13);
+    // The needle stopped on the zone it stood on when the click arrived (a frame or two after
+    // it was sent, so maybe the next zone).
+    const float bonus = platform::PlayerPrefs::GetFloat("BonusCollected");
+    ASSERT_TRUE(standings::NeddleTrigger::Instance);
+    const float multiplier = standings::NeddleTrigger::Instance->Multiplier;
+    EXPECT_GE(multiplier, 2);
+    EXPECT_NEAR(multiplier, claimedOn, 1);
+    EXPECT_EQ(bonus, 600 * multiplier);
+    EXPECT_EQ(platform::PlayerPrefs::GetFloat("TotalBonusCollected"), 600 + bonus);
+    std::string lines = readFile(log);
+    EXPECT_NE(lines.find("press: ClaimButton: RewardPrefSet(1)"), std::string::npos) << lines;
+    EXPECT_EQ(lines.find("autopilot: claims"), std::string::npos) << "the person claimed, not the autopilot";
 }
 
 TEST_F(OnScreen, TheGameItselfRunsInItsWindowFromTheCommandLine) {

@@ -5,7 +5,9 @@
 #
 # OUT_DIR defaults to build/screens; RACER to the release build's game (built if missing).
 # Each screen is its own autoplayed run in its own virtual display (xvfb-run -a) with its own
-# save file, all at once, so the whole set takes about as long as the longest run (~60 s).
+# save file, all at once. An autoplayed screenshot run steps the game by frames of 1/60 s, so
+# each shot shows the same moment of the same race as a headless run, however busy the
+# machine; the whole set takes about as long as the longest run takes to draw (~1.5 min).
 set -euo pipefail
 cd "$(dirname "$0")/../../.."
 out=${1:-build/screens}
@@ -20,47 +22,51 @@ saves=$(mktemp -d)
 trap 'rm -rf "$saves"' EXIT
 
 # name, level index, game seconds, then extra options. A fresh save starts in the splash: the
-# autopilot answers the consent screen and the game scene comes 13 s in, so "+T" is T seconds
-# after that. Shots of ads run online (the ad sandbox fills at once); --after-ad waits for the
-# first frame with a full-screen ad or the consent form up (they hold the game's clock).
+# autopilot answers the consent screen and the game scene comes up 12.97 s in. Shots run
+# offline unless they say --online (the ad sandbox fills at once; the connectivity probe then
+# asks a local port where nothing answers); --after-ad waits for the first frame after that
+# time with a full-screen ad or the consent form up (they hold the game's clock).
 shots=(
     "00-consent-panel 0 0.3"
     "00-consent-ticked 0 0.6"
     "00-consent-form 0 0.3 --online --after-ad --ads-file tests/app/window/consent-required.toml"
     "00-splash 0 6"
     "00-app-open-ad 0 1 --online --after-ad"
-    "01-tap-to-play 0 +0.2"
-    "02-cards-shuffling 0 +1.6"
-    "03-form-buttons 2 +3.3"
-    "04-runner 0 +4.5"
-    "05-car 0 +9"
-    "06-helicopter 2 +6"
-    "07-boat 1 +14"
-    "08-glider-snow 3 +12"
-    "09-finish 0 +24.5"
-    "10-standings 0 +28"
-    "11-unlock-counter 0 +31.5"
-    "12-cash-hub 2 +32.2"
-    "13-banner-race 0 +9 --online"
-    "14-medium-rectangle-rank 0 +28 --online"
-    "15-interstitial-bar 0 +35 --online --ads-fill 0"
-    "16-interstitial-ad 0 +30 --online --after-ad"
-    "17-rewarded-bar 12 +31 --online --ads-fill 0"
-    "18-rewarded-ad 12 +27 --online --after-ad"
+    "01-tap-to-play 0 13.1"
+    "02-cards-shuffling 0 14.6"
+    "03-form-buttons 2 16.3"
+    "04-runner 0 17.5"
+    "05-car 0 22"
+    "06-helicopter 2 19"
+    "07-boat 1 27"
+    "08-glider-snow 3 25"
+    "09-finish 0 37.5"
+    "10-standings 0 41.9"
+    "11-unlock-counter 0 44"
+    "12-cash-hub 2 45.1"
+    "13-progress-and-place 1 25"
+    "14-leaderboard-sliding 0 41.2"
+    "15-multiplier-needle 12 54.9 --online"
+    "16-multiplier-count-up 12 55.9 --online"
+    "17-upgrade-panel 2 46.2"
+    "18-banner-race 0 22 --online"
+    "19-medium-rectangle-rank 0 41 --online"
+    "20-interstitial-bar 0 48 --online --ads-fill 0"
+    "21-interstitial-ad 0 43 --online --after-ad"
+    "22-rewarded-bar 12 60 --online --ads-fill 0"
+    "23-rewarded-ad 12 50 --online --after-ad"
 )
-splash=13
 pids=()
 for shot in "${shots[@]}"; do
     read -r name level at extra <<<"$shot"
-    [[ $at == +* ]] && at=$(awk "BEGIN { print $splash + ${at#+} }")
-    network=--offline
+    device=(--offline)
     if [[ " $extra " == *" --online "* ]]; then
-        network=
+        device=(--probe-url http://127.0.0.1:1/)
         extra=${extra/--online/}
     fi
     # shellcheck disable=SC2086 # $extra holds several options
     SDL_AUDIODRIVER=dummy LP_NUM_THREADS=${LP_NUM_THREADS:-2} xvfb-run -a -s "-screen 0 1280x1024x24" \
-        "$racer" --save "$saves/$name.db" $network --level "$level" --autoplay $extra \
+        "$racer" --save "$saves/$name.db" "${device[@]}" --level "$level" --autoplay $extra \
         --screenshot "$out/$name.png" --after "$at" --quit-after "$at" >"$saves/$name.log" 2>&1 &
     pids+=($!)
 done

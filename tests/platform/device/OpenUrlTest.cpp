@@ -129,8 +129,8 @@ class DesktopOpenerTest : public ::testing::Test {
   protected:
     void SetUp() override {
         platform::Log::setStderr(false);
-        char pattern[] = "/tmp/racer-opener-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        std::string pattern = (fs::temp_directory_path() / "racer-opener-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir = pattern;
         home = dir / "home";
         fs::create_directory(home);

@@ -169,6 +169,28 @@ TEST_F(WebRequestTest, ForcedOfflineDeviceFetchesNothing) {
     EXPECT_TRUE(got->isNetworkError);
     EXPECT_EQ(got->statusCode, 0);
     EXPECT_EQ(server.requests(), 0);
+    // Not sent, as asked: one message, no error.
+    EXPECT_EQ(log.count("failed: the device is offline"), 1);
+    EXPECT_EQ(log.errors(), std::vector<std::string>{});
+}
+
+TEST_F(WebRequestTest, AFailureTakenAsAnAnswerIsAMessage) {
+    const std::string refused = "http://127.0.0.1:" + std::to_string(LoopbackServer::refusedPort()) + "/ok";
+    for (bool isAnswer : {false, true}) {
+        SCOPED_TRACE(isAnswer ? "failure is an answer" : "plain request");
+        std::optional<WebResponse> got;
+        WebRequest::Settings settings;
+        settings.failureIsAnswer = isAnswer;
+        WebRequest request = WebRequest::get(
+            refused, [&](const WebResponse& r) { got = r; }, settings);
+        ASSERT_TRUE(waitForPosted(1));
+        FrameThread::drain();
+        ASSERT_TRUE(got.has_value());
+        EXPECT_TRUE(got->isNetworkError);
+        EXPECT_EQ(log.count("web GET " + refused + " failed"), 1);
+        EXPECT_EQ(log.errors().size(), isAnswer ? 0u : 1u);
+        log.clear();
+    }
 }
 
 TEST_F(WebRequestTest, SlowOrOversizedAnswersEndAsNetworkErrors) {

@@ -28,6 +28,10 @@ struct RayCase {
     float distance = 0;
 };
 
+void PrintTo(const RayCase& c, std::ostream* os) {
+    *os << c.label;
+}
+
 const std::vector<RayCase> kCases = {
     {"hits a solid", {{"Wall", {0, 0, 5.5f}, {1, 1, 1}}}, {0, 0, 0}, {0, 0, 1}, 10, "Wall", 5},
     {"hits a trigger",

@@ -55,6 +55,10 @@ struct DamagedCase {
     bool movedAside;
 };
 
+void PrintTo(const DamagedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class DamagedSave : public testing::TestWithParam<DamagedCase> {};
 
 TEST_P(DamagedSave, IsMovedAsideIntactAndAFreshSaveStarts) {
@@ -372,6 +376,10 @@ struct DefaultPathCase {
     const char* home;
     const char* expected;
 };
+
+void PrintTo(const DefaultPathCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DefaultPath : public testing::TestWithParam<DefaultPathCase> {};
 

@@ -125,6 +125,10 @@ struct ScopeCase {
     bool committed;
 };
 
+void PrintTo(const ScopeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class TransactionEnds : public testing::TestWithParam<ScopeCase> {};
 
 // One building purchase: several keys that must change together or not at all.

@@ -19,6 +19,10 @@ struct FloatCase {
     const char* text;
 };
 
+void PrintTo(const FloatCase& c, std::ostream* os) {
+    *os << c.value << " as \"" << c.text << '"';
+}
+
 class FloatToText : public testing::TestWithParam<FloatCase> {};
 
 TEST_P(FloatToText, MatchesLabelForm) {

@@ -1,0 +1,359 @@
+#include "content/TerrainCatalogue.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+#include "content/CourseBuilder.h"
+#include "content/CourseDecor.h"
+#include "rivals/RivalMarkers.h"
+
+namespace content {
+
+namespace {
+
+using platform::GameObject;
+using G = CourseGeometry;
+using RM = rivals::RivalMarkers;
+
+constexpr float kHalf = G::kCourseHalfWidth;
+
+// The builders, one per kind. Conventions (CourseBuilder.h): the segment runs from at.z0 to
+// at.z1 along +z, on ground at height g = at.groundBefore.
+
+void road(const SegmentSite& s) {
+    CourseBuilder::surface(s.seg, "Road", s.at.z0, s.at.z1, s.at.groundBefore);
+}
+
+void water(const SegmentSite& s) {
+    // Non-boats slow down at the water's edge; the boat is carried by the water volume.
+    const float g = s.at.groundBefore;
+    CourseBuilder::marker(s.seg, "WaterNew", s.at.z0, g - 0.5f, g + 3);
+    CourseBuilder::surface(s.seg, "Water", s.at.z0, s.at.z1, g);
+}
+
+void stairs(const SegmentSite& s) {
+    // The stair volume's front face stops every form but the runner; inside it the camera
+    // stops damping. The steps (decoration) stand over a plain road.
+    const float g = s.at.groundBefore;
+    CourseBuilder::surface(s.seg, "Road", s.at.z0, s.at.z1, g);
+    CourseBuilder::volume(s.seg, "Stairs", "Stair", {-kHalf, g - 0.2f, s.at.z0}, {kHalf, g + 2, s.at.z1},
+                          true);
+}
+
+void climb(const SegmentSite& s) {
+    // The wall's face starts the climb; the "ClimbFalse" marker stands on its top where the
+    // rising runner's forward probe (0.5 above its base) meets it as soon as the base has
+    // reached the top. The climb rises 2 per second while moving on at 1.
+    const float g = s.at.groundBefore, h = s.at.segment.height, z0 = s.at.z0;
+    GameObject& wall = CourseBuilder::volume(
+        s.seg, "ClimbWall", "Climb", {-kHalf, g - CourseBuilder::kSlab, z0}, {kHalf, g + h, s.at.z1}, false);
+    decorateWall(wall, "Climb");
+    float riseTime = (h - 0.05f) / 2.0f;
+    float zFalse = z0 - 2.0f + riseTime + 1.0f;
+    CourseBuilder::marker(s.seg, "ClimbFalse", zFalse, g + h + 0.45f, g + h + 4);
+}
+
+void snow(const SegmentSite& s) {
+    // Neutral ground either side of the snow: a snowmobile switched in where the runner
+    // stopped touches no road, and a runner switched in where the snowmobile stopped touches
+    // no snow.
+    const float g = s.at.groundBefore, a = G::kSnowApron;
+    CourseBuilder::surface(s.seg, "Ground", s.at.z0, s.at.z1, g);
+    GameObject& v = CourseBuilder::volume(s.seg, "Snow", "SnowMobile", {-kHalf, g - 0.2f, s.at.z0 + a},
+                                          {kHalf, g + 1.5f, s.at.z1 - a}, true);
+    decorateSurface(v, "Snow");
+}
+
+void heliWall(const SegmentSite& s) {
+    const float g = s.at.groundBefore, h = s.at.segment.height, z0 = s.at.z0;
+    GameObject& wall =
+        CourseBuilder::volume(s.seg, "HeliWall", "AIHelicopter", {-kHalf, g - CourseBuilder::kSlab, z0},
+                              {kHalf, g + h, s.at.z1}, false);
+    decorateWall(wall, "AIHelicopter");
+    // Seen by a risen helicopter's sensor once it clears the top.
+    CourseBuilder::marker(s.seg, "Forward", z0 + 0.4f, g + h, g + h + 4);
+}
+
+// Where the far side of a glide gap starts: the glider's "Stop".
+float glideStop(const PlacedSegment& at) {
+    return at.z0 + 1 + at.segment.length;
+}
+
+void glideGap(const SegmentSite& s) {
+    const float g = s.at.groundBefore, z0 = s.at.z0, land = G::kGlideLanding;
+    // Take-off: the "Glide" volume stops road forms; a glider rises until its sensor clears
+    // it, then a "Forward" marker above sends it across the gap.
+    GameObject& ramp = CourseBuilder::volume(s.seg, "GlideRamp", "Glide", {-kHalf, g, z0},
+                                             {kHalf, g + G::kGlideRise, z0 + 1}, true);
+    decorateWall(ramp, "Glide");
+    CourseBuilder::marker(s.seg, "Forward", z0 + 0.4f, g + G::kGlideRise, g + G::kGlideRise + 4);
+    CourseBuilder::surface(s.seg, "Road", z0, z0 + 1, g);
+    // Far side: "Stop" slows the glider, "GlideDown" brings it down below y = -5. Both stand
+    // in the player's lane only: the rivals come down by a fall of their runner, which solid
+    // volumes in their lanes would push aside.
+    const float zStop = glideStop(s.at);
+    const float xa = RM::kPlayerBandMin, xb = RM::kPlayerBandMax;
+    CourseBuilder::volume(s.seg, "Stop", "Stop", {xa, land, zStop}, {xb, g + 10, zStop + G::kMarkerDepth},
+                          false);
+    CourseBuilder::volume(s.seg, "GlideDown", "GlideDown", {xa, land, zStop + 4}, {xb, g + 10, zStop + 9},
+                          false);
+    CourseBuilder::surface(s.seg, "Road", zStop, s.at.z1, land);
+}
+
+void drill(const SegmentSite& s) {
+    const float g = s.at.groundBefore;
+    CourseBuilder::surface(s.seg, "Road", s.at.z0, s.at.z1, g);
+    CourseBuilder::marker(s.seg, "AIDrill", s.at.z0, g - 0.5f, g + 3);
+}
+
+void bridge(const SegmentSite& s) {
+    const float g = s.at.groundBefore;
+    CourseBuilder::marker(s.seg, "Bridge", s.at.z0 - G::kMarkerDepth, g - 0.5f, g + 3);
+    CourseBuilder::surface(s.seg, "Bridge", s.at.z0, s.at.z1, g);
+}
+
+void drop(const SegmentSite& s) {
+    // The road ends at z0. A runner past the edge meets "Rigid" (falls with its course
+    // controller stopped) and is caught by "RigidOff" on the lower ground.
+    const float g = s.at.groundBefore, z0 = s.at.z0, low = g - s.at.segment.height;
+    CourseBuilder::volume(s.seg, "Rigid", "Rigid", {-kHalf, g - 1.0f, z0 + 1.7f}, {kHalf, g + 3, z0 + 2.2f},
+                          true);
+    CourseBuilder::volume(s.seg, "RigidOff", "RigidOff", {-kHalf, low - 0.3f, z0},
+                          {kHalf, low + 0.1f, s.at.z1}, true);
+    CourseBuilder::surface(s.seg, "Road", z0, s.at.z1, low);
+}
+
+void finish(const SegmentSite& s) {
+    const float g = s.at.groundBefore;
+    CourseBuilder::surface(s.seg, "Road", s.at.z0, s.at.z1 + G::kRunOut, g);
+    CourseBuilder::volume(s.seg, "RaceFinish", "RaceFinish", {-kHalf, g - 8, s.at.z0},
+                          {kHalf, g + 12, s.at.z1}, true);
+}
+
+// The sheet's cells: X stalls before the far end, S(v) crosses at v and goes on, E(v)
+// crosses at v and stops where the terrain ends.
+constexpr Crossing X{false, 0, false};
+constexpr Crossing S(float v) {
+    return {true, v, true};
+}
+constexpr Crossing E(float v) {
+    return {true, v, false};
+}
+
+// A row of the sheet: exactly one cell per form (a short row would silently stall the forms
+// left out).
+template <class... Cells>
+constexpr std::array<Crossing, game::kFormCount> row(Cells... cells) {
+    static_assert(sizeof...(Cells) == game::kFormCount, "a crossing row has one cell per form");
+    return {cells...};
+}
+
+// Crossing rows have their columns in form order: Character, Car, Helicopter, Boat, Bike,
+// Drill, Roller, QuadBike, Glider, SnowMobile. A form is switched in as switchInFor says:
+// road forms and flying forms 3 units before the terrain, the boat and the snowmobile once on
+// it (where the runner that brought them was stopped).
+constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
+    {.terrain = Terrain::Road,
+     .name = "road",
+     .hasLength = true,
+     .hasHeight = false,
+     .extraLength = 0,
+     .ground = GroundChange::Level,
+     .build = road,
+     .decorate = nullptr,
+     .rivalMarkers = [](const SegmentSite& s) { RM::road(s.seg, s.at.z0, s.at.z1, s.at.groundBefore); },
+     .crossing = row(S(5), S(8), X, X, S(8), S(8), S(8), S(8), X, X)},
+    // The boat and the snowmobile ride water at 8 but stop where the road begins; the drill
+    // stops as it leaves the water; everything else wades at 2 and goes on.
+    {.terrain = Terrain::Water,
+     .name = "water",
+     .hasLength = true,
+     .hasHeight = false,
+     .extraLength = 0,
+     .ground = GroundChange::Level,
+     .build = water,
+     .decorate = nullptr,
+     .rivalMarkers = nullptr,
+     .crossing = row(S(2), S(2), X, E(8), S(2), E(2), S(2), S(2), X, E(8))},
+    {.terrain = Terrain::Stairs,
+     .name = "stairs",
+     .hasLength = true,
+     .hasHeight = false,
+     .extraLength = 0,
+     .ground = GroundChange::Level,
+     .build = stairs,
+     .decorate = [](const SegmentSite& s) { decorateStairs(s.seg, s.at); },
+     .rivalMarkers = nullptr,
+     .crossing = row(S(5), X, X, X, X, X, X, X, X, X)},
+    // Only the runner climbs (at 1, and on at 7 from the top). The extent is the wall's depth.
+    {.terrain = Terrain::Climb,
+     .name = "climb",
+     .hasLength = false,
+     .hasHeight = true,
+     .extraLength = 2,
+     .ground = GroundChange::UpByHeight,
+     .build = climb,
+     .decorate = nullptr,
+     .rivalMarkers =
+         [](const SegmentSite& s) { RM::climb(s.seg, s.at.z0, s.at.groundBefore, s.at.segment.height); },
+     .crossing = row(S(7), X, X, X, X, X, X, X, X, X)},
+    // The snowmobile rides snow at 8 and stops at the road after it; the runner and the bike
+    // creep through at 1 (the marker ahead keeps overriding the stop inside). The extent adds
+    // the neutral ground either side.
+    {.terrain = Terrain::Snow,
+     .name = "snow",
+     .hasLength = true,
+     .hasHeight = false,
+     .extraLength = 2 * G::kSnowApron,
+     .ground = GroundChange::Level,
+     .build = snow,
+     .decorate = nullptr,
+     .rivalMarkers =
+         [](const SegmentSite& s) { RM::snow(s.seg, s.at.z0, s.at.z1, s.at.groundBefore, G::kSnowApron); },
+     .crossing = row(S(1), X, X, X, S(1), X, X, X, X, E(8))},
+    {.terrain = Terrain::HeliWall,
+     .name = "heli_wall",
+     .hasLength = false,
+     .hasHeight = true,
+     .extraLength = 1,
+     .ground = GroundChange::UpByHeight,
+     .build = heliWall,
+     .decorate = nullptr,
+     .rivalMarkers =
+         [](const SegmentSite& s) { RM::heliWall(s.seg, s.at.z0, s.at.groundBefore, s.at.segment.height); },
+     .crossing = row(X, X, S(5), X, X, X, X, X, X, X)},
+    // The glider lifts over, glides at 8 and is slowed to 1 by the far side's stop; the
+    // roller, which no level offers, simply drives on at its height. The extent adds the
+    // take-off, the stop and the come-down zone.
+    {.terrain = Terrain::GlideGap,
+     .name = "glide_gap",
+     .hasLength = true,
+     .hasHeight = false,
+     .extraLength = 10,
+     .ground = GroundChange::ToGlideLanding,
+     .build = glideGap,
+     .decorate = nullptr,
+     .rivalMarkers =
+         [](const SegmentSite& s) {
+             RM::glideGap(s.seg, s.at.z0, glideStop(s.at), s.at.groundBefore, G::kGlideRise);
+         },
+     .crossing = row(X, X, X, X, X, X, S(8), X, S(1), X)},
+    {.terrain = Terrain::Drill,
+     .name = "drill",
+     .hasLength = true,
+     .hasHeight = false,
+     .extraLength = 0,
+     .ground = GroundChange::Level,
+     .build = drill,
+     .decorate =
+         [](const SegmentSite& s) { decorateDrillPassage(s.seg, s.at.z0, s.at.z1, s.at.groundBefore); },
+     .rivalMarkers = [](const SegmentSite& s) { RM::drill(s.seg, s.at.z0, s.at.z1, s.at.groundBefore); },
+     .crossing = row(S(5), S(8), X, X, S(8), S(8), S(8), S(8), X, X)},
+    {.terrain = Terrain::Bridge,
+     .name = "bridge",
+     .hasLength = true,
+     .hasHeight = false,
+     .extraLength = 0,
+     .ground = GroundChange::Level,
+     .build = bridge,
+     .decorate = nullptr,
+     .rivalMarkers = [](const SegmentSite& s) { RM::bridge(s.seg, s.at.z0, s.at.groundBefore); },
+     .crossing = row(S(5), X, X, X, S(8), X, X, X, X, X)},
+    // Only the runner falls (and is caught at 8); vehicles keep their height. The extent
+    // holds the edge, the fall and the catch.
+    {.terrain = Terrain::Drop,
+     .name = "drop",
+     .hasLength = false,
+     .hasHeight = true,
+     .extraLength = 4,
+     .ground = GroundChange::DownByHeight,
+     .build = drop,
+     .decorate = nullptr,
+     .rivalMarkers = [](const SegmentSite& s) { RM::drop(s.seg, s.at.z0, s.at.groundBefore); },
+     .crossing = row(S(8), S(8), X, X, S(8), S(8), S(8), S(8), X, X)},
+    // Every form that reaches the line is sent on at 15.
+    {.terrain = Terrain::Finish,
+     .name = "finish",
+     .hasLength = false,
+     .hasHeight = false,
+     .extraLength = 2,
+     .ground = GroundChange::Level,
+     .build = finish,
+     .decorate = [](const SegmentSite& s) { decorateFinish(s.seg, s.at); },
+     .rivalMarkers = nullptr,
+     .crossing = row(S(15), S(15), X, X, S(15), S(15), S(15), S(15), X, X)},
+}};
+
+// Every Terrain value has its entry, in enum order (a value added to Terrain and not here
+// leaves a case of this switch out: a warning, an error in the warnings-as-errors build).
+constexpr int catalogueIndex(Terrain t) {
+    switch (t) {
+        case Terrain::Road:
+        case Terrain::Water:
+        case Terrain::Stairs:
+        case Terrain::Climb:
+        case Terrain::Snow:
+        case Terrain::HeliWall:
+        case Terrain::GlideGap:
+        case Terrain::Drill:
+        case Terrain::Bridge:
+        case Terrain::Drop:
+        case Terrain::Finish:
+            return static_cast<int>(t);
+    }
+    return -1;
+}
+
+constexpr bool catalogueComplete() {
+    if (catalogueIndex(Terrain::Finish) != kTerrainCount - 1) return false;
+    for (size_t i = 0; i < kCatalogue.size(); ++i) {
+        const TerrainKind& k = kCatalogue[i];
+        if (catalogueIndex(k.terrain) != static_cast<int>(i) || !k.name || !k.build) return false;
+        for (size_t j = 0; j < i; ++j)
+            if (std::string_view(k.name) == kCatalogue[j].name) return false;
+    }
+    return true;
+}
+static_assert(catalogueComplete(),
+              "kCatalogue: an entry out of order, missing, unnamed or without a builder");
+
+}  // namespace
+
+const TerrainKind& terrainKind(Terrain t) {
+    const int i = catalogueIndex(t);
+    if (i < 0 || i >= kTerrainCount) {
+        // A value cast from outside the enum: there is no entry to hand out, in any build.
+        std::fprintf(stderr, "terrain catalogue: a Terrain value outside the catalogue (%d)\n",
+                     static_cast<int>(t));
+        std::abort();
+    }
+    return kCatalogue[static_cast<size_t>(i)];
+}
+
+const std::array<TerrainKind, kTerrainCount>& terrainCatalogue() {
+    return kCatalogue;
+}
+
+// The course file's names (CourseData.h), from the catalogue.
+
+const char* terrainName(Terrain t) {
+    return terrainKind(t).name;
+}
+
+std::optional<Terrain> terrainFromName(const std::string& name) {
+    for (const TerrainKind& k : kCatalogue)
+        if (name == k.name) return k.terrain;
+    return std::nullopt;
+}
+
+const std::vector<Terrain>& allTerrains() {
+    static const std::vector<Terrain> all = [] {
+        std::vector<Terrain> v;
+        for (const TerrainKind& k : kCatalogue) v.push_back(k.terrain);
+        return v;
+    }();
+    return all;
+}
+
+}  // namespace content

@@ -1,0 +1,51 @@
+#pragma once
+// The terrain catalogue: one entry per terrain kind, holding everything the game knows of the
+// kind. Its name in the course file and the numbers a segment of it takes; how far it runs
+// along the course and what it does to the ground height (the layout); the builder of the
+// surfaces, trigger volumes and marker walls the terrain rules react to; the pieces that are
+// only seen (decoration); the rivals' markers; and its row of the terrain x form sheet (what
+// the rules make of each form on it). A new kind is a Terrain value and one entry here (the
+// compiler checks the catalogue is complete and in order) plus the rules that react to it.
+#include <array>
+
+#include "content/CourseData.h"
+#include "content/CourseLayout.h"
+#include "content/TerrainMatrix.h"
+#include "platform/core/GameObject.h"
+
+namespace content {
+
+inline constexpr int kTerrainCount = 11;
+
+// What a kind does to the ground height where it ends.
+enum class GroundChange {
+    Level,           // the ground goes on at the same height
+    UpByHeight,      // it ends `height` higher (a wall climbed or flown over)
+    DownByHeight,    // it ends `height` lower (a drop)
+    ToGlideLanding,  // it ends at the glide gap's landing ground
+};
+
+// A segment being built: its object (the segment's root) and where it lies.
+struct SegmentSite {
+    platform::GameObject& seg;
+    const PlacedSegment& at;
+};
+
+struct TerrainKind {
+    Terrain terrain;
+    const char* name;   // in the course file
+    bool hasLength;     // a segment of it takes `length`
+    bool hasHeight;     // a segment of it takes `height`
+    float extraLength;  // its extent along the course: length (where it has one) + this
+    GroundChange ground;
+    void (*build)(const SegmentSite&);                // what the rules react to, drawn in its colours
+    void (*decorate)(const SegmentSite&);             // what is only seen; nullptr: nothing
+    void (*rivalMarkers)(const SegmentSite&);         // nullptr: the rivals need none
+    std::array<Crossing, game::kFormCount> crossing;  // by form, in child order
+};
+
+// The entry of a kind (the catalogue is indexed by Terrain).
+const TerrainKind& terrainKind(Terrain t);
+const std::array<TerrainKind, kTerrainCount>& terrainCatalogue();
+
+}  // namespace content
