@@ -169,13 +169,9 @@ TEST(CommandLineTest, ABadHubFileExitsTwoAndLeavesTheSaveUntouched) {
               0);
 }
 
-}  // namespace
-
-namespace {
-
 TEST(CommandLineTest, ABadAdsFileExitsTwoAndLeavesTheSaveUntouched) {
-    std::string dir = tempDir();
-    std::string save = dir + "/save.db";
+    ScratchDir dir;
+    std::string save = dir.file("save.db");
     struct Case {
         const char* name;
         const char* text;
@@ -187,11 +183,12 @@ TEST(CommandLineTest, ABadAdsFileExitsTwoAndLeavesTheSaveUntouched) {
         {.name = "not-toml", .text = "[sandbox\n"},
     };
     for (const Case& c : cases) {
-        std::string bad = dir + "/" + c.name + ".toml";
+        std::string bad = dir.file(std::string(c.name) + ".toml");
         std::ofstream(bad) << c.text;
         EXPECT_EQ(runRacer("--headless --autoplay --ads-file " + bad + " --save " + save), 2) << c.name;
     }
-    EXPECT_EQ(runRacer("--headless --frames 5 --ads-file " + dir + "/missing.toml --save " + save), 2);
+    EXPECT_EQ(runRacer("--headless --frames 5 --ads-file " + dir.file("missing.toml") + " --save " + save),
+              2);
     EXPECT_FALSE(exists(save)) << "bad input must not touch the save";
     EXPECT_EQ(runRacer("--headless --frames 5 --ads-file " + std::string(RACER_DATA_DIR) +
                        "/ads.toml --save " + save),
