@@ -1,9 +1,9 @@
 #include "analytics/FirebaseHandler.h"
 
+#include "analytics/Logging.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/device/Device.h"
-#include "platform/device/WebRequest.h"
 #include "platform/sdk/AnalyticsSdk.h"
 
 namespace analytics {
@@ -22,9 +22,10 @@ void FirebaseHandler::FireBaseInit() {
     if (platform::Device::isOnline()) {
         platform::AnalyticsSdk& sdk = platform::AnalyticsSdk::of(world());
         // The continuation only talks to the SDK or writes the error line; it touches no
-        // state of this component, which may be gone by the time the check completes.
+        // state of this component, which may be gone by the time the check completes. The
+        // SDK outlives every check it answers.
         platform::AnalyticsSdk* sdkPtr = &sdk;
-        sdk.checkAndFixDependencies([sdkPtr](platform::DependencyStatus status) {
+        bool started = sdk.checkAndFixDependencies([sdkPtr](platform::DependencyStatus status) {
             if (status == platform::DependencyStatus::Available) {
                 sdkPtr->defaultApp();
                 sdkPtr->setAnalyticsCollectionEnabled(true);
@@ -33,6 +34,8 @@ void FirebaseHandler::FireBaseInit() {
                                      platform::dependencyStatusName(status));
             }
         });
+        if (!started)
+            platform::Log::error("Could not resolve all Firebase dependencies: the check did not start");
     }
     CheckInternet();
 }
@@ -53,17 +56,19 @@ void FirebaseHandler::ConnectivityProbe() {
         platform::Device::probeUrl(),
         [this](const platform::WebResponse& r) {
             NetworkService = !r.isNetworkError && !r.isProtocolError && r.statusCode == 200;
+            // A network error has its message from the request already; an answer other than
+            // 200 gets one here, in the same words.
+            if (!NetworkService && !r.isNetworkError)
+                platform::Log::info("connectivity probe " + platform::Device::probeUrl() +
+                                    ": no internet (status " + std::to_string(r.statusCode) + ")");
         },
         probe));
 }
 
-bool FirebaseHandler::LogEvent(const std::string& s) {
-    if (!platform::AnalyticsSdk::of(world()).logEvent(s)) {
-        platform::Log::error("analytics: the SDK refused the event " + s);
-        return false;
-    }
-    platform::Log::info("fb_" + s);
-    return true;
+platform::LogEventResult FirebaseHandler::LogEvent(const std::string& s) {
+    platform::LogEventResult r = platform::AnalyticsSdk::of(world()).logEvent(s);
+    if (r) Logging::Log("fb_" + s);
+    return r;
 }
 
 }  // namespace analytics

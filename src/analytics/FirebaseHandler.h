@@ -1,18 +1,23 @@
 #pragma once
 // FirebaseHandler: the event logger every analytics event of the game goes through.
 //
-// When created it publishes itself as `instance` (the last created wins); 4 s after it starts
-// it starts the analytics SDK (when online: dependency check, then the default app and event
-// collection) and probes internet connectivity with one web GET. LogEvent sends a named event
-// with no parameters and writes the debug line "fb_" + name.
+// When created it publishes itself as `instance` (the last created wins; the handle reads as
+// none once its object is gone). 4 s after it starts, FireBaseInit starts the analytics SDK
+// when the device is online (dependency check, then the default app and event collection;
+// an unavailable SDK writes one error line) and, online or not, probes internet connectivity
+// with one web GET.
 //
-// Senders first test that `instance` is live and send nothing otherwise.
+// LogEvent sends a named event with no parameters and writes the debug line "fb_" + name.
+// When the SDK refuses the event it returns the SDK's failure to the caller instead and
+// writes nothing: the game's senders go through sendEvent (EventCatalogue.h), which writes
+// the failure as one error line and lets the sender carry on.
 #include <string>
 #include <vector>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/device/WebRequest.h"
+#include "platform/sdk/AnalyticsTypes.h"
 
 namespace analytics {
 
@@ -33,10 +38,9 @@ class FirebaseHandler : public platform::Component {
     void Awake() override;
     void Start() override;
 
-    // Logs event `s`. Returns false when the SDK refused the call: then one error line is
-    // written instead of the debug line, and the caller carries on (a failed event never
-    // interrupts the race or a purchase).
-    bool LogEvent(const std::string& s);
+    // Logs event `s`: on success writes "fb_" + s and returns ok; otherwise returns the SDK's
+    // failure and writes nothing.
+    [[nodiscard]] platform::LogEventResult LogEvent(const std::string& s);
     // Starts a connectivity probe and returns the previous probe's result at once.
     bool CheckInternet();
     // Run by the delayed call "FireBaseInit".
@@ -46,8 +50,9 @@ class FirebaseHandler : public platform::Component {
 
   private:
     // One GET of the configured probe address; its answer (on the frame thread) sets
-    // NetworkService: true only for status 200 without network or protocol error. The
-    // requests belong to this component, so a reload abandons the ones still in flight.
+    // NetworkService: true only for status 200 without network or protocol error. No retry.
+    // A false answer writes one message (being offline is no fault, so never an error). The requests belong
+    // to this component, so a reload abandons the ones still in flight.
     void ConnectivityProbe();
 
     std::vector<platform::WebRequest> probes_;

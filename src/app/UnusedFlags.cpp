@@ -1,5 +1,7 @@
 #include "app/UnusedFlags.h"
 
+#include <array>
+
 namespace app {
 
 namespace {
@@ -10,11 +12,8 @@ struct UnusedFlag {
     const char* waitsFor;  // what is not built yet
 };
 
-constexpr UnusedFlag kUnusedFlags[] = {
-    {.flag = "--analytics-url",
-     .given = [](const Options& o) { return o.analyticsUrl.has_value(); },
-     .waitsFor = "the analytics upload is not built"},
-};
+// Every flag of the contract is in use today; a flag added before its feature gets a row.
+constexpr std::array<UnusedFlag, 0> kUnusedFlags{};
 
 }  // namespace
 

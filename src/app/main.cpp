@@ -1,11 +1,13 @@
 // racer: command line entry point. Parses the command line, opens the saved game state, loads
 // the courses and runs the game headless (the window comes with its own runner).
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/AnalyticsSetup.h"
 #include "app/AppIdentity.h"
 #include "app/AutoplayRun.h"
 #include "app/CommandLine.h"
@@ -121,6 +123,18 @@ int main(int argc, char** argv) {
     if (!hub) return fail("the hub file " + hubPath + " has faults (see above)");
     if (o.probeUrl && !platform::Device::setProbeUrl(*o.probeUrl))
         return fail("--probe-url needs an http or https address");
+    std::optional<std::string> collector;
+    if (o.analyticsUrl) {
+        std::string whyNot;
+        collector = app::collectorAddress(*o.analyticsUrl, &whyNot);
+        if (!collector) return fail("--analytics-url needs an http or https address (" + whyNot + ")");
+    }
+    const std::string savePath = o.save.value_or(platform::Store::defaultPath(app::kSaveFolder));
+    // `racer --events` alone lists the queue and sends or plays nothing.
+    if (o.events && !o.headless && !o.frames && !o.autoplay) {
+        app::printEvents(app::analyticsQueuePath(savePath), stdout);
+        return 0;
+    }
     if (o.report) {
         std::ofstream probe(*o.report, std::ios::app);
         if (!probe) return fail("cannot write the report file " + *o.report);
@@ -136,19 +150,20 @@ int main(int argc, char** argv) {
     else if (o.log && !platform::Log::addFileSink(*o.log))
         return 2;
 
-    // The save is opened only once the run is sure to start: a window that cannot open (no
-    // display) leaves no save file behind.
-    std::unique_ptr<platform::Store> store;
-    auto openSave = [&store, &o] {
-        store = platform::Store::open(o.save.value_or(platform::Store::defaultPath(app::kSaveFolder)));
-        platform::PlayerPrefs::install(store.get());
-    };
     platform::WebRequest::setUserAgent(app::kUserAgent);
     platform::Random::global().setSeed(o.seed.value_or(1));
     if (o.offline) platform::Device::setOfflineOverride(true);
     if (o.memoryMb) platform::Device::setMemoryOverrideMb(*o.memoryMb);
 
     platform::World world;
+    // The save (and the analytics queue beside it) are opened only once the run is sure to
+    // start: a window that cannot open (no display) leaves no file behind.
+    std::unique_ptr<platform::Store> store;
+    auto openSave = [&store, &savePath, &world, &collector] {
+        store = platform::Store::open(savePath);
+        platform::PlayerPrefs::install(store.get());
+        app::configureAnalytics(world, savePath, collector);
+    };
     scenes::SplashScene::configureSdks(world, adsSettings);
     scenes::SplashScene::registerWith(world, adsSettings);
     scenes::GamePlayScene::registerWith(world, *courses, *hub);
@@ -192,7 +207,9 @@ int main(int argc, char** argv) {
             for (;;) world.runFrames(60);
         }
     }
-    if (o.events)
-        for (const std::string& e : eventNames(world)) std::printf("event: %s\n", e.c_str());
+    // What is queued goes out now if the collector takes it at once; the rest waits for the
+    // next run.
+    app::flushAnalytics(world, std::chrono::seconds(3));
+    if (o.events) app::printEvents(app::analyticsQueuePath(savePath), stdout);
     return status;
 }

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "ads/MediationHandler.h"
-#include "analytics/FirebaseHandler.h"
+#include "analytics/EventCatalogue.h"
 #include "game/CameraSmoothFollow.h"
 #include "game/CourseController.h"
 #include "game/FormSwitch.h"
@@ -100,10 +100,6 @@ CourseController* GameManager::playerController() const {
     return MainPlayer ? MainPlayer->GetComponent<CourseController>() : nullptr;
 }
 
-void GameManager::logEvent(const std::string& name) const {
-    if (analytics::FirebaseHandler* fb = analytics::FirebaseHandler::instance.get()) fb->LogEvent(name);
-}
-
 void GameManager::reloadGamePlay() {
     world().loadScene(kGamePlayScene);
 }
@@ -146,7 +142,7 @@ void GameManager::Start() {
     placeRacer(Shape2, Shape2Position, savedLevel());
     placeRacer(Shape3, Shape3Position, savedLevel());
 
-    logEvent("Start_Shape_Level_" + std::to_string(savedLevel()));
+    analytics::sendEvent(analytics::GameEvent::StartShapeLevel, savedLevel());
 }
 
 void GameManager::placeRacer(const ObjectRef& racer, const ObjectList& marks, int level) {
@@ -308,7 +304,7 @@ void GameManager::OnPressNext() {
         show(CashGP, true);
         show(ShapeGP, false);
     }
-    logEvent("Next_Shape_Level_" + std::to_string(played));
+    analytics::sendEvent(analytics::GameEvent::NextShapeLevel, played);
     PlayerPrefs::SetInt(keys::kCLevel, played < keys::kLastLevel ? played + 1 : 0);
     if (!hub) reloadGamePlay();
 }

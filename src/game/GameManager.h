@@ -197,7 +197,6 @@ class GameManager : public platform::Component {
     static void show(const ObjectRef& o, bool on);
     void placeRacer(const ObjectRef& racer, const ObjectList& marks, int level);
     void setRacersRunning(bool on);
-    void logEvent(const std::string& name) const;
     void reloadGamePlay();
 
     friend class StartSequence;  // sets RaceBegan when the run starts

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "analytics/FirebaseHandler.h"
+#include "analytics/EventCatalogue.h"
 #include "game/SavedKeys.h"
 #include "hub/HubCounters.h"
 #include "hub/SGameManager.h"
@@ -17,14 +17,6 @@ namespace hub {
 
 using platform::PlayerPrefs;
 namespace keys = game::keys;
-
-namespace {
-
-void logEvent(const std::string& name) {
-    if (analytics::FirebaseHandler* logger = analytics::FirebaseHandler::instance) logger->LogEvent(name);
-}
-
-}  // namespace
 
 void BuyObject::Awake() {
     scenePrice_ = Cost;
@@ -41,7 +33,7 @@ void BuyObject::setFill(float f) {
 void BuyObject::Start() {
     setFill(PlayerPrefs::GetFloat(keys::kProgress));
     UpdatePref();
-    logEvent("Start_Cash_Level_" + std::to_string(HubCounters::dropUnlock()));
+    analytics::sendEvent(analytics::GameEvent::StartCashLevel, HubCounters::dropUnlock());
 }
 
 void BuyObject::UpdatePref() {
@@ -87,8 +79,9 @@ void BuyObject::OnBuy(float /*CashAmount*/) {
             PlayerPrefs::GetFloat(keys::kTotalUpgradeCash) + PlayerPrefs::GetFloat(keys::kUpgradeCash);
         PlayerPrefs::SetFloat(keys::kTotalUpgradeCash, total);
         if (hubManager && hubManager->WorkshopCash) hubManager->WorkshopCash->text = platform::toText(total);
-        logEvent("Success_Cash_Level_" + std::to_string(bought));
-        logEvent("Next_Cash_Level_" + std::to_string(bought));
+        // A refused event is one error line; the purchase's saving steps go on regardless.
+        analytics::sendEvent(analytics::GameEvent::SuccessCashLevel, bought);
+        analytics::sendEvent(analytics::GameEvent::NextCashLevel, bought);
         if (bought < kLastDropArea) {
             PlayerPrefs::SetInt(keys::kDropUnlock, bought + 1);
             opensNext = true;

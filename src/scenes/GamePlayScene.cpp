@@ -1,5 +1,6 @@
 #include "scenes/GamePlayScene.h"
 
+#include "analytics/FirebaseEventHandler.h"
 #include "analytics/FirebaseHandler.h"
 #include "content/CourseBuilder.h"
 #include "content/NamePool.h"
@@ -54,7 +55,9 @@ void GamePlayScene::registerWith(platform::World& world, const content::CourseFi
 void GamePlayScene::build(platform::World& world, const content::CourseFile& courses,
                           const content::HubFile& hub) {
     GameObject& managers = world.createObject("GameManager");
+    // Both analytics components sit on this root object, so they serve the race and the hub.
     managers.AddComponent<analytics::FirebaseHandler>();
+    managers.AddComponent<analytics::FirebaseEventHandler>();
     GameManager& gm = managers.AddComponent<GameManager>();
 
     GameObject& shape = world.createObject("ShapeGP");

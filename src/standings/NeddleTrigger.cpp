@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "analytics/FirebaseHandler.h"
+#include "analytics/EventCatalogue.h"
 #include "game/GameManager.h"
 #include "game/SavedKeys.h"
 #include "platform/anim/Animator.h"
@@ -75,7 +75,9 @@ void NeddleTrigger::OnPressReward() {
                               PlayerPrefs::GetFloat(game::keys::kBonusCollected));
     CoinChecker = true;
     if (Buttons) Buttons->SetActive(false);
-    if (auto* fb = analytics::FirebaseHandler::instance.get()) fb->LogEvent("2X_Reward");
+    // The service refuses this name (it starts with a digit): the claim writes one error line
+    // and is saved in full all the same.
+    analytics::sendEvent(analytics::GameEvent::TwoXReward);
 }
 
 void NeddleTrigger::Update() {

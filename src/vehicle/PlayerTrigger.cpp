@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "analytics/FirebaseHandler.h"
+#include "analytics/EventCatalogue.h"
 #include "game/CameraSmoothFollow.h"
 #include "game/GameManager.h"
 #include "platform/physics/BoxCollider.h"
@@ -122,8 +122,7 @@ void PlayerTrigger::finish() {
     if (gm && gm->PlayerCamera) gm->PlayerCamera->setEnabled(false);  // the camera stays put
     RacerParts::show(&GameManager::SuccessParticle, true);
     if (requestLeaderboard) requestLeaderboard();
-    if (auto* fb = analytics::FirebaseHandler::instance.get())
-        fb->LogEvent("Success_Shape_Level_" + std::to_string(GameManager::savedLevel()));
+    analytics::sendEvent(analytics::GameEvent::SuccessShapeLevel, GameManager::savedLevel());
 }
 
 void PlayerTrigger::CameraBack() {

@@ -114,20 +114,17 @@ TEST(CommandLineTest, WithoutADisplayTheRunNamesTheBinaryAndWritesNoSave) {
     EXPECT_FALSE(exists(save)) << "a run that never opened its window wrote the save";
 }
 
-// Flags of the contract whose feature is not built say so in one line each; the run goes on.
-TEST(CommandLineTest, FlagsNotUsedYetSaySoInOneLineEach) {
+// Flags of the contract whose feature is not built would say so in one line each; today
+// every flag is used, and none says anything of the kind.
+TEST(CommandLineTest, FlagsInUseSayNothingOfNotBeingUsed) {
     ScratchDir dir;
     std::string out = dir.file("out.txt");
     const std::string run = "--headless --frames 2 --save " + dir.file("save.db");
-    EXPECT_EQ(runRacer(run + " --analytics-url http://127.0.0.1:1/", out), 0);
-    std::string text = readFile(out);
-    const std::string line = "racer: --analytics-url is not used yet: ";
-    size_t at = text.find(line);
-    EXPECT_NE(at, std::string::npos) << text;
-    EXPECT_EQ(text.find(line, at + 1), std::string::npos) << "said twice:\n" << text;
-    // A flag that is used says nothing of the kind.
-    EXPECT_EQ(runRacer(run + " --ads-fill 0.5", out), 0);
-    EXPECT_EQ(readFile(out).find("not used yet"), std::string::npos) << readFile(out);
+    for (const char* flags :
+         {" --analytics-url http://127.0.0.1:1/", " --ads-fill 0.5", " --probe-url http://127.0.0.1:1/"}) {
+        EXPECT_EQ(runRacer(run + flags, out), 0) << flags;
+        EXPECT_EQ(readFile(out).find("not used yet"), std::string::npos) << flags << "\n" << readFile(out);
+    }
 }
 
 // The terminal shows a run's results and its errors; the debug log's messages (the analytics

@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "hub/HubWorld.h"
+#include "platform/core/Log.h"
+#include "platform/sdk/AnalyticsSdk.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -96,6 +98,30 @@ TEST(CashCarrying, AQuarterThousandBuildingIsPaidInFiveTicksAndBoughtOnTheSixth)
     EXPECT_EQ(w.manager().WorkshopCash->text, "100");
     EXPECT_EQ(w.device->vibrations, 1);
     EXPECT_EQ(w.manager().boughtThisVisit(), std::vector<int>{0});
+}
+
+// The service refusing the purchase's events costs the player nothing: every saving step of
+// the purchase runs, and each refusal is one error line.
+TEST(CashCarrying, RefusedPurchaseEventsLoseNoSavedState) {
+    HubWorld w;
+    platform::AnalyticsSdk& sdk = platform::AnalyticsSdk::of(w.world);
+    for (const char* name : {"Success_Cash_Level_0", "Next_Cash_Level_0", "Start_Cash_Level_1"})
+        sdk.refuse(name);
+    w.save("CollectedCash", 250.0f);
+    w.enterHub();
+    platform::LogCapture log;
+    enter(w, w.area(0).gameObject(), true);
+    runTicks(w, 6);
+    w.runFrames(2);
+    EXPECT_TRUE(w.building(0).activeSelf());
+    EXPECT_EQ(w.savedInt("DropUnlock"), 1);
+    EXPECT_FLOAT_EQ(w.savedFloat("Cost"), 0);
+    EXPECT_FLOAT_EQ(w.savedFloat("Progress"), 0);
+    EXPECT_FLOAT_EQ(w.savedFloat("TotalUpgradeCash"), 100);
+    EXPECT_TRUE(w.area(1).enabled()) << "the next area opened";
+    EXPECT_EQ(w.eventCount("Success_Cash_Level_0") + w.eventCount("Next_Cash_Level_0"), 0);
+    EXPECT_EQ(log.count(" not logged: the SDK refused the event"), 3);
+    EXPECT_EQ(log.errors().size(), 3u);
 }
 
 TEST(CashCarrying, APurchaseLogsItsEventsInOrderAndOpensTheNextArea) {

@@ -24,6 +24,7 @@ using platform::PlayerPrefs;
 
 TEST(StandingsEndToEnd, LevelsElevenToThirteenPayTheRaceBonusAndEachClaimedProduct) {
     platform::Log::setStderr(false);
+    platform::LogCapture log;
     auto store = platform::Store::inMemory();
     PlayerPrefs::install(store.get());
     platform::Random::global().setSeed(1);
@@ -79,8 +80,11 @@ TEST(StandingsEndToEnd, LevelsElevenToThirteenPayTheRaceBonusAndEachClaimedProdu
     for (const app::HubResult& h : result.hub) paid += 50.0f * static_cast<float>(h.billsPaid);
     EXPECT_EQ(PlayerPrefs::GetFloat("TotalBonusCollected") + PlayerPrefs::GetFloat("CollectedCash") + paid,
               expected);
+    // Each claim sends "2X_Reward", which the service refuses (a name must start with a
+    // letter): one error line per claim, and the claims are paid in full all the same.
     const std::vector<std::string> events = platform::AnalyticsSdk::of(world).eventNames();
-    EXPECT_EQ(std::count(events.begin(), events.end(), "2X_Reward"), 2);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "2X_Reward"), 0);
+    EXPECT_EQ(log.count("analytics: event 2X_Reward not logged"), 2);
     EXPECT_EQ(PlayerPrefs::GetInt("CLevel"), 14);
     ads::AdmobAdsManager::resetShared();
     platform::Device::reset();

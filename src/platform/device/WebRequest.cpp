@@ -24,6 +24,7 @@ struct WebRequest::State {
     Completion completion;              // frame thread
     WebResponse response;               // written by the worker before it posts the delivery
     bool failureIsAnswer = false;       // its failure line is a message (Settings::failureIsAnswer)
+    bool logNetworkError = true;        // Settings::logNetworkError
     bool delivered = false;             // frame thread
     std::atomic<bool> finished{false};  // the worker has nothing left to do
     std::thread worker;
@@ -92,12 +93,24 @@ int Registry::inFlight() {
 // WebRequest ------------------------------------------------------------------------------------
 
 WebRequest WebRequest::get(std::string_view url, Completion onDone, Settings settings) {
+    return start(url, std::nullopt, std::move(onDone), settings);
+}
+
+WebRequest WebRequest::post(std::string_view url, std::string body, std::string contentType,
+                            Completion onDone, Settings settings) {
+    return start(url, std::make_pair(std::move(body), std::move(contentType)), std::move(onDone), settings);
+}
+
+WebRequest WebRequest::start(std::string_view url, std::optional<std::pair<std::string, std::string>> post,
+                             Completion onDone, Settings settings) {
     registry().reap();
     std::string whyNot;
     std::optional<WebAddress> address = WebAddress::parse(url, &whyNot);
     auto state = std::make_shared<State>(address ? address->text() : WebAddress::printable(url), settings);
     state->completion = std::move(onDone);
     state->failureIsAnswer = settings.failureIsAnswer;
+    state->logNetworkError = settings.logNetworkError;
+    if (post) state->transfer.setPost(std::move(post->first), std::move(post->second));
     registry().add(state);
 
     // Under --offline the whole device plays offline: nothing leaves the machine.
@@ -133,9 +146,10 @@ void WebRequest::deliver(const std::shared_ptr<State>& state) {
     if (state->delivered || state->transfer.cancelled()) return;
     state->delivered = true;
     const WebResponse& r = state->response;
-    if (r.isNetworkError)
+    if (r.isNetworkError && state->logNetworkError)
         Log::write(state->failureIsAnswer ? LogKind::Info : LogKind::Error,
-                   "web GET " + state->transfer.url() + " failed: " + r.error);
+                   std::string(state->transfer.isPost() ? "web POST " : "web GET ") + state->transfer.url() +
+                       " failed: " + r.error);
     Completion completion = std::move(state->completion);
     state->completion = nullptr;
     if (completion) completion(r);

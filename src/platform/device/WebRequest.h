@@ -1,7 +1,8 @@
 #pragma once
-// Asynchronous web GET.
+// Asynchronous web GET and POST.
 //
 //   request_ = WebRequest::get(Device::probeUrl(), [](const WebResponse& r) { ... });
+//   upload_ = WebRequest::post(url, body, "application/json", [](const WebResponse& r) { ... });
 //   // or poll from a timed sequence: while (!request_.isDone()) co_await nextFrame;
 //
 // Each request runs on its own worker thread (the game sends a handful, never a stream).
@@ -11,7 +12,8 @@
 // two flags isNetworkError (no answer at all) and isProtocolError (status 400 or above).
 // A network error also writes one log line: an error, but a message where nothing was sent
 // because the device is forced offline, or where the caller takes failure as an answer
-// (Settings::failureIsAnswer, the connectivity probe).
+// (Settings::failureIsAnswer, the connectivity probe); none when Settings::logNetworkError is
+// off (the caller says it in its own words).
 //
 // The handle owns the request: destroying it, or cancel(), abandons the request and its
 // completion never runs, so a completion may safely touch the object that holds the handle.
@@ -27,8 +29,10 @@
 // get, cancel, detach, isDone and shutdown belong to the frame thread.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/device/WebTransfer.h"
 
@@ -40,6 +44,9 @@ class WebRequest {
     using Completion = std::function<void(const WebResponse&)>;
 
     [[nodiscard]] static WebRequest get(std::string_view url, Completion onDone = {}, Settings settings = {});
+    // POSTs `body` with the given Content-Type; redirects are not followed.
+    [[nodiscard]] static WebRequest post(std::string_view url, std::string body, std::string contentType,
+                                         Completion onDone = {}, Settings settings = {});
 
     WebRequest() = default;  // no request
     ~WebRequest();
@@ -68,6 +75,8 @@ class WebRequest {
 
   private:
     explicit WebRequest(std::shared_ptr<State> state) : state_(std::move(state)) {}
+    static WebRequest start(std::string_view url, std::optional<std::pair<std::string, std::string>> post,
+                            Completion onDone, Settings settings);
     static void deliver(const std::shared_ptr<State>& state);
     static void work(std::shared_ptr<State> state);
 

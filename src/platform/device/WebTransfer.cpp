@@ -43,6 +43,12 @@ WebTransfer::~WebTransfer() {
     if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
+void WebTransfer::setPost(std::string body, std::string contentType) {
+    post_ = true;
+    postBody_ = std::move(body);
+    contentType_ = std::move(contentType);
+}
+
 void WebTransfer::cancel() {
     cancelled_.store(true, std::memory_order_release);
     if (multi_) curl_multi_wakeup(static_cast<CURLM*>(multi_));
@@ -67,11 +73,22 @@ WebResponse WebTransfer::run() {
     char errorText[CURL_ERROR_SIZE] = {};
 
     curl_easy_setopt(easy, CURLOPT_URL, url_.c_str());
-    curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    curl_slist* headers = nullptr;
+    if (post_) {
+        curl_easy_setopt(easy, CURLOPT_POST, 1L);
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, postBody_.data());
+        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(postBody_.size()));
+        std::string type = "Content-Type: " + contentType_;
+        headers = curl_slist_append(headers, type.c_str());
+        headers = curl_slist_append(headers, "Expect:");  // no 100-continue round trip
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+    } else {
+        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    }
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);  // worker threads: no SIGALRM for timeouts
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, post_ ? 0L : 1L);
     curl_easy_setopt(easy, CURLOPT_MAXREDIRS, settings_.maxRedirects);
     curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, settings_.connectTimeoutMs);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, settings_.timeoutMs);
@@ -83,6 +100,11 @@ WebResponse WebTransfer::run() {
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, this);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
 
+    // Frees the header list on every way out; curl holds it only during the transfer.
+    struct HeaderList {
+        curl_slist* list;
+        ~HeaderList() { curl_slist_free_all(list); }
+    } headerList{headers};
     if (curl_multi_add_handle(multi, easy) != CURLM_OK) return networkError("cannot start the web request");
 
     CURLcode result = CURLE_OK;
@@ -115,6 +137,7 @@ WebResponse WebTransfer::run() {
     }
     curl_multi_remove_handle(multi, easy);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, nullptr);
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, nullptr);
 
     if (!failure.empty()) return networkError(failure);
     if (result != CURLE_OK) {

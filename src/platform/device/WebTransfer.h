@@ -1,6 +1,8 @@
 #pragma once
-// One web GET through libcurl, run to its end on the calling thread and cancellable from any
-// other. WebRequest runs these on worker threads; nothing else should need it.
+// One web GET or POST through libcurl, run to its end on the calling thread and cancellable
+// from any other. WebRequest runs these on worker threads; nothing else should need it. A POST
+// follows no redirect (its answer is the one that counts, and a redirected POST would
+// silently turn into a GET).
 //
 // The transfer follows redirects only to http and https (a Location that names any other
 // scheme ends it as a network error), verifies TLS peers and host names, gives up after the
@@ -31,14 +33,20 @@ class WebTransfer {
         // The caller takes a failure as an answer (a connectivity probe: no answer means
         // offline), so WebRequest writes its line as a message, not an error.
         bool failureIsAnswer = false;
+        // WebRequest writes no line at all when the request ends without an answer; for
+        // callers that report the outcome in their own words.
+        bool logNetworkError = true;
     };
 
     WebTransfer(std::string url, Settings settings);
+    // Makes the transfer a POST of `body` with the given Content-Type; call before run().
+    void setPost(std::string body, std::string contentType);
+    bool isPost() const { return post_; }
     ~WebTransfer();
     WebTransfer(const WebTransfer&) = delete;
     WebTransfer& operator=(const WebTransfer&) = delete;
 
-    // Performs the GET; call once. A cancelled transfer ends as a network error "cancelled".
+    // Performs the request; call once. A cancelled transfer ends as a network error "cancelled".
     WebResponse run();
     // Any thread, any time during the object's life.
     void cancel();
@@ -60,6 +68,9 @@ class WebTransfer {
     std::atomic<bool> cancelled_{false};
     std::string body_;
     bool bodyTooLarge_ = false;
+    bool post_ = false;
+    std::string postBody_;
+    std::string contentType_;
 };
 
 }  // namespace platform

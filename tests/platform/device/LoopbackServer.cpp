@@ -7,6 +7,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 #include <cassert>
+#include <cctype>
+#include <cstdlib>
 
 namespace testing_device {
 
@@ -22,6 +24,8 @@ const char* reason(int status) {
             return "Not Found";
         case 500:
             return "Internal Server Error";
+        case 503:
+            return "Service Unavailable";
         default:
             return "Status";
     }
@@ -76,8 +80,18 @@ LoopbackServer::~LoopbackServer() {
 }
 
 void LoopbackServer::route(const std::string& path, Reply reply) {
+    script(path, {std::move(reply)});
+}
+
+void LoopbackServer::script(const std::string& path, std::vector<Reply> replies) {
+    assert(!replies.empty());
     std::lock_guard lock(mutex_);
-    routes_[path] = std::move(reply);
+    routes_[path] = std::move(replies);
+}
+
+std::vector<LoopbackServer::Received> LoopbackServer::received() const {
+    std::lock_guard lock(mutex_);
+    return received_;
 }
 
 std::string LoopbackServer::url(std::string_view path) const {
@@ -110,35 +124,78 @@ void LoopbackServer::serve() {
     }
 }
 
+namespace {
+
+// The value of header `name` (case-insensitive) in a request head, or "".
+std::string headerValue(const std::string& head, const std::string& name) {
+    size_t pos = 0;
+    while ((pos = head.find("\r\n", pos)) != std::string::npos) {
+        pos += 2;
+        size_t colon = head.find(':', pos);
+        size_t eol = head.find("\r\n", pos);
+        if (colon == std::string::npos || eol == std::string::npos || colon > eol) continue;
+        std::string key = head.substr(pos, colon - pos);
+        if (key.size() != name.size()) continue;
+        bool same = true;
+        for (size_t i = 0; i < key.size(); ++i)
+            same = same && std::tolower(static_cast<unsigned char>(key[i])) ==
+                               std::tolower(static_cast<unsigned char>(name[i]));
+        if (!same) continue;
+        size_t v = colon + 1;
+        while (v < eol && head[v] == ' ') ++v;
+        return head.substr(v, eol - v);
+    }
+    return "";
+}
+
+}  // namespace
+
 std::string LoopbackServer::lastHead() {
     std::lock_guard lock(mutex_);
     return lastHead_;
 }
 
 void LoopbackServer::handle(int connection) {
-    std::string head;
-    while (head.find("\r\n\r\n") == std::string::npos) {
+    std::string data;
+    size_t headEnd;
+    while ((headEnd = data.find("\r\n\r\n")) == std::string::npos) {
         if (!waitReadable(connection)) return;
         char buf[1024];
         ssize_t n = recv(connection, buf, sizeof buf, 0);
         if (n <= 0) return;
-        head.append(buf, static_cast<size_t>(n));
+        data.append(buf, static_cast<size_t>(n));
+    }
+    std::string head = data.substr(0, headEnd + 2);
+    std::string body = data.substr(headEnd + 4);
+    size_t length = static_cast<size_t>(std::atol(headerValue(head, "Content-Length").c_str()));
+    while (body.size() < length) {
+        if (!waitReadable(connection)) return;
+        char buf[4096];
+        ssize_t n = recv(connection, buf, sizeof buf, 0);
+        if (n <= 0) return;
+        body.append(buf, static_cast<size_t>(n));
     }
     {
         std::lock_guard lock(mutex_);
-        lastHead_ = head;
+        lastHead_ = data.substr(0, headEnd + 4);
     }
     ++requests_;
 
     // "GET /path HTTP/1.1"
     size_t start = head.find(' ');
     size_t end = head.find(' ', start + 1);
+    std::string method = start == std::string::npos ? "" : head.substr(0, start);
     std::string path = start == std::string::npos ? "" : head.substr(start + 1, end - start - 1);
     Reply reply{404, "not found", {}, false};
     {
         std::lock_guard lock(mutex_);
         auto it = routes_.find(path);
-        if (it != routes_.end()) reply = it->second;
+        if (it != routes_.end()) {
+            reply = it->second.front();
+            if (it->second.size() > 1) it->second.erase(it->second.begin());
+        }
+        received_.push_back(
+            {method, path, headerValue(head, "Content-Type"), body, reply.hang ? 0 : reply.status});
     }
 
     if (reply.hang) {

@@ -141,6 +141,47 @@ TEST_F(WebRequestTest, TheUserAgentIsTheOneTheProgramGave) {
     WebRequest::setUserAgent("");
 }
 
+TEST_F(WebRequestTest, PostSendsItsBodyAndFollowsNoRedirect) {
+    const std::string body =
+        std::string("{\"batch\":\"") + std::string(70'000, 'x') + "\"}";  // beyond one buffer
+    struct Case {
+        const char* path;
+        long status;
+    };
+    for (const Case& c : {Case{"/ok", 200}, Case{"/moved", 302}, Case{"/broken", 500}}) {
+        SCOPED_TRACE(c.path);
+        std::optional<WebResponse> got;
+        WebRequest request = WebRequest::post(server.url(c.path), body, "application/json",
+                                              [&](const WebResponse& r) { got = r; });
+        ASSERT_TRUE(waitForPosted(1));
+        FrameThread::drain();
+        ASSERT_TRUE(got.has_value());
+        EXPECT_EQ(got->statusCode, c.status);
+        EXPECT_FALSE(got->isNetworkError);
+    }
+    std::vector<LoopbackServer::Received> received = server.received();
+    ASSERT_EQ(received.size(), 3u) << "the redirect's target was not fetched";
+    for (const auto& r : received) {
+        EXPECT_EQ(r.method, "POST");
+        EXPECT_EQ(r.contentType, "application/json");
+        EXPECT_EQ(r.body, body);
+    }
+}
+
+TEST_F(WebRequestTest, AQuietRequestLeavesTheFailureToItsCaller) {
+    WebRequest::Settings quiet;
+    quiet.logNetworkError = false;
+    std::optional<WebResponse> got;
+    WebRequest request = WebRequest::post(
+        "http://127.0.0.1:" + std::to_string(LoopbackServer::refusedPort()) + "/", "{}", "application/json",
+        [&](const WebResponse& r) { got = r; }, quiet);
+    ASSERT_TRUE(waitForPosted(1));
+    FrameThread::drain();
+    ASSERT_TRUE(got.has_value());
+    EXPECT_TRUE(got->isNetworkError);
+    EXPECT_TRUE(log.lines().empty());
+}
+
 TEST_F(WebRequestTest, NonWebAddressesAreNeverFetched) {
     const std::vector<std::string> addresses = {"ftp://127.0.0.1:" + std::to_string(server.port()) + "/ok",
                                                 "file:///etc/passwd", "", "http://"};

@@ -1,0 +1,143 @@
+// The durable analytics queue: events survive a reopen, the queue is bounded, sent events move
+// to their record in one step, the file is its owner's alone, and a damaged file is moved aside.
+#include "platform/sdk/AnalyticsQueue.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/core/Log.h"
+
+using platform::AnalyticsEvent;
+using platform::AnalyticsQueue;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+AnalyticsEvent event(int n, std::vector<platform::AnalyticsParameter> parameters = {}) {
+    char id[33];
+    std::snprintf(id, sizeof id, "%032x", n);
+    return {id, "Event_" + std::to_string(n), std::move(parameters), 1'000'000'000LL * n};
+}
+
+std::vector<std::string> names(const std::vector<AnalyticsEvent>& events) {
+    std::vector<std::string> out;
+    for (const auto& e : events) out.push_back(e.name);
+    return out;
+}
+
+struct AnalyticsQueueTest : ::testing::Test {
+    fs::path dir;
+    std::string path;
+    void SetUp() override {
+        char tmpl[] = "/tmp/racer-queue-XXXXXX";
+        dir = mkdtemp(tmpl);
+        path = (dir / "sub" / "save-analytics.db").string();
+    }
+    void TearDown() override { fs::remove_all(dir); }
+};
+
+TEST_F(AnalyticsQueueTest, EventsSurviveAReopenWithTheirIdsTimesAndParameters) {
+    std::vector<platform::AnalyticsParameter> params = {
+        {"level", std::int64_t{-3}}, {"ratio", 0.25}, {"world", std::string("W \"x\"")}};
+    {
+        auto q = AnalyticsQueue::open(path);
+        ASSERT_TRUE(q->persistent()) << "the folder is made";
+        EXPECT_EQ(q->push(event(1)), 0u);
+        EXPECT_EQ(q->push(event(2, params)), 0u);
+    }
+    auto q = AnalyticsQueue::open(path);
+    std::vector<AnalyticsEvent> got = q->queued();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].id, event(1).id);
+    EXPECT_EQ(got[0].timeUnixNano, 1'000'000'000LL);
+    EXPECT_EQ(got[1].name, "Event_2");
+    EXPECT_EQ(got[1].parameters, params);
+}
+
+TEST_F(AnalyticsQueueTest, TheFileAndItsJournalAreTheOwnersAlone) {
+    auto q = AnalyticsQueue::open(path);
+    ASSERT_TRUE(q->persistent());
+    EXPECT_EQ(q->push(event(1)), 0u);
+    for (const std::string& p : {path, path + "-wal", path + "-shm"}) {
+        struct stat st {};
+        ASSERT_EQ(stat(p.c_str(), &st), 0) << p;
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << p;
+    }
+}
+
+TEST_F(AnalyticsQueueTest, AnExistingFileOpenToOthersIsTakenDownToItsOwner) {
+    { AnalyticsQueue::open(path)->push(event(1)); }
+    ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+    auto q = AnalyticsQueue::open(path);
+    struct stat st {};
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(q->size(), 1u);
+}
+
+TEST_F(AnalyticsQueueTest, BeyondItsBoundTheOldestAreDroppedAndCounted) {
+    {
+        auto q = AnalyticsQueue::open(path, 3);
+        for (int i = 1; i <= 3; ++i) EXPECT_EQ(q->push(event(i)), 0u);
+        EXPECT_EQ(q->push(event(4)), 1u);
+        EXPECT_EQ(q->push(event(5)), 1u);
+        EXPECT_EQ(names(q->queued()), (std::vector<std::string>{"Event_3", "Event_4", "Event_5"}));
+    }
+    auto q = AnalyticsQueue::open(path, 3);
+    EXPECT_EQ(q->droppedTotal(), 2) << "kept in the file";
+}
+
+TEST_F(AnalyticsQueueTest, SentEventsMoveToTheRecordInOneStep) {
+    auto q = AnalyticsQueue::open(path, 3);
+    for (int i = 1; i <= 3; ++i) (void)q->push(event(i));
+    EXPECT_EQ(names(q->peek(2)), (std::vector<std::string>{"Event_1", "Event_2"}));
+    // Event 9 was never queued (or dropped meanwhile): skipped.
+    EXPECT_EQ(q->markSent({event(1).id, event(9).id, event(2).id}, 77), 2u);
+    EXPECT_EQ(names(q->queued()), std::vector<std::string>{"Event_3"});
+    auto sent = q->sent();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].event.name, "Event_1");
+    EXPECT_EQ(sent[1].sentUnixNano, 77);
+    EXPECT_EQ(q->markSent({event(1).id}, 78), 0u) << "sent once only";
+    // The record keeps the newest maxQueued.
+    for (int i = 10; i < 14; ++i) (void)q->push(event(i));
+    EXPECT_EQ(q->markSent({event(11).id, event(12).id, event(13).id}, 79), 3u);
+    EXPECT_EQ(names({q->sent()[0].event}), std::vector<std::string>{"Event_11"});
+    EXPECT_EQ(q->sent().size(), 3u);
+}
+
+TEST_F(AnalyticsQueueTest, ADamagedFileIsMovedAsideAndAFreshQueueStarts) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path) << std::string(4096, 'x');
+    platform::LogCapture log;
+    auto q = AnalyticsQueue::open(path);
+    EXPECT_TRUE(q->persistent());
+    EXPECT_EQ(q->push(event(1)), 0u);
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_TRUE(log.contains("damaged")) << log.errors()[0];
+    int aside = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path()))
+        if (entry.path().filename().string().find(".corrupt-") != std::string::npos) {
+            ++aside;
+            EXPECT_EQ(fs::file_size(entry.path()), 4096u) << "kept as it was";
+        }
+    EXPECT_EQ(aside, 1);
+}
+
+TEST_F(AnalyticsQueueTest, AnUnusablePlaceKeepsTheQueueInMemoryWithOneLine) {
+    fs::create_directories(dir / "sub");
+    fs::create_directories(path);  // a folder where the file should be
+    platform::LogCapture log;
+    auto q = AnalyticsQueue::open(path);
+    EXPECT_FALSE(q->persistent());
+    EXPECT_EQ(q->push(event(1)), 0u);
+    EXPECT_EQ(q->size(), 1u);
+    EXPECT_EQ(log.errors().size(), 1u);
+}
+
+}  // namespace
