@@ -9,6 +9,7 @@
 
 #include "ads/AdmobAdsManager.h"
 #include "ads/AdsConsentFirstController.h"
+#include "ads/RewardedVideoAdz.h"
 #include "app/window/GameView.h"
 #include "content/AdsSettings.h"
 #include "content/CourseData.h"
@@ -18,7 +19,6 @@
 #include "platform/device/Device.h"
 #include "platform/device/FakeDevice.h"
 #include "platform/sdk/AdSdk.h"
-#include "platform/sdk/AnalyticsSdk.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/Store.h"
 #include "platform/ui/Canvas.h"
@@ -228,8 +228,12 @@ TEST_F(AdsOnScreen, APersonWatchesTheNeedlesVideoToTheEndAndTheRewardComesOnce) 
     EXPECT_EQ(failure, "");
     EXPECT_EQ(step, 5);
     EXPECT_EQ(platform::AdSdk::of(world).rewardsEarned(), 1);
-    const auto events = platform::AnalyticsSdk::of(world).eventNames();
-    EXPECT_EQ(std::count(events.begin(), events.end(), "2X_Reward"), 1) << "granted once";
+    ASSERT_TRUE(ads::RewardedVideoAdz::ins);
+    EXPECT_EQ(ads::RewardedVideoAdz::ins->rewardsGranted(), 1) << "granted once";
+    // The race's 600, then 600 times the needle's zone once.
+    const float bonus = platform::PlayerPrefs::GetFloat(game::keys::kBonusCollected);
+    EXPECT_EQ(platform::PlayerPrefs::GetFloat(game::keys::kTotalBonusCollected), 600 + bonus);
+    EXPECT_TRUE(standings::NeddleTrigger::Instance && standings::NeddleTrigger::Instance->rewardTaken());
     EXPECT_EQ(platform::PlayerPrefs::GetInt(game::keys::kCLevel), 13);
 }
 
