@@ -4,6 +4,8 @@
 #include <functional>
 #include <map>
 
+#include "platform/core/Printable.h"
+
 namespace app {
 
 namespace {
@@ -66,6 +68,11 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 fail(a + " needs " + what);
                 return std::nullopt;
             }
+            // An empty file name or address would silently mean "none" further on.
+            if (args[i + 1].empty()) {
+                fail(a + " needs " + what + ", not an empty value");
+                return std::nullopt;
+            }
             return args[++i];
         };
         auto intValue = [&](const char* what, int lo, int hi) -> std::optional<int> {
@@ -74,7 +81,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             int n;
             if (!parseNumber(*v, n) || n < lo || n > hi) {
                 fail(a + " needs " + what + " from " + std::to_string(lo) + " to " + std::to_string(hi) +
-                     ", not '" + *v + "'");
+                     ", not " + platform::quoted(*v));
                 return std::nullopt;
             }
             return n;
@@ -84,7 +91,7 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (!v) return std::nullopt;
             double d;
             if (!parseDouble(*v, d) || !(d >= lo && d <= hi)) {
-                fail(a + " needs " + what + ", not '" + *v + "'");
+                fail(a + " needs " + what + ", not " + platform::quoted(*v));
                 return std::nullopt;
             }
             return d;
@@ -107,14 +114,15 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             int lo, hi;
             if (dash == std::string::npos || !parseNumber(v->substr(0, dash), lo) ||
                 !parseNumber(v->substr(dash + 1), hi) || lo < 0 || hi > 19 || lo > hi)
-                fail("--levels needs a range A-B of level indexes 0..19 with A <= B, not '" + *v + "'");
+                fail("--levels needs a range A-B of level indexes 0..19 with A <= B, not " +
+                     platform::quoted(*v));
             else
                 o.levels = std::make_pair(lo, hi);
         } else if (a == "--seed") {
             auto v = value("a seed");
             unsigned long long s;
             if (v && !parseNumber(*v, s))
-                fail("--seed needs a whole number, not '" + *v + "'");
+                fail("--seed needs a whole number, not " + platform::quoted(*v));
             else if (v)
                 o.seed = s;
         } else if (a == "--save")
@@ -124,11 +132,15 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         else if (a == "--validate-levels") {
             o.validateLevels = true;
             if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.validateFile = args[++i];
+            if (o.validateFile && o.validateFile->empty())
+                fail("--validate-levels needs a file, not an empty value");
         } else if (a == "--levels-file")
             o.levelsFile = value("a file");
         else if (a == "--validate-hub") {
             o.validateHub = true;
             if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) o.validateHubFile = args[++i];
+            if (o.validateHubFile && o.validateHubFile->empty())
+                fail("--validate-hub needs a file, not an empty value");
         } else if (a == "--hub-file")
             o.hubFile = value("a file");
         else if (a == "--events")
@@ -167,9 +179,9 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             else if (*v == "click")
                 o.adsUser = AdsUser::Click;
             else
-                fail("--ads-user needs watch, close-early or click, not '" + *v + "'");
+                fail("--ads-user needs watch, close-early or click, not " + platform::quoted(*v));
         } else
-            fail("unknown option '" + a + "' (see racer --help)");
+            fail("unknown option " + platform::quoted(a) + " (see racer --help)");
     }
     if (r.error.empty()) {
         if (o.level && o.levels)

@@ -1,5 +1,8 @@
 #include "app/Report.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -77,13 +80,36 @@ Json adsJson(const AdsResult& a) {
     };
 }
 
+namespace {
+
+// The saved keys the report lists, in order.
+struct ReportedKey {
+    const char* key;
+    bool isFloat;
+};
+constexpr ReportedKey kReportedKeys[] = {
+    {.key = game::keys::kCLevel, .isFloat = false},
+    {.key = game::keys::kTotalBonusCollected, .isFloat = true},
+    {.key = game::keys::kConsentAd, .isFloat = false},
+};
+
+}  // namespace
+
 Json savedJson() {
-    return {
-        {"CLevel", PlayerPrefs::GetInt(game::keys::kCLevel)},
-        {"TotalBonusCollected", jsonNumber(PlayerPrefs::GetFloat(game::keys::kTotalBonusCollected),
-                                           game::keys::kTotalBonusCollected)},
-        {"ConsentAd", PlayerPrefs::GetInt(game::keys::kConsentAd)},
-    };
+    // What the save file holds, not what the run holds in memory: they differ when the save
+    // could not be written. null: the file's value is unknown (never read) or damaged.
+    const platform::Store& store = PlayerPrefs::store();
+    Json saved = Json::object();
+    for (const ReportedKey& k : kReportedKeys) {
+        if (k.isFloat) {
+            std::optional<float> v = store.savedFloat(k.key);
+            saved[k.key] = v ? jsonNumber(*v, k.key) : Json(nullptr);
+        } else {
+            std::optional<int> v = store.savedInt(k.key);
+            saved[k.key] = v ? Json(*v) : Json(nullptr);
+        }
+    }
+    return saved;
 }
 
 Json reportDocument(const AutoplayResult& result, const std::vector<std::string>& events) {
@@ -102,6 +128,16 @@ Json reportDocument(const AutoplayResult& result, const std::vector<std::string>
 
 std::string reportJson(const AutoplayResult& result, const std::vector<std::string>& events) {
     return reportDocument(result, events).dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+bool checkWritable(const std::string& path, std::string& error) {
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    ::close(fd);
+    return true;
 }
 
 bool writeTextFile(const std::string& path, const std::string& text, std::string& error) {

@@ -27,13 +27,18 @@ Json jsonTime(double seconds, std::string_view field);
 Json levelJson(const LevelResult& level);
 Json hubJson(const HubResult& visit);
 Json adsJson(const AdsResult& ads);
-// The saved keys as the save holds them at the end of the run.
+// The saved keys as the save file holds them at the end of the run (a key is one row of
+// kReportedKeys in Report.cpp).
 Json savedJson();
 
 // The whole report: "levels", "hub", "ads", "saved", "events".
 Json reportDocument(const AutoplayResult& result, const std::vector<std::string>& events);
 // reportDocument as text: two-space indents, invalid UTF-8 replaced, a final newline.
 std::string reportJson(const AutoplayResult& result, const std::vector<std::string>& events);
+
+// Whether `path` can be opened for writing now, without blocking (a FIFO nobody reads is
+// refused) and without changing it (the file is created when absent). False with the reason.
+bool checkWritable(const std::string& path, std::string& error);
 
 // Writes `text` to `path` (replacing it) and checks that every byte reached the file. False,
 // with the reason in `error`, when the file cannot be opened, written, flushed or closed.

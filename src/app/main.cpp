@@ -1,8 +1,9 @@
 // racer: command line entry point. Parses the command line, opens the saved game state, loads
 // the courses and runs the game headless (the window comes with its own runner).
+#include <sys/stat.h>
+
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,11 +14,13 @@
 #include "app/CommandLine.h"
 #include "app/Report.h"
 #include "app/UnusedFlags.h"
+#include "app/window/HeadlessRun.h"
 #include "app/window/PlayInWindow.h"
 #include "content/AdsSettings.h"
 #include "content/CourseData.h"
 #include "content/HubData.h"
 #include "platform/core/Log.h"
+#include "platform/core/Printable.h"
 #include "platform/core/World.h"
 #include "platform/device/Device.h"
 #include "platform/device/WebRequest.h"
@@ -33,6 +36,11 @@ namespace {
 int fail(const std::string& message) {
     std::fprintf(stderr, "racer: %s\n", message.c_str());
     return 2;
+}
+
+// A path as fault lines show it.
+std::string shown(const std::string& path) {
+    return platform::printable(path, 512);
 }
 
 // Loads and checks the course file; prints every fault. Empty optional on faults.
@@ -117,10 +125,10 @@ int main(int argc, char** argv) {
     // Everything below may touch the save: check all input first.
     std::string coursePath = o.levelsFile.value_or(content::defaultCourseFile());
     auto courses = loadCourses(coursePath);
-    if (!courses) return fail("the course file " + coursePath + " has faults (see above)");
+    if (!courses) return fail("the course file " + shown(coursePath) + " has faults (see above)");
     std::string hubPath = o.hubFile.value_or(content::defaultHubFile());
     auto hub = loadHub(hubPath);
-    if (!hub) return fail("the hub file " + hubPath + " has faults (see above)");
+    if (!hub) return fail("the hub file " + shown(hubPath) + " has faults (see above)");
     if (o.probeUrl && !platform::Device::setProbeUrl(*o.probeUrl))
         return fail("--probe-url needs an http or https address");
     std::optional<std::string> collector;
@@ -130,19 +138,22 @@ int main(int argc, char** argv) {
         if (!collector) return fail("--analytics-url needs an http or https address (" + whyNot + ")");
     }
     const std::string savePath = o.save.value_or(platform::Store::defaultPath(app::kSaveFolder));
+    if (struct stat st{}; stat(savePath.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        return fail("the save file " + shown(savePath) + " is not a regular file");
     // `racer --events` alone lists the queue and sends or plays nothing.
     if (o.events && !o.headless && !o.frames && !o.autoplay) {
         app::printEvents(app::analyticsQueuePath(savePath), stdout);
         return 0;
     }
-    if (o.report) {
-        std::ofstream probe(*o.report, std::ios::app);
-        if (!probe) return fail("cannot write the report file " + *o.report);
-    }
+    std::string error;
+    if (o.report && !app::checkWritable(*o.report, error))
+        return fail("cannot write the report file " + shown(*o.report) + " (" + error + ")");
+    if (o.log && *o.log != "-" && !app::checkWritable(*o.log, error))
+        return fail("cannot write the log file " + shown(*o.log) + " (" + error + ")");
     std::string adsPath = o.adsFile.value_or(content::defaultAdsSettingsFile());
     content::AdsSettingsLoad adsLoad = content::loadAdsSettingsFile(adsPath);
     for (auto& f : adsLoad.faults) std::fprintf(stderr, "%s\n", f.c_str());
-    if (!adsLoad.ok()) return fail("the ads settings file " + adsPath + " has faults (see above)");
+    if (!adsLoad.ok()) return fail("the ads settings file " + shown(adsPath) + " has faults (see above)");
     content::AdsSettings adsSettings = adsLoad.settings;
     applyAdFlags(adsSettings, o);
     if (o.log && *o.log == "-")
@@ -189,9 +200,8 @@ int main(int argc, char** argv) {
                          result.failure.empty() ? "a race was not finished" : result.failure.c_str());
             status = 1;
         }
-        std::string error;
         if (o.report && !app::writeTextFile(*o.report, app::reportJson(result, eventNames(world)), error))
-            status = fail("could not write the report file " + *o.report + " (" + error + ")");
+            status = fail("could not write the report file " + shown(*o.report) + " (" + error + ")");
     } else {
         openSave();
         if (o.level) platform::PlayerPrefs::SetInt("CLevel", *o.level);
@@ -201,7 +211,7 @@ int main(int argc, char** argv) {
             world.runFrames(frames);
             std::printf("frames: %d game_time: %.3f\n", frames, world.time().time);
         } else if (o.quitAfter) {
-            world.runFor(*o.quitAfter);
+            app::window::runHeadlessFor(world, *o.quitAfter);
         } else {
             std::printf("racer: running the headless game loop (Ctrl-C to stop)\n");
             for (;;) world.runFrames(60);
@@ -211,5 +221,7 @@ int main(int argc, char** argv) {
     // next run.
     app::flushAnalytics(world, std::chrono::seconds(3));
     if (o.events) app::printEvents(app::analyticsQueuePath(savePath), stdout);
+    if (auto failed = platform::Log::fileFailure())
+        status = fail("could not write the log file " + shown(*failed));
     return status;
 }

@@ -2,11 +2,13 @@
 
 #include <toml++/toml.h>
 
-#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
 #include <sstream>
+
+#include "content/DataFile.h"
+#include "platform/core/Printable.h"
 
 namespace content {
 
@@ -22,7 +24,8 @@ class TableReader {
         if (!table_) return;
         for (const auto& [key, node] : *table_) {
             (void)node;
-            if (!known_.count(std::string(key.str()))) fault(std::string(key.str()), "is not a known key");
+            if (!known_.count(std::string(key.str())))
+                fault(platform::quoted(key.str()), "is not a known key");
         }
     }
     TableReader(const TableReader&) = delete;
@@ -183,17 +186,16 @@ void readConsent(const toml::table* t, const std::string& origin, AdsSettings& s
 
 }  // namespace
 
-AdsSettingsLoad parseAdsSettings(const std::string& text, const std::string& origin) {
+AdsSettingsLoad parseAdsSettings(const std::string& text, const std::string& rawOrigin) {
     AdsSettingsLoad out;
-    toml::table root;
-    try {
-        root = toml::parse(text, origin);
-    } catch (const toml::parse_error& e) {
-        std::ostringstream s;
-        s << origin << ": line " << e.source().begin.line << ": " << e.description();
-        out.faults.push_back(s.str());
+    const std::string origin = platform::printable(rawOrigin, 512);
+    std::string parseFault;
+    std::optional<toml::table> parsed = parseToml(text, rawOrigin, parseFault);
+    if (!parsed) {
+        out.faults.push_back(parseFault);
         return out;
     }
+    const toml::table& root = *parsed;
     AdsSettings& s = out.settings;
     TableReader top(&root, origin + ": ", out.faults);
     {
@@ -221,15 +223,14 @@ AdsSettingsLoad parseAdsSettings(const std::string& text, const std::string& ori
 }
 
 AdsSettingsLoad loadAdsSettingsFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string fault;
+    std::optional<std::string> text = readDataFile(path, fault);
+    if (!text) {
         AdsSettingsLoad out;
-        out.faults.push_back(path + ": cannot be read");
+        out.faults.push_back(fault);
         return out;
     }
-    std::ostringstream s;
-    s << in.rdbuf();
-    return parseAdsSettings(s.str(), path);
+    return parseAdsSettings(*text, path);
 }
 
 std::string defaultAdsSettingsFile() {

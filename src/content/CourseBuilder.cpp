@@ -3,12 +3,22 @@
 #include "content/CourseDecor.h"
 #include "content/TerrainCatalogue.h"
 #include "platform/physics/BoxCollider.h"
+#include "rivals/RivalMarkers.h"
 
 namespace content {
 
 using platform::GameObject;
 using platform::Vec3;
 using G = CourseGeometry;
+
+// The rivals' markers leave out the player's band: the player's bodies (1.2 wide) lie inside
+// it and the rivals' outside it, with room to spare.
+constexpr float kBodyHalfWidth = 0.6f;
+static_assert(rivals::RivalMarkers::kPlayerBandMin < CourseBuilder::kPlayerLane - kBodyHalfWidth &&
+              CourseBuilder::kPlayerLane + kBodyHalfWidth < rivals::RivalMarkers::kPlayerBandMax);
+static_assert(CourseBuilder::kRivalLanes[0] + kBodyHalfWidth < rivals::RivalMarkers::kPlayerBandMin &&
+              CourseBuilder::kRivalLanes[1] - kBodyHalfWidth > rivals::RivalMarkers::kPlayerBandMax &&
+              CourseBuilder::kRivalLanes[2] - kBodyHalfWidth > rivals::RivalMarkers::kPlayerBandMax);
 
 GameObject& CourseBuilder::volume(GameObject& parent, const std::string& name, const std::string& tag,
                                   Vec3 min, Vec3 max, bool trigger) {

@@ -28,9 +28,12 @@ struct BuiltCourse {
 
 class CourseBuilder {
   public:
-    // Lane centres: rivals 1 and 2 left of the player, rival 3 right of it.
-    static constexpr float kPlayerLane = 2.25f;
-    static constexpr float kRivalLanes[3] = {-6.75f, -2.25f, 6.75f};
+    // Lane centres, 3 apart: rival 1 left of the player, rivals 2 and 3 right of it. The chase
+    // camera sits behind the player, and its portrait view holds about 6 either side of the
+    // player at the start line, less the race meter on the left edge: so the player is second
+    // from the left and every racer is on screen when the race starts.
+    static constexpr float kPlayerLane = -1.5f;
+    static constexpr float kRivalLanes[3] = {-4.5f, 1.5f, 4.5f};
 
     static BuiltCourse build(platform::World& world, const LevelCourse& course, platform::GameObject* parent);
 

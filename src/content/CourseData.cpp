@@ -1,13 +1,13 @@
 #include "content/CourseData.h"
 
-#include "content/CourseLayout.h"
-#include "content/TerrainCatalogue.h"
-
-#include <toml++/toml.h>
 #include <algorithm>
-#include <fstream>
+#include <cmath>
 #include <set>
-#include <sstream>
+
+#include "content/CourseLayout.h"
+#include "content/DataFile.h"
+#include "content/TerrainCatalogue.h"
+#include "platform/core/Printable.h"
 
 namespace content {
 
@@ -20,23 +20,26 @@ const LevelCourse* CourseFile::level(int index) const {
     return nullptr;
 }
 
-CourseLoad parseCourses(const std::string& text, const std::string& origin) {
+CourseLoad parseCourses(const std::string& text, const std::string& rawOrigin) {
     CourseLoad out;
+    const std::string origin = platform::printable(rawOrigin, 512);
     auto fault = [&](const std::string& where, const std::string& what) {
         out.faults.push_back(origin + ": " + where + what);
     };
-    toml::table root;
-    try {
-        root = toml::parse(text, origin);
-    } catch (const toml::parse_error& e) {
-        std::ostringstream s;
-        s << "line " << e.source().begin.line << ": " << e.description();
-        fault("", s.str());
+    std::string parseFault;
+    std::optional<toml::table> parsed = parseToml(text, rawOrigin, parseFault);
+    if (!parsed) {
+        out.faults.push_back(parseFault);
         return out;
     }
+    const toml::table& root = *parsed;
     const toml::array* levels = root["level"].as_array();
     if (!levels) {
         fault("", "no [[level]] tables");
+        return out;
+    }
+    if (levels->size() > static_cast<size_t>(kLevelCount)) {
+        fault("", "more than " + std::to_string(kLevelCount) + " [[level]] tables");
         return out;
     }
     std::set<int> seen;
@@ -61,6 +64,10 @@ CourseLoad parseCourses(const std::string& text, const std::string& origin) {
             fault(where, "no segments");
             continue;
         }
+        if (segs->size() > kMaxSegments) {
+            fault(where, "more than " + std::to_string(kMaxSegments) + " segments");
+            continue;
+        }
         for (size_t si = 0; si < segs->size(); ++si) {
             std::string sw = where + "segment " + std::to_string(si + 1) + ": ";
             const toml::table* st = segs->get(si)->as_table();
@@ -71,7 +78,7 @@ CourseLoad parseCourses(const std::string& text, const std::string& origin) {
             auto name = (*st)["terrain"].value<std::string>();
             auto terrain = name ? terrainFromName(*name) : std::nullopt;
             if (!terrain) {
-                fault(sw, name ? "unknown terrain '" + *name + "'" : "no terrain");
+                fault(sw, name ? "unknown terrain " + platform::quoted(*name) : "no terrain");
                 continue;
             }
             const TerrainKind& k = terrainKind(*terrain);
@@ -86,7 +93,9 @@ CourseLoad parseCourses(const std::string& text, const std::string& origin) {
             auto length = number("length");
             auto height = number("height");
             if (k.hasLength) {
-                if (!length || !(*length > 0 && *length <= 1000))
+                // A length too small for a float (1e-300) would become 0 or lose its precision.
+                if (!length || !(*length > 0 && *length <= 1000) ||
+                    !std::isnormal(static_cast<float>(*length)))
                     fault(sw, std::string(k.name) + " needs a length above 0 and at most 1000");
                 else
                     seg.length = static_cast<float>(*length);
@@ -104,7 +113,7 @@ CourseLoad parseCourses(const std::string& text, const std::string& origin) {
             for (auto& [key, value] : *st) {
                 std::string_view kname = key.str();
                 if (kname != "terrain" && kname != "length" && kname != "height")
-                    fault(sw, "unknown key '" + std::string(kname) + "'");
+                    fault(sw, "unknown key " + platform::quoted(kname));
             }
             course.segments.push_back(seg);
         }
@@ -119,8 +128,9 @@ CourseLoad parseCourses(const std::string& text, const std::string& origin) {
     return out;
 }
 
-std::vector<std::string> gameFaults(const CourseFile& file, const std::string& origin) {
+std::vector<std::string> gameFaults(const CourseFile& file, const std::string& rawOrigin) {
     std::vector<std::string> faults;
+    const std::string origin = platform::printable(rawOrigin, 512);
     for (int i = 0; i < kLevelCount; ++i)
         if (!file.level(i)) faults.push_back(origin + ": level " + std::to_string(i) + ": no course");
     for (const LevelCourse& l : file.levels) {
@@ -137,15 +147,14 @@ std::vector<std::string> gameFaults(const CourseFile& file, const std::string& o
 }
 
 CourseLoad loadCourseFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string fault;
+    std::optional<std::string> text = readDataFile(path, fault);
+    if (!text) {
         CourseLoad out;
-        out.faults.push_back(path + ": cannot be read");
+        out.faults.push_back(fault);
         return out;
     }
-    std::ostringstream s;
-    s << in.rdbuf();
-    return parseCourses(s.str(), path);
+    return parseCourses(*text, path);
 }
 
 std::string defaultCourseFile() {

@@ -49,6 +49,8 @@ std::string defaultCourseFile();
 
 // The course file holds one course per level of the game.
 using game::kLevelCount;
+// Far more than a course needs (the longest has eight): bounds the work a hostile file causes.
+inline constexpr size_t kMaxSegments = 100;
 // A glider comes down to just below y = -5, so a glide gap must start well above that.
 inline constexpr float kGlideMinGround = -4.0f;
 inline constexpr float kGlideLandingGround = -5.6f;

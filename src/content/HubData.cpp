@@ -6,9 +6,11 @@
 
 #include <cassert>
 #include <cmath>
-#include <fstream>
 #include <set>
 #include <sstream>
+
+#include "content/DataFile.h"
+#include "platform/core/Printable.h"
 
 namespace content {
 
@@ -133,7 +135,7 @@ class Section {
         if (!table_) return;
         for (auto&& [key, value] : *table_) {
             std::string k(key.str());
-            if (!used_.count(k)) fault("unknown field '" + k + "'");
+            if (!used_.count(k)) fault("unknown field " + platform::quoted(k));
         }
     }
 
@@ -178,7 +180,7 @@ std::optional<platform::Color> colour(Section& s, const std::string& key) {
         v = v * 16 + static_cast<unsigned>(d < 0 ? 0 : d);
     }
     if (!good) {
-        s.fault(key + " must be a colour \"#rrggbb\", not '" + *text + "'");
+        s.fault(key + " must be a colour \"#rrggbb\", not " + platform::quoted(*text));
         return std::nullopt;
     }
     return platform::Color{static_cast<float>((v >> 16) & 255) / 255.0f,
@@ -215,18 +217,17 @@ int HubFile::societyOf(int dropIndex) const {
     return -1;
 }
 
-HubLoad parseHub(const std::string& text, const std::string& origin) {
+HubLoad parseHub(const std::string& text, const std::string& rawOrigin) {
     HubLoad out;
     HubFile& hub = out.file;
-    toml::table root;
-    try {
-        root = toml::parse(text, origin);
-    } catch (const toml::parse_error& e) {
-        std::ostringstream s;
-        s << origin << ": line " << e.source().begin.line << ": " << e.description();
-        out.faults.push_back(s.str());
+    const std::string origin = platform::printable(rawOrigin, 512);
+    std::string parseFault;
+    std::optional<toml::table> parsed = parseToml(text, rawOrigin, parseFault);
+    if (!parsed) {
+        out.faults.push_back(parseFault);
         return out;
     }
+    const toml::table& root = *parsed;
     Faults& faults = out.faults;
     Section top(&root, "", origin, faults);
 
@@ -308,7 +309,8 @@ HubLoad parseHub(const std::string& text, const std::string& origin) {
                     if (auto k = buildingKindFromName(*kind))
                         drop.building.kind = *k;
                     else
-                        b.fault("unknown building kind '" + *kind + "' (" + buildingKindNames() + ")");
+                        b.fault("unknown building kind " + platform::quoted(*kind) + " (" +
+                                buildingKindNames() + ")");
                 }
                 drop.building.width = b.number("width", 1, 30, drop.building.width);
                 drop.building.depth = b.number("depth", 1, 30, drop.building.depth);
@@ -362,15 +364,14 @@ HubLoad parseHub(const std::string& text, const std::string& origin) {
 }
 
 HubLoad loadHubFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string fault;
+    std::optional<std::string> text = readDataFile(path, fault);
+    if (!text) {
         HubLoad out;
-        out.faults.push_back(path + ": cannot be read");
+        out.faults.push_back(fault);
         return out;
     }
-    std::ostringstream s;
-    s << in.rdbuf();
-    return parseHub(s.str(), path);
+    return parseHub(*text, path);
 }
 
 std::string defaultHubFile() {

@@ -1,28 +1,26 @@
 #include "content/NamePool.h"
 
-#include <toml++/toml.h>
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
+#include "content/DataFile.h"
 #include "platform/core/Log.h"
+#include "platform/core/Printable.h"
 
 namespace content {
 
-NamePoolLoad parseNamePool(const std::string& text, const std::string& origin) {
+NamePoolLoad parseNamePool(const std::string& text, const std::string& rawOrigin) {
     NamePoolLoad out;
+    const std::string origin = platform::printable(rawOrigin, 512);
     auto fault = [&](const std::string& what) { out.faults.push_back(origin + ": " + what); };
-    toml::table root;
-    try {
-        root = toml::parse(text, origin);
-    } catch (const toml::parse_error& e) {
-        std::ostringstream s;
-        s << "line " << e.source().begin.line << ": " << e.description();
-        fault(s.str());
+    std::string parseFault;
+    std::optional<toml::table> parsed = parseToml(text, rawOrigin, parseFault);
+    if (!parsed) {
+        out.faults.push_back(parseFault);
         return out;
     }
+    const toml::table& root = *parsed;
     for (const auto& [key, value] : root)
-        if (key.str() != "names") fault("unknown field '" + std::string(key.str()) + "'");
+        if (key.str() != "names") fault("unknown field " + platform::quoted(key.str()));
     const toml::array* names = root["names"].as_array();
     if (!names) {
         fault("no 'names' array");
@@ -35,7 +33,7 @@ NamePoolLoad parseNamePool(const std::string& text, const std::string& origin) {
         } else if (name->empty()) {
             fault("name " + std::to_string(i + 1) + " is empty");
         } else if (std::find(out.names.begin(), out.names.end(), *name) != out.names.end()) {
-            fault("the name '" + *name + "' is listed twice");
+            fault("the name " + platform::quoted(*name) + " is listed twice");
         } else {
             out.names.push_back(*name);
         }
@@ -48,15 +46,14 @@ NamePoolLoad parseNamePool(const std::string& text, const std::string& origin) {
 }
 
 NamePoolLoad loadNamePool(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string fault;
+    std::optional<std::string> text = readDataFile(path, fault);
+    if (!text) {
         NamePoolLoad out;
-        out.faults.push_back(path + ": cannot be read");
+        out.faults.push_back(fault);
         return out;
     }
-    std::ostringstream s;
-    s << in.rdbuf();
-    return parseNamePool(s.str(), path);
+    return parseNamePool(*text, path);
 }
 
 std::string defaultNameFile() {

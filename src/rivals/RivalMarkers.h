@@ -8,7 +8,7 @@
 // builder's and are used as they are.
 //
 // Rival markers span the lane band except the player's lane (x in [kPlayerBandMin,
-// kPlayerBandMax], around x = 2.25), so the player's probes and bodies never meet them and
+// kPlayerBandMax], around x = -1.5), so the player's probes and bodies never meet them and
 // they can carry tags the player's rules react to. Their objects are named "Rival" + tag.
 //
 // How a rival gets across, with Car or runner arriving (every kind leaves the rival as one of
@@ -48,8 +48,10 @@ namespace rivals {
 
 class RivalMarkers {
   public:
-    static constexpr float kPlayerBandMin = 0.5f;
-    static constexpr float kPlayerBandMax = 4.0f;
+    // The player's lane (at x = -1.5, its bodies 1.2 wide) with room either side, clear of the
+    // rivals' lanes at -4.5 and 1.5 (the course builder checks both at compile time).
+    static constexpr float kPlayerBandMin = -3.0f;
+    static constexpr float kPlayerBandMax = 0.0f;
     static constexpr float kDepth = 0.2f;
     // A road this long or longer gets an "AICar" for runners.
     static constexpr float kRoadForCar = 15;

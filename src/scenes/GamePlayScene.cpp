@@ -14,6 +14,7 @@
 #include "scenes/HubAssembly.h"
 #include "scenes/RaceUi.h"
 #include "scenes/RacerAssembly.h"
+#include "scenes/SaveNotice.h"
 #include "scenes/StandingsUi.h"
 
 namespace scenes {
@@ -126,6 +127,8 @@ void GamePlayScene::build(platform::World& world, const content::CourseFile& cou
     HubAssembly::build(cash, gm, hub);
     cash.SetActive(false);
     AdPlacements::build(*shape.findChild("RaceCanvas"), gm);
+
+    SaveNotice::build(world.createObject("SaveNotice"));
 }
 
 }  // namespace scenes

@@ -50,18 +50,37 @@ Expect expectFor(Form wanted) {
     return {};
 }
 
-// Speed after the switch; none: unchanged.
-std::optional<float> expectedSpeed(Form wanted, Form current) {
-    switch (wanted) {
-        case Form::Character:
-            return current == Form::SnowMobile ? 8.0f : 5.0f;
-        case Form::Helicopter:
-            return current == Form::Car || current == Form::SnowMobile ? 8.0f : 5.0f;
-        case Form::Boat:
-            return current == Form::SnowMobile ? std::optional<float>(8.0f) : std::nullopt;
-        default:
-            return 8.0f;
-    }
+// The player's speed after a switch, written out: row the form switched to, column the form
+// switched from (child order). kSame: the speed stays as it was; kNone: not a switch.
+constexpr float kSame = -1, kNone = -2;
+// clang-format off
+constexpr float kSpeedAfter[game::kFormCount][game::kFormCount] = {
+    //           from:   Chr    Car    Heli   Boat   Bike   Drill  Roller Quad   Glider Snow
+    /* to Character  */ {kNone, 5,     5,     5,     5,     5,     5,     5,     5,     8},
+    /* to Car        */ {8,     kNone, 8,     8,     8,     8,     8,     8,     8,     8},
+    /* to Helicopter */ {5,     8,     kNone, 5,     5,     5,     5,     5,     5,     8},
+    /* to Boat       */ {kSame, kSame, kSame, kNone, kSame, kSame, kSame, kSame, kSame, 8},
+    /* to Bike       */ {8,     8,     8,     8,     kNone, 8,     8,     8,     8,     8},
+    /* to Drill      */ {8,     8,     8,     8,     8,     kNone, 8,     8,     8,     8},
+    /* to Roller     */ {8,     8,     8,     8,     8,     8,     kNone, 8,     8,     8},
+    /* to QuadBike   */ {8,     8,     8,     8,     8,     8,     8,     kNone, 8,     8},
+    /* to Glider     */ {8,     8,     8,     8,     8,     8,     8,     8,     kNone, 8},
+    /* to SnowMobile */ {8,     8,     8,     8,     8,     8,     8,     8,     8,     kNone},
+};
+// clang-format on
+
+// Where the new body is put along z from the old one: only the Car switched in for the
+// runner stands 1 behind it; every other switch puts the new body where the old one was.
+struct Offset {
+    Form from, to;
+    float dz;
+};
+constexpr Offset kOffsets[] = {{.from = Form::Character, .to = Form::Car, .dz = -1}};
+
+float expectedOffset(Form wanted, Form current) {
+    for (const Offset& o : kOffsets)
+        if (o.from == current && o.to == wanted) return o.dz;
+    return 0;
 }
 
 Form formOfButton(game::ObjectRef GameManager::*b) {
@@ -129,11 +148,13 @@ TEST_P(FormSwitchPairs, HandsOverBodySpeedSoundCameraAndController) {
 
     gm.OnPressChangePlayer(want.button);
 
-    EXPECT_EQ(pc.moveSpeed, expectedSpeed(p.wanted, p.current).value_or(3));
+    const float speed = kSpeedAfter[game::childIndex(p.wanted)][game::childIndex(p.current)];
+    ASSERT_NE(speed, kNone);
+    EXPECT_EQ(pc.moveSpeed, speed == kSame ? 3 : speed);
     EXPECT_FALSE(oldBody.activeSelf());
     EXPECT_TRUE(newBody.activeSelf());
-    const float dz = (p.wanted == Form::Car && p.current == Form::Character) ? -1.0f : 0.0f;
-    EXPECT_EQ(newBody.transform().position(), (platform::Vec3{2, 3, 41 + dz}));
+    EXPECT_EQ(newBody.transform().position(),
+              (platform::Vec3{2, 3, 41 + expectedOffset(p.wanted, p.current)}));
     EXPECT_TRUE(w.sound(want.sound).isPlaying());
     EXPECT_EQ(w.sound(cur.sound).isPlaying(), cur.sound == want.sound);
     EXPECT_EQ(w.camera().target.get(), (gm.*want.camera).get());
@@ -146,6 +167,19 @@ TEST_P(FormSwitchPairs, HandsOverBodySpeedSoundCameraAndController) {
 }
 
 INSTANTIATE_TEST_SUITE_P(OfferedPairs, FormSwitchPairs, ::testing::ValuesIn(offeredPairs()), pairName);
+
+// Every pair, offered by a level or not: the form table's speeds and offsets are the sheet's.
+TEST(FormSwitchSheet, EverySwitchSpeedAndOffsetIsTheWrittenOne) {
+    for (const game::FormInfo& to : game::kForms)
+        for (const game::FormInfo& from : game::kForms) {
+            if (to.form == from.form) continue;
+            SCOPED_TRACE(std::string(from.name) + " to " + to.name);
+            const float speed = kSpeedAfter[game::childIndex(to.form)][game::childIndex(from.form)];
+            EXPECT_EQ(game::switchSpeed(to.form, from.form),
+                      speed == kSame ? std::nullopt : std::optional(speed));
+            EXPECT_EQ(game::switchOffsetZ(to.form, from.form), expectedOffset(to.form, from.form));
+        }
+}
 
 struct FormSwitch : ::testing::Test {
     RaceWorld w;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "content/CourseBuilder.h"
 #include "game/FormTable.h"
 #include "game/GameManager.h"
 #include "platform/anim/Animator.h"
@@ -28,7 +29,8 @@ using game::Form;
 using platform::GameObject;
 using platform::Vec3;
 
-inline constexpr float kLanes[3] = {-6.75f, -2.25f, 6.75f};
+// The rivals run in the course's own rival lanes, where the rival markers are.
+inline constexpr const float (&kLanes)[3] = content::CourseBuilder::kRivalLanes;
 
 class RivalRig {
   public:

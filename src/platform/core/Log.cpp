@@ -1,6 +1,8 @@
 #include "platform/core/Log.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace platform {
@@ -9,6 +11,34 @@ namespace {
 bool gStderr = true;
 bool gStderrInfo = false;
 int gNextToken = 1;
+std::optional<std::string> gFileFailure;  // the first log file write that failed
+
+// Every call is one line: a control character inside (a newline, a NUL, an escape code from
+// outside text) is written as \n or \xNN, so it can neither split the line, cut it short nor
+// reach the terminal.
+std::string oneLine(std::string_view line) {
+    std::string out;
+    out.reserve(line.size());
+    for (char c : line) {
+        auto b = static_cast<unsigned char>(c);
+        if (b >= 0x20 && b != 0x7F) {
+            out += c;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else {
+            char buf[5];
+            std::snprintf(buf, sizeof buf, "\\x%02X", b);
+            out += buf;
+        }
+    }
+    return out;
+}
+
+bool clean(std::string_view line) {
+    for (char c : line)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+    return true;
+}
 }  // namespace
 
 std::vector<Log::Entry>& Log::sinks() {
@@ -24,6 +54,8 @@ void Log::error(std::string_view line) {
 }
 
 void Log::write(LogKind kind, std::string_view line) {
+    std::string escaped;
+    if (!clean(line)) line = escaped = oneLine(line);
     if (gStderr && (kind == LogKind::Error || gStderrInfo)) {
         std::fprintf(stderr, "%s%.*s\n", kind == LogKind::Error ? "error: " : "",
                      static_cast<int>(line.size()), line.data());
@@ -55,12 +87,19 @@ bool Log::addFileSink(const std::string& path) {
         error("cannot open log file " + path);
         return false;
     }
-    addSink([f](LogKind kind, std::string_view line) {
-        std::fprintf(f.get(), "%s%.*s\n", kind == LogKind::Error ? "error: " : "",
-                     static_cast<int>(line.size()), line.data());
-        std::fflush(f.get());
+    addSink([f, path](LogKind kind, std::string_view line) {
+        // Flushed line by line, so a crash keeps every line before it; the first failure is
+        // kept for fileFailure() (a sink cannot write its own failure to itself).
+        bool ok = std::fprintf(f.get(), "%s%.*s\n", kind == LogKind::Error ? "error: " : "",
+                               static_cast<int>(line.size()), line.data()) >= 0;
+        ok = std::fflush(f.get()) == 0 && ok;
+        if (!ok && !gFileFailure) gFileFailure = path + " (" + std::strerror(errno) + ")";
     });
     return true;
+}
+
+std::optional<std::string> Log::fileFailure() {
+    return gFileFailure;
 }
 
 void Log::setStderr(bool on) {

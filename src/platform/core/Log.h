@@ -2,8 +2,10 @@
 // The debug log: plain text lines, each either a message or an error. Lines go to every
 // sink (tests add a capturing sink; --log FILE adds a file) and, on stderr, the errors; the
 // messages reach stderr only when asked for (setStderrInfo, --log -), so a terminal shows a
-// run's results and its faults, not the whole log.
+// run's results and its faults, not the whole log. One call is one line: control characters in
+// it are escaped (see Log.cpp).
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,8 +26,10 @@ class Log {
     static int addSink(Sink sink);
     static void removeSink(int token);
     static bool addFileSink(const std::string& path);  // false (and an error line) if unopenable
-    static void setStderr(bool on);                    // errors on stderr; on by default
-    static void setStderrInfo(bool on);                // messages on stderr too; off by default
+    // The log file and the reason, when a line could not be written to a file sink.
+    static std::optional<std::string> fileFailure();
+    static void setStderr(bool on);      // errors on stderr; on by default
+    static void setStderrInfo(bool on);  // messages on stderr too; off by default
 
   private:
     struct Entry {

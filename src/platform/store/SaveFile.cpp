@@ -19,7 +19,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kCompanions[] = {"-wal", "-shm"};
+// Every file SQLite keeps beside a database: the write-ahead journal and its index, and the
+// rollback journal of a file that was not in WAL mode (another program's, or a damaged one).
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
 
 std::string envPath(const char* name) {
     const char* v = std::getenv(name);
@@ -118,6 +120,23 @@ std::optional<std::string> SaveFile::moveAside(const std::string& path, Clock::T
 
 bool SaveFile::exists(const std::string& path) {
     return pathTaken(path);
+}
+
+bool SaveFile::isRegular(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(fs::status(path, ec));
+}
+
+bool SaveFile::writable(const std::string& path) {
+    // Both: SQLite writes the file and creates its journal beside it.
+    std::string dir = fs::path(path).parent_path().string();
+    return ::access(path.c_str(), W_OK) == 0 && ::access(dir.empty() ? "." : dir.c_str(), W_OK) == 0;
+}
+
+bool SaveFile::hasJournal(const std::string& path) {
+    std::error_code ec;
+    auto size = fs::file_size(path + "-wal", ec);
+    return !ec && size > 0;
 }
 
 }  // namespace platform

@@ -4,8 +4,8 @@
 //
 // A damaged save is never deleted: the player may still want it back, and a later version of
 // the game may be able to read it. It is renamed next to the original with a timestamp
-// ("save.db.corrupt-20261223-193000"), together with its journal companions, so that a fresh
-// save can start at the original path.
+// ("save.db.corrupt-20261223-193000"), together with its journal companions ("-wal", "-shm",
+// "-journal"), so that a fresh save can start at the original path.
 #include <optional>
 #include <string>
 
@@ -29,13 +29,18 @@ class SaveFile {
     static std::string asideName(const std::string& path, Clock::TimePoint when);
 
     // Renames `path` to a free aside name (asideName, or asideName + "-2", "-3", ... when
-    // taken) and its "-wal" / "-shm" companions to that name + "-wal" / "-shm". Returns the
+    // taken) and its companions to that name + "-wal", "-shm", "-journal". Returns the
     // new path of the main file, or nothing (reason in `error`) when it could not be moved;
     // then nothing was moved.
     static std::optional<std::string> moveAside(const std::string& path, Clock::TimePoint when,
                                                 std::string& error);
 
     static bool exists(const std::string& path);
+    static bool isRegular(const std::string& path);
+    // Whether this process may write the file at `path` and create files beside it.
+    static bool writable(const std::string& path);
+    // Whether a write-ahead journal with commits in it lies beside `path`.
+    static bool hasJournal(const std::string& path);
 };
 
 }  // namespace platform

@@ -6,12 +6,29 @@
 // cache and is committed to the save file at once, unless a Transaction is open: then the
 // writes of the outermost scope are committed together when it closes.
 //
-// The store always works. Opening never fails: a damaged file (or one that is not a database)
-// is moved aside, never deleted, and a fresh save starts at its path; a location that cannot
-// be written (no folder, read-only, disk full, locked) writes one error line and the game goes
-// on with the values in memory. Values not yet on disk are written on a later write, at most
-// once every kRetryInterval, and on flush() and destruction; the log gets one more line only
-// once writing works again ("is written again") and fails anew.
+// The store always works. Opening never fails: a damaged file (or one that is not a save of
+// ours) is moved aside with its journals, never deleted, and a fresh save starts at its path;
+// a save that cannot be written (no folder, read-only, disk full, locked by another copy of
+// the game) writes one error line and the game goes on with the values in memory. Values not
+// yet on disk are written on a later write, at most once every kRetryInterval, and on flush()
+// and destruction; the log gets one more line only once writing works again ("is written
+// again") and fails anew.
+//
+// The one rule of writing: the store never replaces a value in the file with values it did not
+// read from that file. It keeps what it knows the file holds (what it read, and what it wrote
+// since), and each time it (re)opens the file it reads it before writing anything:
+// - The file holds what the store knows: it writes the values that wait in memory.
+// - The file is new (absent, empty, or fresh after a damaged one was moved aside): likewise.
+// - The file holds anything else (another copy of the game played on it meanwhile, or this copy
+//   could never read it: it was locked at start): the store does not write it for the rest of
+//   the run (saving() says No) and one error line says so; the game plays on in memory. The
+//   game shows it on screen.
+// A read-only save is read and played on; its changes wait in memory until it can be written.
+// Waiting for a locked file instead would freeze the game behind another copy that may run for
+// hours; playing without writing keeps both copies' players safe and says so.
+//
+// Stored values that are not an int or a finite float (a hand-edited or foreign file: 2^32 + 3,
+// 9e999, NULL, text) are damage to that key alone: it reads as never saved, with a log line.
 //
 // Single-threaded: the frame thread owns it.
 #include <chrono>
@@ -30,6 +47,12 @@ class StoreDatabase;
 class Store {
   public:
     static constexpr std::chrono::seconds kRetryInterval{5};
+
+    enum class Saving {
+        Yes,       // every write reaches the save file (or this store keeps values in memory only)
+        Retrying,  // the file cannot be written now; values wait in memory and writing is retried
+        No,        // this run does not write the file (see above); values live in memory only
+    };
 
     // The save file at `path` (its folder is created). Always returns a usable store.
     static std::unique_ptr<Store> open(const std::string& path);
@@ -50,11 +73,18 @@ class Store {
     bool hasInt(std::string_view key) const;
     bool hasFloat(std::string_view key) const;
 
+    // What the save file holds for `key`, as far as this store knows: what it read from the
+    // file and wrote to it since (`defaultValue` for a key the file does not hold). Nothing when
+    // the file was never read or holds a damaged value there. A memory store answers getInt.
+    std::optional<int> savedInt(std::string_view key, int defaultValue = 0) const;
+    std::optional<float> savedFloat(std::string_view key, float defaultValue = 0.0f) const;
+
     // Tries now (whatever the retry interval) to write every value not yet on disk. True when
     // nothing is left pending. Outside a Transaction only.
     bool flush();
     // Values that are in memory but not yet in the save file.
     bool pending() const { return !ints_.dirty.empty() || !floats_.dirty.empty(); }
+    Saving saving() const;
     // Whether a save file backs this store (false for inMemory()).
     bool persistent() const { return !path_.empty(); }
     const std::string& path() const { return path_; }
@@ -99,7 +129,21 @@ class Store {
         std::vector<Undo> undo;
     };
 
-    enum class Mode { Memory, File, ReadOnly };
+    // What the save file holds as far as this store knows; `bad` are keys whose stored value
+    // cannot be used (they read as never saved).
+    template <class T>
+    struct Held {
+        Map<T> values;
+        KeySet bad;
+        bool operator==(const Held&) const = default;
+    };
+    struct Disk {
+        Held<int> ints;
+        Held<float> floats;  // never NaN: a value that is not finite is held as bad
+        bool operator==(const Disk&) const = default;
+    };
+
+    enum class Mode { Memory, File };
 
     explicit Store(std::string path, Mode mode);
     template <class T>
@@ -108,11 +152,21 @@ class Store {
     static void rollBack(Values<T>& ns);
     bool writeNow(std::string_view key, int value);
     bool writeNow(std::string_view key, float value);
+    void written(std::string_view key, int value);
+    void written(std::string_view key, float value);
     void writeFailed(bool damaged, const std::string& error);
     void persist();
     bool writePending();
-    void connect(bool initial);
-    void connectOnce(bool initial);
+    void connect();
+    void connectOnce();
+    bool moveDamagedAside(const std::string& why);
+    const std::string& keeping() const;  // how a failure line ends
+    void readWithoutWriting();
+    // What a file holds, from the rows read from it; writes a line per damaged value.
+    template <class Rows>
+    Disk heldOf(const Rows& rows) const;
+    bool takeOver(Disk found);
+    void stopWriting(const std::string& line);
     bool retryDue() const;
     void markAllDirty();
     void reportFailure(const std::string& line);
@@ -120,10 +174,14 @@ class Store {
     void endTransaction(bool unwinding);
 
     std::string path_;
+    std::string shownPath_;  // path_ as log lines show it
     Mode mode_;
     std::unique_ptr<StoreDatabase> db_;
     Values<int> ints_;
     Values<float> floats_;
+    Disk disk_;
+    bool known_ = false;    // the file was read, so disk_ is what it held then (plus our writes)
+    bool stopped_ = false;  // this run writes the file no more (Saving::No)
     int transactionDepth_ = 0;
     bool transactionAborted_ = false;
     bool connecting_ = false;

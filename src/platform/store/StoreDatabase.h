@@ -9,9 +9,17 @@
 // a second copy of the game wait briefly for it instead of failing at once.
 //
 // Ints live in table "ints" and floats in table "floats", so an int key "X" and a float key
-// "X" are two values. A float NaN is kept as NULL (SQLite has no NaN); -0.0 reads back as 0.0
-// (SQLite stores whole reals as integers), the only float that does not come back bit for bit. The schema
-// version is PRAGMA user_version; opening an older file runs the migrations after its version.
+// "X" are two values. The schema version is PRAGMA user_version; opening an older file runs the
+// migrations after its version. A file is ours only when its tables are exactly the schema of
+// its version (or it has none yet); anything else is another program's and is never written.
+//
+// Nothing is written before the file has been judged: open() checks the pages, the version and
+// the schema first, and closes a file it refuses without the checkpoint SQLite would otherwise
+// make on close, so a refused file (and its journal) keeps its bytes.
+//
+// Values are checked as they are read: an int must be a whole number that fits an int, a float
+// a finite number within a float's range (SQLite can hold 1e300, infinity or NULL there). Any
+// other stored value is damage to that key alone: load() leaves it out and describes it.
 #include <sqlite3.h>
 
 #include <memory>
@@ -29,19 +37,28 @@ class StoreDatabase {
 
     enum class Status {
         Ok,           // open, readable and writable
-        Damaged,      // not a database, or a damaged one: must not be written to
+        Damaged,      // not a database, a damaged one, or not ours: must not be written to
         Unavailable,  // cannot be opened or written now (folder, permission, disk, lock)
         Newer,        // written by a newer game: readable, must not be written to
     };
     struct Result {
         Status status = Status::Ok;
-        std::string error;  // SQLite's reason when not Ok
+        std::string error;  // why, when not Ok (one line)
         bool ok() const { return status == Status::Ok; }
     };
 
+    // A stored value that cannot be used: its key and what it holds, or (badKey) a row whose
+    // key is not text at all, with what the key is.
+    struct BadValue {
+        bool isFloat = false;
+        bool badKey = false;
+        std::string key;
+        std::string held;  // "4294967299", "Inf", "NULL", "the text 'x'", "a blob of 3 bytes"
+    };
     struct Rows {
         std::vector<std::pair<std::string, int>> ints;
         std::vector<std::pair<std::string, float>> floats;
+        std::vector<BadValue> bad;
     };
 
     StoreDatabase() = default;
@@ -49,13 +66,16 @@ class StoreDatabase {
     StoreDatabase(const StoreDatabase&) = delete;
     StoreDatabase& operator=(const StoreDatabase&) = delete;
 
-    // Opens (creating when absent), checks and migrates the file. On any status but Ok and
-    // Newer the connection is closed again.
+    // Opens (creating when absent), judges and migrates the file. On any status but Ok and
+    // Newer the connection is closed again, without writing to the file.
     Result open(const std::string& path);
+    // Opens a file that cannot be written (read-only file or folder) for load() only. The file
+    // is read as it stands, without its journal, so it must not have one with commits in it.
+    Result openToRead(const std::string& path);
     void close();
     bool isOpen() const { return db_ != nullptr; }
 
-    // Every saved value.
+    // Every saved value that can be used; the others in rows.bad.
     Result load(Rows& rows);
 
     // One value in its own commit.
@@ -64,6 +84,12 @@ class StoreDatabase {
     // Several values in one commit: all of them are saved or none.
     Result writeBatch(const std::vector<std::pair<std::string_view, int>>& ints,
                       const std::vector<std::pair<std::string_view, float>>& floats);
+
+    // Judges a file that an open connection `db` reads, without writing: its pages, then its
+    // version and schema. Ok (ours, or an empty database), Newer, Damaged or Unavailable.
+    static Result judgeContents(sqlite3* db);
+    // Whether `path` starts like an SQLite database (empty files count: they become one).
+    static Result judgeHeader(const std::string& path);
 
   private:
     struct StatementDeleter {
@@ -74,7 +100,6 @@ class StoreDatabase {
     Result fail(int rc) const;
     Result exec(const char* sql);
     Result prepare(Statement& out, const char* sql);
-    Result check();
     Result migrate();
     Result prepareAll();
     int stepOnce(sqlite3_stmt* s);

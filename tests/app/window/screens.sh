@@ -55,10 +55,17 @@ shots=(
     "21-interstitial-ad 0 43 --online --after-ad"
     "22-rewarded-bar 12 60 --online --ads-fill 0"
     "23-rewarded-ad 12 50 --online --after-ad"
+    "24-save-not-written 0 17.5"
 )
+# The last one plays with a save that cannot be written: a file stands where its folder goes.
+echo "in the way" >"$saves/blocked"
 pids=()
 for shot in "${shots[@]}"; do
     read -r name level at extra <<<"$shot"
+    save="$saves/$name.db"
+    [ "$name" = 24-save-not-written ] && save="$saves/blocked/save.db"
+    # Offline unless the shot needs the ad sandbox; the connectivity probe then asks a local
+    # port where nothing answers.
     device=(--offline)
     if [[ " $extra " == *" --online "* ]]; then
         device=(--probe-url http://127.0.0.1:1/)
@@ -66,7 +73,7 @@ for shot in "${shots[@]}"; do
     fi
     # shellcheck disable=SC2086 # $extra holds several options
     SDL_AUDIODRIVER=dummy LP_NUM_THREADS=${LP_NUM_THREADS:-2} xvfb-run -a -s "-screen 0 1280x1024x24" \
-        "$racer" --save "$saves/$name.db" "${device[@]}" --level "$level" --autoplay $extra \
+        "$racer" --save "$save" "${device[@]}" --level "$level" --autoplay $extra \
         --screenshot "$out/$name.png" --after "$at" --quit-after "$at" >"$saves/$name.log" 2>&1 &
     pids+=($!)
 done

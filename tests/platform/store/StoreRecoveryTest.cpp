@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <functional>
+#include <map>
 #include <optional>
 #include <random>
 #include <string>
@@ -49,6 +50,16 @@ void writeSave(const std::string& path, int keys) {
     }
 }
 
+// Runs SQL on the file with a plain connection, as another program would.
+void sqlExec(const std::string& path, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    char* error = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(db);
+}
+
 struct DamagedCase {
     const char* name;
     std::function<void(const std::string& path)> make;
@@ -67,6 +78,9 @@ TEST_P(DamagedSave, IsMovedAsideIntactAndAFreshSaveStarts) {
     const std::string path = dir.file("save.db");
     c.make(path);
     const std::string original = readBytes(path);
+    std::map<std::string, std::string> companions;  // suffix -> bytes
+    for (const char* suffix : {"-wal", "-shm", "-journal"})
+        if (storetest::fs::exists(path + suffix)) companions[suffix] = readBytes(path + suffix);
     PinnedClock clock;
 
     LogCapture log;
@@ -79,6 +93,10 @@ TEST_P(DamagedSave, IsMovedAsideIntactAndAFreshSaveStarts) {
         EXPECT_NE(line.find(aside), std::string::npos) << line;
         ASSERT_TRUE(storetest::fs::exists(aside));
         EXPECT_EQ(readBytes(aside), original) << "the damaged file keeps its bytes";
+        for (const auto& [suffix, bytes] : companions) {
+            EXPECT_EQ(readBytes(aside + suffix), bytes) << suffix << " goes with it, intact";
+            EXPECT_NE(readBytes(path + suffix), bytes) << suffix << " does not stay with the fresh save";
+        }
     } else {
         EXPECT_TRUE(log.errors().empty());
         EXPECT_TRUE(dir.namesStartingWith("save.db.corrupt").empty());
@@ -104,34 +122,77 @@ void scribble(const std::string& path, size_t from, size_t count) {
 
 INSTANTIATE_TEST_SUITE_P(
     Store, DamagedSave,
-    testing::Values(DamagedCase{"TextFile",
-                                [](const std::string& p) {
-                                    writeBytes(p, std::string(300, 'x') + "\nnot a save\n");
-                                },
-                                true},
-                    DamagedCase{"RandomBytes",
-                                [](const std::string& p) {
-                                    std::mt19937 rng(7);
-                                    std::string b(8192, '\0');
-                                    for (char& ch : b) ch = static_cast<char>(rng());
-                                    writeBytes(p, b);
-                                },
-                                true},
-                    DamagedCase{"ScribbledPages",
-                                [](const std::string& p) {
-                                    writeSave(p, 400);
-                                    scribble(p, 4096, 8192);  // the tables' first pages
-                                },
-                                true},
-                    DamagedCase{"Truncated",
-                                [](const std::string& p) {
-                                    writeSave(p, 2000);
-                                    std::string b = readBytes(p);
-                                    writeBytes(p, b.substr(0, b.size() / 2));
-                                },
-                                true},
-                    // A zero-length file is an empty database (a crash right after creating it), not damage.
-                    DamagedCase{"EmptyFile", [](const std::string& p) { writeBytes(p, ""); }, false}),
+    testing::Values(
+        DamagedCase{"TextFile",
+                    [](const std::string& p) { writeBytes(p, std::string(300, 'x') + "\nnot a save\n"); },
+                    true},
+        DamagedCase{"RandomBytes",
+                    [](const std::string& p) {
+                        std::mt19937 rng(7);
+                        std::string b(8192, '\0');
+                        for (char& ch : b) ch = static_cast<char>(rng());
+                        writeBytes(p, b);
+                    },
+                    true},
+        DamagedCase{"ScribbledPages",
+                    [](const std::string& p) {
+                        writeSave(p, 400);
+                        scribble(p, 4096, 8192);  // the tables' first pages
+                    },
+                    true},
+        DamagedCase{"Truncated",
+                    [](const std::string& p) {
+                        writeSave(p, 2000);
+                        std::string b = readBytes(p);
+                        writeBytes(p, b.substr(0, b.size() / 2));
+                    },
+                    true},
+        DamagedCase{"OneByte", [](const std::string& p) { writeBytes(p, "x"); }, true},
+        DamagedCase{"HeaderOnly",
+                    [](const std::string& p) { writeBytes(p, std::string("SQLite format 3\0", 16)); }, true},
+        DamagedCase{"TextWithAJournal",
+                    [](const std::string& p) {
+                        writeBytes(p, std::string(2048, 't'));
+                        writeBytes(p + "-journal", std::string(512, 'j'));
+                    },
+                    true},
+        DamagedCase{"ScribbledWithItsJournal",
+                    [](const std::string& p) {
+                        writeSave(p, 400);
+                        scribble(p, 4096, 8192);
+                        writeBytes(p + "-wal", std::string(4096, 'w'));
+                    },
+                    true},
+        // Databases of another program: never adopted, never switched to our journal.
+        DamagedCase{"AnotherProgramsDatabase",
+                    [](const std::string& p) {
+                        sqlExec(p,
+                                "CREATE TABLE notes(id INTEGER PRIMARY KEY, body TEXT);"
+                                "INSERT INTO notes(body) VALUES('keep me');");
+                        writeBytes(p + "-journal", std::string(600, '\0'));
+                    },
+                    true},
+        DamagedCase{"OurTableNamesOtherColumns",
+                    [](const std::string& p) {
+                        sqlExec(p,
+                                "CREATE TABLE ints(a, b); CREATE TABLE floats(a, b);"
+                                "PRAGMA user_version = 1;");
+                    },
+                    true},
+        DamagedCase{"OurTablesAndATrigger",
+                    [](const std::string& p) {
+                        writeSave(p, 3);
+                        sqlExec(p, "CREATE TRIGGER t AFTER INSERT ON ints BEGIN DELETE FROM floats; END;");
+                    },
+                    true},
+        DamagedCase{"OurTablesWithoutAVersion",
+                    [](const std::string& p) {
+                        writeSave(p, 3);
+                        sqlExec(p, "PRAGMA user_version = 0;");
+                    },
+                    true},
+        // A zero-length file is an empty database (a crash right after creating it), not damage.
+        DamagedCase{"EmptyFile", [](const std::string& p) { writeBytes(p, ""); }, false}),
     [](const testing::TestParamInfo<DamagedCase>& i) { return i.param.name; });
 
 TEST(StoreRecovery, AnEarlierDamagedFileMovedAsideInTheSameSecondIsKept) {
@@ -319,33 +380,69 @@ TEST(StoreRecovery, DamageFoundOnARetryMovesTheFileAsideAndSavesEverythingAfresh
     EXPECT_EQ(reopened->getFloat("Progress"), 0.5f);
 }
 
-// The running game holds its save; a second copy of the game plays on in memory and takes
-// the file over once the first one has closed it.
-TEST(StoreRecovery, SecondCopyOfTheGamePlaysInMemoryUntilTheFirstCloses) {
+// The running game holds its save. A second copy could not read it at start, so whatever it
+// plays is not the player's progress: it plays on in memory and never writes the file, not
+// even once the first copy has closed it (its values would replace the player's).
+TEST(StoreRecovery, ASecondCopyThatCouldNotReadTheSaveNeverWritesIt) {
     ScratchDir dir;
     const std::string path = dir.file("save.db");
     PinnedClock clock;
     auto first = Store::open(path);
-    first->setInt("CLevel", 3);
+    first->setInt("CLevel", 10);
+    first->setFloat("TotalBonusCollected", 6000.0f);
 
     LogCapture log;
     auto second = Store::open(path);  // waits the busy timeout, then gives up
-    EXPECT_EQ(log.errors().size(), 1u);
-    EXPECT_FALSE(second->hasInt("CLevel"));
-    second->setInt("Reward", 4);
-    EXPECT_EQ(second->getInt("Reward"), 4);
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_NE(log.errors()[0].find("database is locked"), std::string::npos) << log.errors()[0];
+    EXPECT_EQ(second->saving(), Store::Saving::Retrying);
+    EXPECT_EQ(second->savedInt("CLevel"), std::nullopt) << "it cannot know what the file holds";
+    second->setInt("CLevel", 1);
+    second->setFloat("TotalBonusCollected", 600.0f);
 
     first.reset();
     clock.advance(Store::kRetryInterval);
-    second->setFloat("Cost", 150.0f);
-    EXPECT_FALSE(second->pending());
-    EXPECT_EQ(second->getInt("CLevel"), 3) << "the file fills in what this copy never wrote";
+    second->setFloat("Cost", 150.0f);  // a write after the interval retries: the file is free now
+    EXPECT_EQ(second->saving(), Store::Saving::No);
+    ASSERT_EQ(log.errors().size(), 2u);
+    EXPECT_NE(log.errors()[1].find("without saving"), std::string::npos) << log.errors()[1];
+    EXPECT_EQ(second->getInt("CLevel"), 1) << "the run plays on with its own values";
+    EXPECT_FALSE(second->flush());
     second.reset();
 
     auto reopened = Store::open(path);
-    EXPECT_EQ(reopened->getInt("CLevel"), 3);
-    EXPECT_EQ(reopened->getInt("Reward"), 4);
-    EXPECT_EQ(reopened->getFloat("Cost"), 150.0f);
+    EXPECT_EQ(reopened->getInt("CLevel"), 10);
+    EXPECT_EQ(reopened->getFloat("TotalBonusCollected"), 6000.0f);
+    EXPECT_FALSE(reopened->hasFloat("Cost"));
+}
+
+// A copy that read the save and then could not write it (the disk was full) lets go of the
+// file; another copy plays on it meanwhile. The first one's retry finds values it never read
+// and leaves them.
+TEST(StoreRecovery, ASaveChangedWhileThisCopyCouldNotWriteIsNotOverwritten) {
+    ScratchDir dir;
+    const std::string path = dir.file("save.db");
+    PinnedClock clock;
+    auto first = Store::open(path);
+    first->setInt("CLevel", 4);
+
+    LogCapture log;
+    {
+        FileSizeLimit full;
+        first->setInt("CLevel", 5);
+    }
+    EXPECT_EQ(first->saving(), Store::Saving::Retrying);
+    {
+        auto other = Store::open(path);
+        EXPECT_EQ(other->getInt("CLevel"), 4);
+        other->setInt("CLevel", 9);
+    }
+    clock.advance(Store::kRetryInterval);
+    first->setInt("Reward", 2);
+    EXPECT_EQ(first->saving(), Store::Saving::No);
+    EXPECT_EQ(log.count("was changed by another program or copy of the game"), 1);
+    first.reset();
+    EXPECT_EQ(Store::open(path)->getInt("CLevel"), 9);
 }
 
 // Sets an environment variable for the scope (unset when `value` is null), then restores it.
