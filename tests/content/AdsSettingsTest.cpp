@@ -68,7 +68,7 @@ TEST(AdsSettingsTest, EachFaultIsOneLine) {
         const char* fault;
     };
     const Case cases[] = {
-        {.text = "[manager]\ncolour = 1\n", .fault = "t.toml: [manager] colour is not a known key"},
+        {.text = "[manager]\ncolour = 1\n", .fault = "t.toml: [manager] 'colour' is not a known key"},
         {.text = "[sandbox.banner]\nfill = 2\n",
          .fault = "t.toml: [sandbox.banner] fill must be a number from 0 to 1"},
         {.text = "[manager]\nbanner_size = \"Huge\"\n",
