@@ -71,6 +71,7 @@ ALLOWED = [
     ("app/window", "app", "the windowed run reads the command line"),
     # The engine's own tests use only the engine (and the tests' helpers).
     ("tests/platform", "platform", "engine tests test the engine alone"),
+    ("tests/platform", "platform/window", "the window backend's tests drive it through its hooks, no game"),
     ("tests/platform", "tests", "shared test helpers"),
 ]
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cerrno>
 #include <cstring>
@@ -145,6 +146,7 @@ bool AnalyticsQueue::openMemory() {
     std::string error;
     bool ok = rc == SQLITE_OK && migrate(error);
     assert(ok && "an in-memory queue always opens");
+    size_ = 0;
     return ok;
 }
 
@@ -179,6 +181,7 @@ bool AnalyticsQueue::openFile(const std::string& path, std::string& error) {
         return false;
     }
     path_ = path;
+    size_ = countQueued();
     return true;
 }
 
@@ -224,6 +227,12 @@ bool AnalyticsQueue::migrate(std::string& error) {
 }
 
 std::size_t AnalyticsQueue::push(const AnalyticsEvent& event) {
+    // The event, and the oldest it pushes out of a full queue, in one commit.
+    const bool full = size_ >= maxQueued_;
+    if (full && !exec("BEGIN IMMEDIATE")) {
+        Log::error("analytics queue: cannot store the event " + event.name + ": " + lastError());
+        return 0;
+    }
     Statement insert = prepare(db_, "INSERT INTO queued(id, name, params, time_ns) VALUES(?, ?, ?, ?)");
     bool ok = insert != nullptr;
     if (ok) {
@@ -233,20 +242,28 @@ std::size_t AnalyticsQueue::push(const AnalyticsEvent& event) {
         sqlite3_bind_int64(insert.get(), 4, event.timeUnixNano);
         ok = sqlite3_step(insert.get()) == SQLITE_DONE;
     }
+    insert.reset();
+    std::size_t dropped = 0;
+    if (ok && full) {
+        std::size_t drop = size_ + 1 - maxQueued_;
+        Statement del =
+            prepare(db_, "DELETE FROM queued WHERE seq IN (SELECT seq FROM queued ORDER BY seq LIMIT ?)");
+        ok = del != nullptr;
+        if (ok) {
+            sqlite3_bind_int64(del.get(), 1, static_cast<sqlite3_int64>(drop));
+            ok = sqlite3_step(del.get()) == SQLITE_DONE;
+            dropped = ok ? static_cast<std::size_t>(sqlite3_changes(db_)) : 0;
+        }
+        del.reset();
+        ok = ok && addDropped(static_cast<std::int64_t>(dropped)) && exec("COMMIT");
+    }
     if (!ok) {
         Log::error("analytics queue: cannot store the event " + event.name + ": " + lastError());
+        if (full) exec("ROLLBACK");
         return 0;
     }
-    std::size_t n = size();
-    if (n <= maxQueued_) return 0;
-    std::size_t drop = n - maxQueued_;
-    Statement del =
-        prepare(db_, "DELETE FROM queued WHERE seq IN (SELECT seq FROM queued ORDER BY seq LIMIT ?)");
-    if (!del) return 0;
-    sqlite3_bind_int64(del.get(), 1, static_cast<sqlite3_int64>(drop));
-    if (sqlite3_step(del.get()) != SQLITE_DONE) return 0;
-    addDropped(static_cast<std::int64_t>(drop));
-    return drop;
+    size_ = size_ + 1 - dropped;
+    return dropped;
 }
 
 std::vector<AnalyticsEvent> AnalyticsQueue::peek(std::size_t limit) const {
@@ -258,7 +275,7 @@ std::vector<AnalyticsEvent> AnalyticsQueue::peek(std::size_t limit) const {
     return out;
 }
 
-std::size_t AnalyticsQueue::size() const {
+std::size_t AnalyticsQueue::countQueued() const {
     Statement s = prepare(db_, "SELECT count(*) FROM queued");
     if (!s || sqlite3_step(s.get()) != SQLITE_ROW) return 0;
     return static_cast<std::size_t>(sqlite3_column_int64(s.get(), 0));
@@ -303,6 +320,7 @@ std::size_t AnalyticsQueue::markSent(const std::vector<std::string>& ids, std::i
         exec("ROLLBACK");
         return 0;
     }
+    size_ -= std::min(moved, size_);
     return moved;
 }
 
@@ -321,13 +339,13 @@ std::int64_t AnalyticsQueue::droppedTotal() const {
     return sqlite3_column_int64(s.get(), 0);
 }
 
-void AnalyticsQueue::addDropped(std::int64_t n) {
+bool AnalyticsQueue::addDropped(std::int64_t n) {
     Statement s = prepare(db_,
                           "INSERT INTO meta(key, value) VALUES('dropped', ?)"
                           " ON CONFLICT(key) DO UPDATE SET value = value + excluded.value");
-    if (!s) return;
+    if (!s) return false;
     sqlite3_bind_int64(s.get(), 1, n);
-    sqlite3_step(s.get());
+    return sqlite3_step(s.get()) == SQLITE_DONE;
 }
 
 }  // namespace platform

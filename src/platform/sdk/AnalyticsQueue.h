@@ -51,7 +51,7 @@ class AnalyticsQueue {
     // The oldest `limit` events, oldest first.
     std::vector<AnalyticsEvent> peek(std::size_t limit) const;
     std::vector<AnalyticsEvent> queued() const { return peek(SIZE_MAX); }
-    std::size_t size() const;
+    std::size_t size() const { return size_; }
     // Moves the events with these ids from the queue to the sent record; ids no longer queued
     // (dropped meanwhile) are skipped. Returns how many moved.
     std::size_t markSent(const std::vector<std::string>& ids, std::int64_t sentUnixNano);
@@ -69,12 +69,14 @@ class AnalyticsQueue {
     bool openMemory();
     bool exec(const char* sql, std::string* error = nullptr) const;
     bool migrate(std::string& error);
-    void addDropped(std::int64_t n);
+    bool addDropped(std::int64_t n);
     std::string lastError() const;
+    std::size_t countQueued() const;
 
     sqlite3* db_ = nullptr;
     std::string path_;
     std::size_t maxQueued_ = kDefaultMaxQueued;
+    std::size_t size_ = 0;  // rows in "queued", counted at open and kept since (one writer)
 };
 
 }  // namespace platform

@@ -54,6 +54,12 @@ void card(UiBatch& batch, const Frame& f, Vec2 c, Vec2 half, Color col, UiClip c
 
 }  // namespace
 
+bool UiPainter::ownSprite(std::string_view sprite) {
+    for (std::string_view own : {"", "panel", "button", "card", "circle", "knob", "dot"})
+        if (sprite == own) return true;
+    return false;
+}
+
 float UiPainter::cornerRadius(std::string_view sprite, Vec2 size) {
     float most = std::min(size.x, size.y) * 0.5f;
     if (sprite == "circle" || sprite == "knob" || sprite == "dot") return most;
@@ -138,7 +144,8 @@ void UiPainter::paintImage(const platform::Image& image, const platform::Button*
     }
     if (sprite == "card") {
         card(batch, f, c0, half, c, clip);
-    } else if (paintSprite && paintSprite(batch, SpriteBox{f, min, size, sprite, c, clip})) {
+    } else if (!ownSprite(sprite) && paintSprite &&
+               paintSprite(batch, SpriteBox{f, min, size, sprite, c, clip})) {
     } else {
         batch.shape(f, c0, half, radius, c, 0, clip);
     }

@@ -29,8 +29,9 @@ class UiPainter {
     static constexpr float kPressedScale = 0.94f;
     static constexpr float kPressedShade = 0.72f;
 
-    // Where and how a picture is drawn: its rect in the frame's reference pixels, its colour
-    // (already pressed or greyed) and the fill clip.
+    // Where and how a picture is drawn: its rect (min corner and size) in `frame`, whose origin
+    // is the rect's centre, in reference pixels; its colour (already pressed or greyed) and the
+    // fill clip.
     struct SpriteBox {
         const platform::RectTransform::Frame& frame;
         platform::Vec2 min, size;
@@ -53,6 +54,9 @@ class UiPainter {
     // The colour an image is drawn in, given the button on its object (if any).
     static platform::Color imageColor(const platform::Image& image, const platform::Button* button);
     static float cornerRadius(std::string_view sprite, platform::Vec2 size);
+    // The pictures the painter draws itself (none: a plain rectangle); the others go to
+    // paintSprite first.
+    static bool ownSprite(std::string_view sprite);
 
   private:
     void paintObject(const platform::GameObject& o, UiBatch& batch) const;

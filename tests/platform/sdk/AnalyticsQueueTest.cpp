@@ -90,6 +90,9 @@ TEST_F(AnalyticsQueueTest, BeyondItsBoundTheOldestAreDroppedAndCounted) {
     }
     auto q = AnalyticsQueue::open(path, 3);
     EXPECT_EQ(q->droppedTotal(), 2) << "kept in the file";
+    EXPECT_EQ(q->size(), 3u) << "counted again at open";
+    EXPECT_EQ(q->push(event(6)), 1u) << "still at its bound";
+    EXPECT_EQ(q->size(), 3u);
 }
 
 TEST_F(AnalyticsQueueTest, SentEventsMoveToTheRecordInOneStep) {
@@ -99,6 +102,7 @@ TEST_F(AnalyticsQueueTest, SentEventsMoveToTheRecordInOneStep) {
     // Event 9 was never queued (or dropped meanwhile): skipped.
     EXPECT_EQ(q->markSent({event(1).id, event(9).id, event(2).id}, 77), 2u);
     EXPECT_EQ(names(q->queued()), std::vector<std::string>{"Event_3"});
+    EXPECT_EQ(q->size(), 1u);
     auto sent = q->sent();
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0].event.name, "Event_1");
