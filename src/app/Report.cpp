@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -82,7 +83,7 @@ Json adsJson(const AdsResult& a) {
 
 namespace {
 
-// The saved keys the report lists, in order.
+// The saved keys the report lists even when the game never saved them.
 struct ReportedKey {
     const char* key;
     bool isFloat;
@@ -96,17 +97,26 @@ constexpr ReportedKey kReportedKeys[] = {
 }  // namespace
 
 Json savedJson() {
-    // What the save file holds, not what the run holds in memory: they differ when the save
-    // could not be written. null: the file's value is unknown (never read) or damaged.
+    // Every key the game has saved, in key order, and the level, the waiting cash and the
+    // consent always; each with what the save file holds, not what the run holds in memory
+    // (they differ when the save could not be written). null: the file's value is unknown
+    // (never read) or damaged.
     const platform::Store& store = PlayerPrefs::store();
+    std::vector<std::pair<std::string, bool>> keys;  // key, is a float
+    for (const std::string& key : store.intKeys()) keys.emplace_back(key, false);
+    for (const std::string& key : store.floatKeys()) keys.emplace_back(key, true);
+    for (const ReportedKey& k : kReportedKeys)
+        if (k.isFloat ? !store.hasFloat(k.key) : !store.hasInt(k.key)) keys.emplace_back(k.key, k.isFloat);
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     Json saved = Json::object();
-    for (const ReportedKey& k : kReportedKeys) {
-        if (k.isFloat) {
-            std::optional<float> v = store.savedFloat(k.key);
-            saved[k.key] = v ? jsonNumber(*v, k.key) : Json(nullptr);
+    for (const auto& [key, isFloat] : keys) {
+        if (isFloat) {
+            std::optional<float> v = store.savedFloat(key);
+            saved[key] = v ? jsonNumber(*v, key) : Json(nullptr);
         } else {
-            std::optional<int> v = store.savedInt(k.key);
-            saved[k.key] = v ? Json(*v) : Json(nullptr);
+            std::optional<int> v = store.savedInt(key);
+            saved[key] = v ? Json(*v) : Json(nullptr);
         }
     }
     return saved;

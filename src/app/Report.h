@@ -27,8 +27,9 @@ Json jsonTime(double seconds, std::string_view field);
 Json levelJson(const LevelResult& level);
 Json hubJson(const HubResult& visit);
 Json adsJson(const AdsResult& ads);
-// The saved keys as the save file holds them at the end of the run (a key is one row of
-// kReportedKeys in Report.cpp).
+// Every key the save holds at the end of the run, in key order, as the save file holds it,
+// with "CLevel", "TotalBonusCollected" and "ConsentAd" always (the rows of kReportedKeys in
+// Report.cpp).
 Json savedJson();
 
 // The whole report: "levels", "hub", "ads", "saved", "events".

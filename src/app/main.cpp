@@ -181,7 +181,7 @@ int main(int argc, char** argv) {
     int status = 0;
 
     if (!o.headless && !o.frames) {
-        status = app::window::playInWindow(world, o, *courses, openSave);
+        status = app::window::playInWindow(world, o, *courses, *hub, openSave);
     } else if (o.autoplay) {
         openSave();
         app::AutoplayPlan plan;

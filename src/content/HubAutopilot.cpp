@@ -13,6 +13,7 @@
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Joystick.h"
+#include "platform/ui/NumberText.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiSystem.h"
 
@@ -121,6 +122,8 @@ void HubAutopilot::Update() {
     if (visiting_.get() != manager) {
         finishVisit();
         startVisit(*manager);
+        platform::Log::info("hub autopilot: in the hub at " +
+                            platform::toText(static_cast<float>(world().time().time)) + " s of game time");
     }
     const double now = world().time().time;
     hub::CashGenerator* generator = hub::CashGenerator::instance;

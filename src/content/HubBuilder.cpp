@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/DropAreaView.h"
 #include "content/HubBuildings.h"
 #include "hub/BuyObject.h"
 #include "hub/CashCollecter.h"
@@ -39,7 +40,6 @@ constexpr Color kWall{0.85f, 0.80f, 0.70f, 1};
 constexpr Color kPlot{0.62f, 0.48f, 0.32f, 1};
 constexpr Color kLock{0.95f, 0.75f, 0.20f, 1};
 constexpr Color kPost{0.40f, 0.30f, 0.22f, 1};
-constexpr Color kDropPad{0.96f, 0.96f, 0.92f, 1};
 constexpr Color kDropFill{0.30f, 0.80f, 0.35f, 1};
 constexpr Color kCollectPad{0.98f, 0.85f, 0.25f, 1};
 constexpr Color kBill{0.30f, 0.65f, 0.30f, 1};
@@ -117,18 +117,14 @@ GameObject& buildLock(GameObject& society, const HubDrop& d, int k) {
     return lock;
 }
 
-hub::BuyObject& buildDropArea(GameObject& society, const HubDrop& d, int k, GameObject& building) {
+hub::BuyObject& buildDropArea(GameObject& society, const HubDrop& d, int k, GameObject& building,
+                              float pitch) {
     GameObject& area = child(society, "DropArea" + std::to_string(k), ground(d.area));
     area.tag = hub::TriggerManager::kDropTag;
     box(area, {0, HubBuilder::kZoneHeight / 2, 0},
         {HubBuilder::kPadSize, HubBuilder::kZoneHeight, HubBuilder::kPadSize}, true)
         .setEnabled(false);
-    GameObject& pad = area.createChild("Pad");
-    pad.transform().setLocalPosition({0, 0.03f, 0});
-    pad.AddComponent<MeshRenderer>(Primitive::Box, Vec3{HubBuilder::kPadSize, 0.04f, HubBuilder::kPadSize},
-                                   kDropPad);
     GameObject& fill = area.createChild("Fill");
-    fill.transform().setLocalPosition({0, 0.06f, 0});
     auto& fillImage = fill.AddComponent<platform::Image>();
     fillImage.color = kDropFill;
     fillImage.fillAmount = 0;
@@ -150,6 +146,7 @@ hub::BuyObject& buildDropArea(GameObject& society, const HubDrop& d, int k, Game
     buy.Particle = &effect;
     buy.IsLast = d.last;
     buy.setEnabled(false);
+    DropAreaView::attach(area, buy, HubBuilder::kPadSize, pitch);
     return buy;
 }
 
@@ -234,7 +231,7 @@ BuiltHub HubBuilder::build(const HubFile& hub, GameObject& parent) {
             GameObject& building = buildBuilding(buildings, d, k);
             manager.Building1.push_back(&building);
             manager.Building1Locks.push_back(&buildLock(root, d, k));
-            hub::BuyObject& area = buildDropArea(root, d, k, building);
+            hub::BuyObject& area = buildDropArea(root, d, k, building, hub.cameraPitch);
             manager.Dropable1.push_back(&area.gameObject());
             out.dropAreas.push_back(&area);
             manager.LookAt_1.push_back(&child(points, "LookAt" + std::to_string(k), ground(d.lookAt)));

@@ -7,6 +7,7 @@
 #include "hub/HubCounters.h"
 #include "hub/SGameManager.h"
 #include "platform/anim/Tween.h"
+#include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Image.h"
@@ -97,6 +98,8 @@ void BuyObject::OnBuy(float /*CashAmount*/) {
             }
         }
     }
+    platform::Log::info("hub: bought building " + std::to_string(bought) + ", " +
+                        platform::toText(PlayerPrefs::GetFloat(keys::kTotalUpgradeCash)) + " upgrade cash");
     if (!hubManager) return;
     hubManager->recordPurchase(bought);
     if (opensNext) hubManager->UpdateDropable();

@@ -4,6 +4,7 @@
 #include "hub/BuyObject.h"
 #include "hub/CashGenerator.h"
 #include "hub/TriggerManager.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/NumberText.h"
@@ -68,6 +69,8 @@ void CashCollecter::GetCash() {
         PlayerPrefs::SetFloat(game::keys::kCollectedCash, CollectedAmount);
     }
     ++billsCollected_;
+    platform::Log::info("hub: picked up a bill, " + platform::toText(TotalAmount) + " waiting, " +
+                        platform::toText(CollectedAmount) + " in hand");
     if (generator) {
         setLabel(generator->LevelCash, TotalAmount);
         generator->RemoveGeneratedLast();
@@ -92,6 +95,9 @@ void CashCollecter::RemoveLast() {
             setLabel(generator->CollectedCash, CollectedAmount);
         target->EvaluateValue();
         ++billsPaid_;
+        platform::Log::info("hub: paid a bill into " + target->gameObject().name + ", " +
+                            platform::toText(target->Cost) + " to go, " + platform::toText(CollectedAmount) +
+                            " in hand");
         return;
     }
     if (TriggerManager* sensor = TriggerManager::instance) sensor->IsDropping = false;

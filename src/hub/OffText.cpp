@@ -1,16 +1,18 @@
 #include "hub/OffText.h"
 
-namespace hub {
+#include "platform/core/GameObject.h"
+#include "platform/ui/Text.h"
+#include "standings/UpgradeCharacter.h"
 
-std::function<platform::GameObject*()> OffText::LowCash;
+namespace hub {
 
 void OffText::OnEnable() {
     RACER_INVOKE(Off, kDelay);
 }
 
 void OffText::Off() {
-    if (!LowCash) return;
-    if (platform::GameObject* label = LowCash()) label->SetActive(false);
+    standings::UpgradeCharacter* upgrade = standings::UpgradeCharacter::Instance;
+    if (upgrade && upgrade->LowCash) upgrade->LowCash->gameObject().SetActive(false);
 }
 
 }  // namespace hub

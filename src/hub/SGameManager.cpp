@@ -6,6 +6,7 @@
 #include "hub/BuyObject.h"
 #include "hub/HubCounters.h"
 #include "platform/anim/Tween.h"
+#include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/math/Mathf.h"
 #include "platform/physics/BoxCollider.h"
@@ -47,6 +48,7 @@ void SGameManager::Start() {
     assert(!Societies.empty() && PlayerPosition.size() == Societies.size() &&
            SocietiesLookAt.size() == Societies.size() && "every society needs a start and a look-at point");
     if (HubCounters::completed()) {
+        platform::Log::info("hub: open, every building bought");
         showCompleted();
         placePlayer(societyCount() - 1);
     } else {
@@ -59,6 +61,8 @@ void SGameManager::Start() {
         const int society = HubCounters::societyUnlock(societyCount());
         for (int s = 0; s < society; ++s) show(at(Societies, s), false);
         show(at(Societies, society), true);
+        platform::Log::info("hub: open at drop area " + std::to_string(drop) + " of society " +
+                            std::to_string(society));
         placePlayer(society);
         show(at(Building1Locks, drop), false);
         openDropArea(drop);

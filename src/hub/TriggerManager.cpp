@@ -3,6 +3,7 @@
 #include "hub/BuyObject.h"
 #include "hub/JoyStickMovement.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/physics/Collider.h"
 
 namespace hub {
@@ -26,6 +27,19 @@ platform::Sequence TriggerManager::Tick() {
     }
 }
 
+namespace {
+
+bool isZone(const platform::GameObject& o) {
+    return o.CompareTag(TriggerManager::kCollectTag) || o.CompareTag(TriggerManager::kDropTag);
+}
+
+}  // namespace
+
+void TriggerManager::OnTriggerEnter(platform::Collider& other) {
+    if (isZone(other.gameObject()))
+        platform::Log::info("hub: the character steps into " + other.gameObject().name);
+}
+
 void TriggerManager::OnTriggerStay(platform::Collider& other) {
     platform::GameObject& zone = other.gameObject();
     if (zone.CompareTag(kCollectTag)) {
@@ -40,6 +54,7 @@ void TriggerManager::OnTriggerStay(platform::Collider& other) {
 
 void TriggerManager::OnTriggerExit(platform::Collider& other) {
     platform::GameObject& zone = other.gameObject();
+    if (isZone(zone)) platform::Log::info("hub: the character leaves " + zone.name);
     if (zone.CompareTag(kCollectTag)) IsCollecting = false;
     if (zone.CompareTag(kDropTag)) {
         IsDropping = false;

@@ -49,6 +49,8 @@ class TriggerManager : public platform::Component {
           isDroppingNew(o.isDroppingNew) {}
 
     void Start() override;
+    // Writes where the character steps in, for the debug log.
+    void OnTriggerEnter(platform::Collider& other) override;
     void OnTriggerStay(platform::Collider& other) override;
     void OnTriggerExit(platform::Collider& other) override;
 

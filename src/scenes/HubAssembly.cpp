@@ -43,6 +43,7 @@ content::BuiltHub HubAssembly::build(GameObject& cash, game::GameManager& gm, co
     joystick.handleRange = 140;
     joystick.floating = true;
     built.walking->joystick = &joystick;
+    built.walking->JoyConvas = &canvas;
 
     built.generator->LevelCash = &cashLabel(canvas, "LevelCash", kTopLeft, {190, -110}, "Race cash");
     built.generator->CollectedCash = &cashLabel(canvas, "CollectedCash", kTop, {0, -110}, "In hand");

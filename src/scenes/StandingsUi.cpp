@@ -226,13 +226,9 @@ void buildUpgrade(GameObject& panel) {
     up.VideoButton = &video;
     GameObject& low = RaceUi::label(panel, "LowCash", kBottom, {0, 130}, "Not enough upgrade cash", 44);
     textOf(low).color = {1, 0.45f, 0.40f, 1};
-    low.AddComponent<hub::OffText>();  // the message also hides itself 2 s after it shows
+    low.AddComponent<hub::OffText>();  // hides the message 2 s after each showing
     low.SetActive(false);
     up.LowCash = &textOf(low);
-    hub::OffText::LowCash = []() -> GameObject* {
-        standings::UpgradeCharacter* upgrade = standings::UpgradeCharacter::Instance.get();
-        return upgrade && upgrade->LowCash ? &upgrade->LowCash->gameObject() : nullptr;
-    };
     RaceUi::label(panel, "Hint", kBottom, {0, 60}, "Tap anywhere else to race", 36);
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/AutoplayRun.h"
+#include "app/Report.h"
 #include "content/HubData.h"
 #include "platform/core/Log.h"
 #include "platform/sdk/AnalyticsSdk.h"
@@ -85,6 +86,21 @@ TEST_F(HubEndToEnd, FiveLevelsWithTheirHubVisitsConserveMoney) {
     // 100 upgrade cash a building; the autopilot spends some of it on character upgrades.
     EXPECT_LE(PlayerPrefs::GetFloat("TotalUpgradeCash"), 100.0f * static_cast<float>(bought));
     EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("UpgradeCash"), 100);
+
+    // The report's saved block lists every key the game saved, the hub's among them.
+    nlohmann::json saved = nlohmann::json::parse(app::reportJson(r, {}))["saved"];
+    for (const char* key : {"CLevel", "BonusCollected", "TotalBonusCollected", "CollectedCash", "Cost",
+                            "Progress", "UpgradeCash", "TotalUpgradeCash", "DropUnlock"})
+        EXPECT_TRUE(saved.contains(key)) << key << " in " << saved.dump();
+    EXPECT_EQ(saved["DropUnlock"], open);
+    EXPECT_EQ(saved["CollectedCash"], PlayerPrefs::GetFloat("CollectedCash"));
+    if (bought >= 5) {
+        EXPECT_EQ(saved["SocietyUnlock"], 1) << "the first society's last building was bought";
+    }
+    for (const auto& [key, value] : saved.items()) {
+        if (key == "ConsentAd") continue;  // listed always
+        EXPECT_TRUE(PlayerPrefs::HasKey(key)) << key << " is listed but was never saved";
+    }
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include "hub/HubWorld.h"
 #include "hub/OffMe.h"
 #include "hub/OffText.h"
+#include "platform/core/Log.h"
+#include "platform/ui/Text.h"
+#include "standings/UpgradeCharacter.h"
 
 namespace hub_test {
 namespace {
@@ -63,15 +66,26 @@ TEST(SelfHiding, AnEffectHidesTwoSecondsAfterEachShowing) {
 TEST(SelfHiding, TheLowCashMessageHidesTheUpgradeLabel) {
     platform::World world;
     world.makeCurrent();
-    GameObject& label = world.createObject("LowCash");
-    hub::OffText::LowCash = [&] { return &label; };
+    platform::Log::setStderr(false);
+    GameObject& panel = world.createObject("UpgradePanel");
+    auto& upgrade = panel.AddComponent<standings::UpgradeCharacter>();
+    GameObject& label = world.createObject("LowCash", &panel);
+    upgrade.LowCash = &label.AddComponent<platform::Text>();
+    label.SetActive(false);
+    world.runFrames(1);  // the upgrade publishes itself
     label.AddComponent<hub::OffText>();
-    world.runFor(2.1);
-    EXPECT_FALSE(label.activeSelf());
-    hub::OffText::LowCash = nullptr;
     label.SetActive(true);
+    world.runFor(1.9);
+    EXPECT_TRUE(label.activeSelf());
+    world.runFor(0.2);
+    EXPECT_FALSE(label.activeSelf());
+    world.destroy(panel);
+    world.runFrames(1);
+    GameObject& other = world.createObject("Other");
+    other.AddComponent<hub::OffText>();
     world.runFor(2.1);
-    EXPECT_TRUE(label.activeSelf()) << "without an upgrade panel nothing is hidden";
+    EXPECT_TRUE(other.activeSelf()) << "without an upgrade panel nothing is hidden";
+    platform::Log::setStderr(true);
 }
 
 TEST(SharedInstances, ReadNoneOnceTheHubIsGone) {

@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "app/window/GameView.h"
+#include "app/window/JoystickKeys.h"
 #include "app/window/RaceTrace.h"
+#include "content/HubAutopilot.h"
 #include "content/PlayerAutopilot.h"
 #include "game/SavedKeys.h"
 #include "platform/store/PlayerPrefs.h"
@@ -29,9 +31,9 @@ WindowOptions windowOptionsFrom(const app::Options& o) {
 }
 
 int playInWindow(platform::World& world, const app::Options& o, const content::CourseFile& courses,
-                 std::function<void()> openSave) {
+                 const content::HubFile& hub, std::function<void()> openSave) {
     WindowOptions w = windowOptionsFrom(o);
-    w.start = [&o, &courses, openSave = std::move(openSave)](platform::World& wd) {
+    w.start = [&o, &courses, &hub, openSave = std::move(openSave)](platform::World& wd) {
         if (openSave) openSave();
         if (o.level)
             platform::PlayerPrefs::SetInt(game::keys::kCLevel, *o.level);
@@ -42,12 +44,15 @@ int playInWindow(platform::World& world, const app::Options& o, const content::C
             platform::GameObject& pilot = wd.createObject("Autopilot");
             wd.keepAlive(pilot);
             pilot.AddComponent<content::PlayerAutopilot>().courses = &courses;
+            pilot.AddComponent<content::HubAutopilot>().hub = &hub;
         }
         wd.loadScene(scenes::SplashScene::kName);
     };
     auto trace = std::make_shared<RaceTrace>();
-    w.onFrame = [trace](platform::World&, const FrameInfo&) {
+    auto keys = std::make_shared<JoystickKeys>();
+    w.onFrame = [trace, keys](platform::World& wd, const FrameInfo&) {
         trace->observe();
+        keys->apply(wd);  // arrows and WASD walk the hub character in the next frame
         return true;
     };
     return runWindow(world, w);

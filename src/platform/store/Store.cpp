@@ -1,5 +1,7 @@
 #include "platform/store/Store.h"
 
+#include <algorithm>
+
 #include <bit>
 #include <cassert>
 #include <cmath>
@@ -79,6 +81,26 @@ bool Store::hasInt(std::string_view key) const {
 }
 bool Store::hasFloat(std::string_view key) const {
     return floats_.values.contains(key);
+}
+
+namespace {
+
+template <class Map>
+std::vector<std::string> sortedKeys(const Map& values) {
+    std::vector<std::string> keys;
+    keys.reserve(values.size());
+    for (const auto& [key, value] : values) keys.push_back(key);
+    std::sort(keys.begin(), keys.end());
+    return keys;
+}
+
+}  // namespace
+
+std::vector<std::string> Store::intKeys() const {
+    return sortedKeys(ints_.values);
+}
+std::vector<std::string> Store::floatKeys() const {
+    return sortedKeys(floats_.values);
 }
 
 std::optional<int> Store::savedInt(std::string_view key, int defaultValue) const {

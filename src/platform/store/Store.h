@@ -72,6 +72,9 @@ class Store {
     void setFloat(std::string_view key, float value);
     bool hasInt(std::string_view key) const;
     bool hasFloat(std::string_view key) const;
+    // Every int (or float) key that holds a value, sorted.
+    std::vector<std::string> intKeys() const;
+    std::vector<std::string> floatKeys() const;
 
     // What the save file holds for `key`, as far as this store knows: what it read from the
     // file and wrote to it since (`defaultValue` for a key the file does not hold). Nothing when

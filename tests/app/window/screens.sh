@@ -7,7 +7,9 @@
 # Each screen is its own autoplayed run in its own virtual display (xvfb-run -a) with its own
 # save file, all at once. An autoplayed screenshot run steps the game by frames of 1/60 s, so
 # each shot shows the same moment of the same race as a headless run, however busy the
-# machine; the whole set takes about as long as the longest run takes to draw (~1.5 min).
+# machine; the whole set takes about as long as the longest run takes to draw (~1.5 min). The
+# hub: fresh after level index 2, and after level 3 on a save whose hub visit after level 2
+# already bought the first building.
 set -euo pipefail
 cd "$(dirname "$0")/../../.."
 out=${1:-build/screens}
@@ -21,17 +23,17 @@ mkdir -p "$out"
 saves=$(mktemp -d)
 trap 'rm -rf "$saves"' EXIT
 
-# name, level index, game seconds, then extra options. A fresh save starts in the splash: the
-# autopilot answers the consent screen and the game scene comes up 12.97 s in. Shots run
-# offline unless they say --online (the ad sandbox fills at once; the connectivity probe then
-# asks a local port where nothing answers); --after-ad waits for the first frame after that
-# time with a full-screen ad or the consent form up (they hold the game's clock).
+# name, level index, game seconds (the game scene comes up 12.97 s in, after the splash),
+# "online" for the shots that need the ad sandbox (else "offline"), a level autoplayed
+# headless on the same save first ("-" for none), then options of the shot's own. The ad
+# sandbox fills at once; --after-ad waits for the first frame after that time with a
+# full-screen ad or the consent form up (they hold the game's clock).
 shots=(
     "00-consent-panel 0 0.3"
     "00-consent-ticked 0 0.6"
-    "00-consent-form 0 0.3 --online --after-ad --ads-file tests/app/window/consent-required.toml"
+    "00-consent-form 0 0.3 online - --after-ad --ads-file tests/app/window/consent-required.toml"
     "00-splash 0 6"
-    "00-app-open-ad 0 1 --online --after-ad"
+    "00-app-open-ad 0 1 online - --after-ad"
     "01-tap-to-play 0 13.1"
     "02-cards-shuffling 0 14.6"
     "03-form-buttons 2 16.3"
@@ -46,34 +48,35 @@ shots=(
     "12-cash-hub 2 45.1"
     "13-progress-and-place 1 25"
     "14-leaderboard-sliding 0 41.2"
-    "15-multiplier-needle 12 54.9 --online"
-    "16-multiplier-count-up 12 55.9 --online"
+    "15-multiplier-needle 12 54.9 online"
+    "16-multiplier-count-up 12 55.9 online"
     "17-upgrade-panel 2 46.2"
-    "18-banner-race 0 22 --online"
-    "19-medium-rectangle-rank 0 41 --online"
-    "20-interstitial-bar 0 48 --online --ads-fill 0"
-    "21-interstitial-ad 0 43 --online --after-ad"
-    "22-rewarded-bar 12 60 --online --ads-fill 0"
-    "23-rewarded-ad 12 50 --online --after-ad"
-    "24-save-not-written 0 17.5"
+    "18-save-not-written 0 17.5"
+    "19-hub-after-purchase 3 59.5 offline 2"
+    "20-banner-race 0 22 online"
+    "21-medium-rectangle-rank 0 41 online"
+    "22-interstitial-bar 0 48 online - --ads-fill 0"
+    "23-interstitial-ad 0 43 online - --after-ad"
+    "24-rewarded-bar 12 60 online - --ads-fill 0"
+    "25-rewarded-ad 12 50 online - --after-ad"
 )
-# The last one plays with a save that cannot be written: a file stands where its folder goes.
+# 18-save-not-written plays with a save that cannot be written: a file stands where its folder goes.
 echo "in the way" >"$saves/blocked"
 pids=()
 for shot in "${shots[@]}"; do
-    read -r name level at extra <<<"$shot"
+    read -r name level at net before extra <<<"$shot"
     save="$saves/$name.db"
-    [ "$name" = 24-save-not-written ] && save="$saves/blocked/save.db"
+    [ "$name" = 18-save-not-written ] && save="$saves/blocked/save.db"
+    if [ -n "${before:-}" ] && [ "$before" != - ]; then
+        "$racer" --headless --autoplay --offline --level "$before" --save "$save" >/dev/null 2>&1
+    fi
     # Offline unless the shot needs the ad sandbox; the connectivity probe then asks a local
     # port where nothing answers.
     device=(--offline)
-    if [[ " $extra " == *" --online "* ]]; then
-        device=(--probe-url http://127.0.0.1:1/)
-        extra=${extra/--online/}
-    fi
-    # shellcheck disable=SC2086 # $extra holds several options
+    [ "${net:-}" = online ] && device=(--probe-url http://127.0.0.1:1/)
+    # shellcheck disable=SC2086 # $extra holds the shot's own options
     SDL_AUDIODRIVER=dummy LP_NUM_THREADS=${LP_NUM_THREADS:-2} xvfb-run -a -s "-screen 0 1280x1024x24" \
-        "$racer" --save "$save" "${device[@]}" --level "$level" --autoplay $extra \
+        "$racer" --save "$save" "${device[@]}" --level "$level" --autoplay ${extra:-} \
         --screenshot "$out/$name.png" --after "$at" --quit-after "$at" >"$saves/$name.log" 2>&1 &
     pids+=($!)
 done

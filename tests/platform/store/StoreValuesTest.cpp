@@ -178,6 +178,18 @@ INSTANTIATE_TEST_SUITE_P(Store, TransactionEnds,
                                          ScopeCase{"Exception", ScopeEnd::Exception, false}),
                          [](const testing::TestParamInfo<ScopeCase>& i) { return i.param.name; });
 
+TEST(StoreMemory, ListsItsKeysSortedIntsAndFloatsApart) {
+    auto store = Store::inMemory();
+    EXPECT_TRUE(store->intKeys().empty());
+    store->setInt("DropUnlock", 3);
+    store->setFloat("TotalUpgradeCash", 300);
+    store->setInt("CLevel", 4);
+    store->setFloat("CollectedCash", 50);
+    store->setFloat("CLevel", 1);  // a float of the same name is a key of its own
+    EXPECT_EQ(store->intKeys(), (std::vector<std::string>{"CLevel", "DropUnlock"}));
+    EXPECT_EQ(store->floatKeys(), (std::vector<std::string>{"CLevel", "CollectedCash", "TotalUpgradeCash"}));
+}
+
 TEST(StoreMemory, AbortedScopeRestoresValuesWrittenSeveralTimes) {
     auto s = Store::inMemory();
     s->setInt("CLevel", 3);
