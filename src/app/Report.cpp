@@ -56,6 +56,7 @@ Json levelJson(const LevelResult& l) {
         {"rivals", std::move(rivals)},
         {"leaderboard", l.leaderboard},
         {"form_switches", l.race.formSwitches},
+        {"stalled_switches", l.race.stalledSwitches},
         {"multiplier", jsonNumber(l.race.multiplier, "multiplier")},
         {"upgrade", l.race.upgrade.empty() ? Json(nullptr) : Json(l.race.upgrade)},
     };

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <set>
 
+#include "content/CourseCheck.h"
 #include "content/CourseLayout.h"
 #include "content/DataFile.h"
 #include "content/TerrainCatalogue.h"
@@ -142,6 +143,7 @@ std::vector<std::string> gameFaults(const CourseFile& file, const std::string& r
                                  std::to_string(n + 1) +
                                  ": glide_gap starts below the height a glider can come down from");
         }
+        for (std::string& f : courseFaults(l, origin)) faults.push_back(std::move(f));
     }
     return faults;
 }

@@ -38,7 +38,8 @@ struct CourseLoad {
 };
 
 // Faults that stop a file from being the game's course file: a level index without a course,
-// a glide gap that starts too low for the glider to come down over it.
+// a glide gap that starts too low for the glider to come down over it, and a course its
+// level's forms cannot play (CourseCheck.h).
 std::vector<std::string> gameFaults(const CourseFile& file, const std::string& origin);
 
 // Parses TOML text; `origin` names the source in fault lines.

@@ -6,8 +6,31 @@
 
 namespace content {
 
-float segmentExtent(const Segment& s) {
+float glideLastDownWall(float z0, float g) {
+    using G = CourseGeometry;
+    // The glider glides on at the take-off volume's top (its origin half a body above it) and
+    // sinks from the moment its sensor has the first wall in range until it is below the floor.
+    const float drop = g + G::kGlideRise + G::kBodyCentre - G::kGlideDownFloor;
+    const float sensorDown =
+        z0 + G::kGlideDownFirst - G::kSensorRange + G::kGlideSpeed * drop / G::kGlideSink;
+    float wall = z0 + G::kGlideDownFirst;
+    while (wall < sensorDown + 1.0f) wall += G::kGlideDownEvery;
+    return wall;
+}
+
+float glideLanding(float length, float g) {
+    using G = CourseGeometry;
+    const float zStop = G::kGlideTakeOff + length;  // from z0 = 0
+    const float needed = glideLastDownWall(0, g) + 2 * G::kMarkerDepth + G::kGlideRunOn - zStop;
+    return std::max(G::kGlideMinLanding, needed);
+}
+
+float segmentExtent(const Segment& s, float groundBefore) {
     const TerrainKind& k = terrainKind(s.terrain);
+    // A glide gap's landing road reaches beyond where the glider comes down, which depends on
+    // how high it takes off.
+    if (k.ground == GroundChange::ToGlideLanding)
+        return CourseGeometry::kGlideTakeOff + s.length + glideLanding(s.length, groundBefore);
     return (k.hasLength ? s.length : 0.0f) + k.extraLength;
 }
 
@@ -37,7 +60,7 @@ CourseLayout layoutCourse(const LevelCourse& course) {
         PlacedSegment p;
         p.segment = s;
         p.z0 = z;
-        p.z1 = z + segmentExtent(s);
+        p.z1 = z + segmentExtent(s, ground);
         p.groundBefore = ground;
         ground = groundAfter(s, ground);
         p.groundAfter = ground;

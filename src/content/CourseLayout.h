@@ -20,7 +20,25 @@ struct CourseGeometry {
     static constexpr float kGlideRise = 3.0f;                          // height of the glide take-off volume
     static constexpr float kSnowApron =
         2.5f;  // neutral ground either side of snow (no road under a snowmobile)
+    // How a glider comes down over a gap: its sensor (range kSensorRange, lowering it at
+    // kGlideSink) meets a row of "GlideDown" walls, one always in range, from kGlideDownFirst
+    // past the take-off while it glides on at kGlideSpeed; below kGlideDownFloor it has landed.
+    static constexpr float kSensorRange = 5.0f;      // the flight sensors' probe length
+    static constexpr float kGlideSink = 4.0f;        // the sensors' lift and sink speed
+    static constexpr float kGlideSpeed = 8.0f;       // the glider's speed once sent across
+    static constexpr float kGlideDownFloor = -5.0f;  // "GlideDown" lowers a glider down to here
+    static constexpr float kGlideDownFirst = 6.0f;   // the first wall, past the take-off volume
+    static constexpr float kGlideDownEvery = 4.0f;   // wall spacing, within the sensor's range
+    static constexpr float kGlideTakeOff = 1.0f;     // the take-off's depth before the gap
+    static constexpr float kGlideRunOn = 3.0f;       // landing road beyond the glider's "Stop"
+    static constexpr float kGlideMinLanding = 9.0f;  // the shortest landing road
 };
+
+// Where the glider's descent over a glide gap taking off at z0 from ground g ends: the z of
+// the last "GlideDown" wall, which the sensor passes once the glider is down.
+float glideLastDownWall(float z0, float g);
+// The landing road's length after a gap of `length` taking off from ground g.
+float glideLanding(float length, float g);
 
 struct PlacedSegment {
     Segment segment;
@@ -38,8 +56,8 @@ struct CourseLayout {
     const PlacedSegment* next(const PlacedSegment* s) const;
 };
 
-// The fixed extent along the course of kinds that take no length.
-float segmentExtent(const Segment& s);
+// The extent along the course of a segment starting on ground at height groundBefore.
+float segmentExtent(const Segment& s, float groundBefore = 0);
 CourseLayout layoutCourse(const LevelCourse& course);
 
 }  // namespace content

@@ -74,7 +74,7 @@ std::vector<std::string> RaceRecord::leaderboard() const {
 }
 
 std::optional<Form> PlayerAutopilot::wantedForm(const CourseLayout& layout, float z, Form current,
-                                                const std::vector<Form>& offered, bool stalled) {
+                                                const std::vector<Form>& offered, bool stalled, float bodyY) {
     // The body is on a terrain until its rear has left it; what lies ahead is judged from its
     // front.
     const float rear = z - kBodyReach, front = z + kBodyReach;
@@ -87,7 +87,11 @@ std::optional<Form> PlayerAutopilot::wantedForm(const CourseLayout& layout, floa
     const PlacedSegment* here = segmentAt(rear);
     const PlacedSegment* next =
         here ? layout.next(here) : (layout.segments.empty() ? nullptr : &layout.segments[0]);
-    const Terrain terrain = here ? here->segment.terrain : Terrain::Road;
+    Terrain terrain = here ? here->segment.terrain : Terrain::Road;
+    // A glider that has come down over a glide gap's landing road is on plain road.
+    if (here && terrain == Terrain::GlideGap && bodyY < CourseGeometry::kGlideDownFloor &&
+        rear >= here->z0 + CourseGeometry::kGlideTakeOff + here->segment.length)
+        terrain = Terrain::Road;
     auto speedOf = [&](Terrain t, Form f) {
         const Crossing& c = crossing(t, f);
         return c.crosses ? c.speed : 0.0f;
@@ -110,6 +114,40 @@ std::optional<Form> PlayerAutopilot::wantedForm(const CourseLayout& layout, floa
     if ((dropAhead || terrain == Terrain::Drop) &&
         std::find(offered.begin(), offered.end(), Form::Character) != offered.end())
         return Form::Character;
+    // What lies ahead needs a form switched in before it (a runner for stairs, a helicopter or
+    // a glider waiting at its wall or take-off): switch it in ahead, as a good player does,
+    // rather than ride into the terrain and stall; and keep it while it waits there. A form
+    // that also crosses the next terrain is only swapped ahead when that costs nothing here.
+    if (next && next->z0 - front <= kSwitchAhead) {
+        const Terrain ahead = next->segment.terrain;
+        std::optional<Form> nf = bestFor(ahead, current, offered);
+        if (nf && switchInFor(*nf, ahead) == SwitchIn::Before) {
+            if (*nf == current) return current;
+            // A flying form stands still where it is switched in until its sensor sends it on,
+            // so it may wait on ground it cannot cross; any other must cross where it appears.
+            const bool waits = game::formInfo(*nf).controller == game::ControllerOnSwitch::Disable;
+            const bool stallsAhead = !crossing(ahead, current).crosses;
+            const bool fitsHere = waits || crossing(terrain, *nf).goesOn;
+            // A form that rides this terrain faster but stops where it ends (the boat at the
+            // water's edge) is swapped only at that edge.
+            const Crossing& c = crossing(terrain, current);
+            const bool edgeLater =
+                c.crosses && !c.goesOn && speedOf(terrain, current) > speedOf(terrain, *nf);
+            if (fitsHere && !edgeLater && (stallsAhead || speedOf(terrain, *nf) >= speedOf(terrain, current)))
+                return nf;
+        }
+    }
+    // A form that stops where this terrain ends: at its far edge, the fastest offered form for
+    // the next terrain that goes on from this one.
+    if (here && next && crossing(terrain, current).crosses && !crossing(terrain, current).goesOn &&
+        next->z0 - front <= kEdgeSwitch) {
+        std::vector<Form> goOn, others;
+        for (Form f : offered)
+            if (f != current) (crossing(terrain, f).goesOn ? goOn : others).push_back(f);
+        if (auto f = bestFor(next->segment.terrain, current, goOn)) return f;
+        // None does: the one for what follows, switched in at the edge (past a snow's volume).
+        if (auto f = bestFor(next->segment.terrain, current, others)) return f;
+    }
     // A faster form for this terrain: at once, or once the body is wholly on it for forms that
     // are switched in on the terrain itself.
     // A form switched in behind the old body (the car behind the runner) must not land back on
@@ -118,19 +156,16 @@ std::optional<Form> PlayerAutopilot::wantedForm(const CourseLayout& layout, floa
         const PlacedSegment* at = segmentAt(rear + game::switchOffsetZ(f, current));
         return at == here || !at || crossing(at->segment.terrain, f).crosses;
     };
-    if (std::optional<Form> hf = bestFor(terrain, current, offered); hf && *hf != current && landsHere(*hf)) {
+    // Nor is a form taken for this terrain that would stop at its edge a moment later.
+    auto stopsSoon = [&](Form f) {
+        return !crossing(terrain, f).goesOn && next && next->z0 - front <= kSwitchAhead;
+    };
+    if (std::optional<Form> hf = bestFor(terrain, current, offered);
+        hf && *hf != current && landsHere(*hf) && !stopsSoon(*hf)) {
         if (!crossing(terrain, current).crosses) return hf;
         if (speedOf(terrain, *hf) > speedOf(terrain, current) &&
             (switchInFor(*hf, terrain) == SwitchIn::Before || here))
             return hf;
-    }
-    // The next terrain needs another form: switch ahead when that costs no speed here;
-    // otherwise ride on until the rules stop the racer in front of it.
-    if (next && next->z0 - front <= kSwitchAhead) {
-        std::optional<Form> nf = bestFor(next->segment.terrain, current, offered);
-        if (nf && *nf != current && switchInFor(*nf, next->segment.terrain) == SwitchIn::Before &&
-            speedOf(terrain, *nf) >= speedOf(terrain, current))
-            return nf;
     }
     return current;
 }
@@ -366,7 +401,7 @@ void PlayerAutopilot::drive(GameManager& gm) {
         if (f == *current || std::find(banned_.begin(), banned_.end(), f) == banned_.end())
             offered.push_back(f);
 
-    std::optional<Form> want = wantedForm(layout_, at.z, *current, offered, stalled);
+    std::optional<Form> want = wantedForm(layout_, at.z, *current, offered, stalled, at.y);
     if (!want || *want == *current) return;
     platform::Log::info(std::string("autopilot: ") + game::formInfo(*current).name + " -> " +
                         game::formInfo(*want).name + (stalled ? " (stalled)" : "") + " at z " +
@@ -378,6 +413,7 @@ void PlayerAutopilot::drive(GameManager& gm) {
             lastSwitch_ = now;
             progressAt_ = now;
             current_->formSwitches++;
+            if (stalled) current_->stalledSwitches++;
             return;
         }
     }

@@ -35,7 +35,8 @@ struct RaceRecord {
     bool finished = false;
     double playerTime = 0;  // game seconds from the start of the run to the finish
     int formSwitches = 0;
-    int playerRank = 0;  // 1 + the rivals over the line before the player
+    int stalledSwitches = 0;  // of those, the ones made only after the racer had stalled
+    int playerRank = 0;       // 1 + the rivals over the line before the player
     std::vector<RivalRecord> rivals;
     // The finish leaderboard as shown, first place first ("You" in the player's row), and the
     // player's place on it; empty and 0 until it is built.
@@ -62,11 +63,15 @@ class PlayerAutopilot : public platform::Component {
     std::optional<RaceRecord> currentRace() const { return current_; }
     // The levels after which the game went through the cash hub, in order.
     const std::vector<int>& hubVisits() const { return hubVisits_; }
-    // Which form this autopilot wants for the racer at z, given the forms on offer.
+    // Which form this autopilot wants for the racer whose shown body is at z and height bodyY,
+    // given the forms on offer.
     static std::optional<game::Form> wantedForm(const CourseLayout& layout, float z, game::Form current,
-                                                const std::vector<game::Form>& offered, bool stalled);
+                                                const std::vector<game::Form>& offered, bool stalled,
+                                                float bodyY = 0);
     // Half a body's length and a little: how far ahead and behind its origin a body reaches.
     static constexpr float kBodyReach = 1.0f;
+    // A form that stops where its terrain ends is swapped when its front is this close to it.
+    static constexpr float kEdgeSwitch = 0.5f;
 
   private:
     void answerConsent();

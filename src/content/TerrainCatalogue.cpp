@@ -75,9 +75,9 @@ void heliWall(const SegmentSite& s) {
     CourseBuilder::marker(s.seg, "Forward", z0 + 0.4f, g + h, g + h + 4);
 }
 
-// Where the far side of a glide gap starts: the glider's "Stop".
+// Where the far side of a glide gap starts: its landing road.
 float glideStop(const PlacedSegment& at) {
-    return at.z0 + 1 + at.segment.length;
+    return at.z0 + G::kGlideTakeOff + at.segment.length;
 }
 
 void glideGap(const SegmentSite& s) {
@@ -85,20 +85,24 @@ void glideGap(const SegmentSite& s) {
     // Take-off: the "Glide" volume stops road forms; a glider rises until its sensor clears
     // it, then a "Forward" marker above sends it across the gap.
     GameObject& ramp = CourseBuilder::volume(s.seg, "GlideRamp", "Glide", {-kHalf, g, z0},
-                                             {kHalf, g + G::kGlideRise, z0 + 1}, true);
+                                             {kHalf, g + G::kGlideRise, z0 + G::kGlideTakeOff}, true);
     decorateWall(ramp, "Glide");
     CourseBuilder::marker(s.seg, "Forward", z0 + 0.4f, g + G::kGlideRise, g + G::kGlideRise + 4);
-    CourseBuilder::surface(s.seg, "Road", z0, z0 + 1, g);
-    // Far side: "Stop" slows the glider, "GlideDown" brings it down below y = -5. Both stand
-    // in the player's lane only: the rivals come down by a fall of their runner, which solid
-    // volumes in their lanes would push aside.
-    const float zStop = glideStop(s.at);
-    const float xa = RM::kPlayerBandMin, xb = RM::kPlayerBandMax;
-    CourseBuilder::volume(s.seg, "Stop", "Stop", {xa, land, zStop}, {xb, g + 10, zStop + G::kMarkerDepth},
+    CourseBuilder::surface(s.seg, "Road", z0, z0 + G::kGlideTakeOff, g);
+    // Across the gap a row of "GlideDown" walls, one always within the sensor's range, brings
+    // the glider down while it glides on at full speed; the "Stop" just beyond the last one
+    // (hidden behind it until then) slows a glider that has come down and is still a glider.
+    // They stand in the player's lane only: the rivals come down by a fall of their runner,
+    // which solid volumes in their lanes would push aside.
+    const float xa = RM::kPlayerBandMin, xb = RM::kPlayerBandMax, top = g + 10;
+    const float last = glideLastDownWall(z0, g);
+    for (float z = z0 + G::kGlideDownFirst; z <= last + 0.01f; z += G::kGlideDownEvery)
+        CourseBuilder::volume(s.seg, "GlideDown", "GlideDown", {xa, land, z}, {xb, top, z + G::kMarkerDepth},
+                              false);
+    const float zStop = last + 2 * G::kMarkerDepth;
+    CourseBuilder::volume(s.seg, "Stop", "Stop", {xa, land, zStop}, {xb, top, zStop + G::kMarkerDepth},
                           false);
-    CourseBuilder::volume(s.seg, "GlideDown", "GlideDown", {xa, land, zStop + 4}, {xb, g + 10, zStop + 9},
-                          false);
-    CourseBuilder::surface(s.seg, "Road", zStop, s.at.z1, land);
+    CourseBuilder::surface(s.seg, "Road", glideStop(s.at), s.at.z1, land);
 }
 
 void drill(const SegmentSite& s) {
@@ -159,6 +163,7 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .hasLength = true,
      .hasHeight = false,
      .extraLength = 0,
+     .size = {1, 500},
      .ground = GroundChange::Level,
      .build = road,
      .decorate = nullptr,
@@ -171,6 +176,7 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .hasLength = true,
      .hasHeight = false,
      .extraLength = 0,
+     .size = {4, 200},
      .ground = GroundChange::Level,
      .build = water,
      .decorate = nullptr,
@@ -181,6 +187,7 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .hasLength = true,
      .hasHeight = false,
      .extraLength = 0,
+     .size = {2, 60},
      .ground = GroundChange::Level,
      .build = stairs,
      .decorate = [](const SegmentSite& s) { decorateStairs(s.seg, s.at); },
@@ -192,6 +199,7 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .hasLength = false,
      .hasHeight = true,
      .extraLength = 2,
+     .size = {1, 6},
      .ground = GroundChange::UpByHeight,
      .build = climb,
      .decorate = nullptr,
@@ -206,6 +214,7 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .hasLength = true,
      .hasHeight = false,
      .extraLength = 2 * G::kSnowApron,
+     .size = {4, 200},
      .ground = GroundChange::Level,
      .build = snow,
      .decorate = nullptr,
@@ -217,20 +226,22 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .hasLength = false,
      .hasHeight = true,
      .extraLength = 1,
+     .size = {1, 8},
      .ground = GroundChange::UpByHeight,
      .build = heliWall,
      .decorate = nullptr,
      .rivalMarkers =
          [](const SegmentSite& s) { RM::heliWall(s.seg, s.at.z0, s.at.groundBefore, s.at.segment.height); },
      .crossing = row(X, X, S(5), X, X, X, X, X, X, X)},
-    // The glider lifts over, glides at 8 and is slowed to 1 by the far side's stop; the
-    // roller, which no level offers, simply drives on at its height. The extent adds the
-    // take-off, the stop and the come-down zone.
+    // The glider lifts over, glides down at 8 and is slowed to 1 by the stop once it has come
+    // down over the landing road; the roller, which no level offers, simply drives on at its
+    // height. The extent adds the take-off and the landing road (segmentExtent).
     {.terrain = Terrain::GlideGap,
      .name = "glide_gap",
      .hasLength = true,
      .hasHeight = false,
      .extraLength = 10,
+     .size = {4, 40},
      .ground = GroundChange::ToGlideLanding,
      .build = glideGap,
      .decorate = nullptr,
@@ -238,12 +249,13 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
          [](const SegmentSite& s) {
              RM::glideGap(s.seg, s.at.z0, glideStop(s.at), s.at.groundBefore, G::kGlideRise);
          },
-     .crossing = row(X, X, X, X, X, X, S(8), X, S(1), X)},
+     .crossing = row(X, X, X, X, X, X, S(8), X, S(8), X)},
     {.terrain = Terrain::Drill,
      .name = "drill",
      .hasLength = true,
      .hasHeight = false,
      .extraLength = 0,
+     .size = {2, 200},
      .ground = GroundChange::Level,
      .build = drill,
      .decorate =
@@ -255,6 +267,7 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .hasLength = true,
      .hasHeight = false,
      .extraLength = 0,
+     .size = {2, 200},
      .ground = GroundChange::Level,
      .build = bridge,
      .decorate = nullptr,
@@ -267,6 +280,7 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .hasLength = false,
      .hasHeight = true,
      .extraLength = 4,
+     .size = {1, 6},
      .ground = GroundChange::DownByHeight,
      .build = drop,
      .decorate = nullptr,
@@ -278,6 +292,7 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .hasLength = false,
      .hasHeight = false,
      .extraLength = 2,
+     .size = {0, 0},
      .ground = GroundChange::Level,
      .build = finish,
      .decorate = [](const SegmentSite& s) { decorateFinish(s.seg, s.at); },

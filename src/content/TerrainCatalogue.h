@@ -37,6 +37,11 @@ struct TerrainKind {
     bool hasLength;     // a segment of it takes `length`
     bool hasHeight;     // a segment of it takes `height`
     float extraLength;  // its extent along the course: length (where it has one) + this
+    // The length (or height, for kinds that take one) its rules are proven to handle; a course
+    // with a value outside is rejected. Kinds that take neither have {0, 0}.
+    struct Range {
+        float min, max;
+    } size;
     GroundChange ground;
     void (*build)(const SegmentSite&);                // what the rules react to, drawn in its colours
     void (*decorate)(const SegmentSite&);             // what is only seen; nullptr: nothing

@@ -76,16 +76,17 @@ TEST(CourseDataTest, ShippedCourseFileHasTwentyGoodLevels) {
 TEST(CourseDataTest, GameFaultsNameMissingLevelsAndLowGlideGaps) {
     CourseLoad load = parseCourses(R"(
 [[level]]
-index = 0
-segments = [ { terrain = "drop", height = 6 }, { terrain = "glide_gap", length = 10 }, { terrain = "finish" } ]
+index = 5
+segments = [ { terrain = "drop", height = 6 }, { terrain = "road", length = 10 },
+             { terrain = "glide_gap", length = 10 }, { terrain = "finish" } ]
 )",
                                    "t.toml");
     ASSERT_TRUE(load.ok());
     auto faults = gameFaults(load.file, "t.toml");
     ASSERT_EQ(faults.size(), 20u);  // nineteen missing levels and the glide gap
-    EXPECT_EQ(faults[0], "t.toml: level 1: no course");
+    EXPECT_EQ(faults[0], "t.toml: level 0: no course");
     EXPECT_EQ(faults.back(),
-              "t.toml: level 0: segment 2: glide_gap starts below the height a glider can come down from");
+              "t.toml: level 5: segment 3: glide_gap starts below the height a glider can come down from");
 }
 
 TEST(CourseLayoutTest, SegmentsFollowEachOtherAndCarryTheGroundHeight) {

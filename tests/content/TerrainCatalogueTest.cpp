@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{Terrain::GlideGap,
                  "glide_gap",
                  {Terrain::GlideGap, 8, 0},
-                 18,
+                 25.4f,  // take-off 1, gap 8, landing road past where the glider comes down
                  kGlideLandingGround,
                  {"AICar", "AICharacter", "Forward", "Glide", "GlideDown", "Rigid", "Road", "Stop"},
                  3},

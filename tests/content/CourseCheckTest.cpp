@@ -1,0 +1,100 @@
+// Whether a course can be played with its level's forms: one fault line per segment that none
+// of them crosses, per glide gap without road to switch the glider in on, and per length or
+// height outside what its terrain kind's rules handle.
+#include <gtest/gtest.h>
+
+#include "content/CourseCheck.h"
+
+using namespace content;
+using game::Form;
+
+namespace {
+
+TEST(CourseCheckTest, OfferedFormsAreTheLevelsButtons) {
+    EXPECT_EQ(offeredForms(0), (std::vector<Form>{Form::Character, Form::Car}));
+    EXPECT_EQ(offeredForms(5), (std::vector<Form>{Form::Glider, Form::QuadBike, Form::Character}));
+    EXPECT_EQ(offeredForms(17), (std::vector<Form>{Form::SnowMobile, Form::Drill, Form::Glider}));
+    EXPECT_TRUE(offeredForms(20).empty());
+}
+
+TEST(CourseCheckTest, FaultsNameTheLevelTheSegmentAndWhatIsWrong) {
+    struct Case {
+        const char* what;
+        LevelCourse course;
+        std::vector<std::string> faults;
+    } cases[] = {
+        {"a good course",
+         {3,
+          {{Terrain::Road, 20, 0},
+           {Terrain::GlideGap, 12, 0},
+           {Terrain::Road, 10, 0},
+           {Terrain::Finish, 0, 0}}},
+         {}},
+        // Level 2 offers the helicopter, the car and the boat: past the wall no runner is to
+        // hand for the stairs.
+        {"stairs after the runner is gone",
+         {2,
+          {{Terrain::Road, 20, 0},
+           {Terrain::HeliWall, 0, 4},
+           {Terrain::Stairs, 10, 0},
+           {Terrain::Road, 10, 0},
+           {Terrain::Finish, 0, 0}}},
+         {"c.toml: level 2: segment 3: stairs is crossed by none of the forms the level offers"}},
+        {"stairs the starting runner still takes",
+         {2,
+          {{Terrain::Road, 20, 0},
+           {Terrain::Stairs, 10, 0},
+           {Terrain::Road, 10, 0},
+           {Terrain::Finish, 0, 0}}},
+         {}},
+        {"a glide gap on a level without the glider",
+         {0,
+          {{Terrain::Road, 20, 0},
+           {Terrain::GlideGap, 12, 0},
+           {Terrain::Road, 10, 0},
+           {Terrain::Finish, 0, 0}}},
+         {"c.toml: level 0: segment 2: glide_gap is crossed by none of the forms the level offers"}},
+        {"a glide gap straight after stairs",
+         {5,
+          {{Terrain::Stairs, 10, 0},
+           {Terrain::GlideGap, 12, 0},
+           {Terrain::Road, 10, 0},
+           {Terrain::Finish, 0, 0}}},
+         {"c.toml: level 5: segment 2: glide_gap needs at least 5 of road before its take-off, where the "
+          "glider is switched in"}},
+        {"a glide gap after too short a road",
+         {5,
+          {{Terrain::Road, 4, 0},
+           {Terrain::GlideGap, 12, 0},
+           {Terrain::Road, 10, 0},
+           {Terrain::Finish, 0, 0}}},
+         {"c.toml: level 5: segment 2: glide_gap needs at least 5 of road before its take-off, where the "
+          "glider is switched in"}},
+        {"a glide gap first, from the run-up",
+         {5, {{Terrain::GlideGap, 12, 0}, {Terrain::Road, 10, 0}, {Terrain::Finish, 0, 0}}},
+         {}},
+        {"sizes out of range, both ends",
+         {4,
+          {{Terrain::Road, 20, 0},
+           {Terrain::Water, 3, 0},
+           {Terrain::Road, 501, 0},
+           {Terrain::Climb, 0, 6.5f},
+           {Terrain::Road, 10, 0},
+           {Terrain::Finish, 0, 0}}},
+         {"c.toml: level 4: segment 2: water length 3 is outside 4 to 200",
+          "c.toml: level 4: segment 3: road length 501 is outside 1 to 500",
+          "c.toml: level 4: segment 4: climb height 6.5 is outside 1 to 6"}},
+        {"sizes at the ends of their ranges",
+         {4,
+          {{Terrain::Road, 1, 0},
+           {Terrain::Water, 200, 0},
+           {Terrain::Road, 500, 0},
+           {Terrain::Climb, 0, 6},
+           {Terrain::Road, 10, 0},
+           {Terrain::Finish, 0, 0}}},
+         {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(courseFaults(c.course, "c.toml"), c.faults) << c.what;
+}
+
+}  // namespace
