@@ -321,11 +321,15 @@ int main(int argc, char** argv) {
     auto step = reporter.micros.find("BM_OursStep/1000");
     if (step != reporter.micros.end()) std::printf("physics_step_us: %.2f us\n", step->second);
 
-    Check small = check(100, 1);
-    Check mid = check(1000, 1);
-    Check large = check(10000, 4);
-    std::printf("physics_brute_force_diffs: %ld count\n", small.diffs + mid.diffs + large.diffs);
-    std::printf("physics_bullet_early_hits: %ld count\n", mid.early);
+    // The checks go with the query benchmarks: a run filtered down to the step (as under
+    // callgrind) skips them.
+    if (ours1k > 0) {
+        Check small = check(100, 1);
+        Check mid = check(1000, 1);
+        Check large = check(10000, 4);
+        std::printf("physics_brute_force_diffs: %ld count\n", small.diffs + mid.diffs + large.diffs);
+        std::printf("physics_bullet_early_hits: %ld count\n", mid.early);
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -48,6 +48,12 @@ int GameObject::siblingIndex() const {
     return -1;
 }
 
+void GameObject::addWatcher(int delta) {
+    watchersHere_ += delta;
+    for (GameObject* o = this; o; o = o->parent_) o->watchersBelow_ += delta;
+    assert(watchersHere_ >= 0 && watchersBelow_ >= watchersHere_);
+}
+
 void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
     world_->setParent(*this, newParent, worldPositionStays);
 }

@@ -58,6 +58,13 @@ class GameObject : public Object {
 
     bool destroyPending() const { return destroyPending_; }
 
+    // Components that need to hear of this object's moves (the physics world's colliders), on
+    // this object and at or below it. A transform with none at or below it does not report
+    // its changes (see Transform::touch), so moving the camera or a panel costs nothing.
+    int watchersHere() const { return watchersHere_; }
+    int watchersBelow() const { return watchersBelow_; }
+    void addWatcher(int delta);
+
   private:
     friend class World;
     void attachComponent(std::unique_ptr<Component> c);
@@ -71,6 +78,8 @@ class GameObject : public Object {
     bool activeInHierarchy_ = false;
     bool keepAlive_ = false;
     bool destroyPending_ = false;
+    int watchersHere_ = 0;
+    int watchersBelow_ = 0;  // this object's and its descendants'
 };
 
 template <class T, class... Args>

@@ -1,6 +1,7 @@
 #include "platform/core/Transform.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/World.h"
 
 namespace platform {
 
@@ -54,6 +55,11 @@ uint64_t gTransformClock = 0;
 // with any change to the chain, a re-parenting included.
 void Transform::touch() {
     version_ = ++gTransformClock;
+    if (movedAt_ < 0 && owner_->watchersBelow() > 0) owner_->world().transformMoved(*this);
+}
+
+Transform::~Transform() {
+    if (movedAt_ >= 0) owner_->world().transformGone(*this);
 }
 
 uint64_t Transform::hierarchyVersion() const {

@@ -13,6 +13,9 @@ class GameObject;
 class Transform {
   public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
+    ~Transform();
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
 
     GameObject& gameObject() const { return *owner_; }
     Transform* parent() const;
@@ -63,14 +66,19 @@ class Transform {
         localScale_ = o.localScale_;
         touch();
     }
+    // Takes a fresh version and, when a watcher sits at or below it (GameObject::watchersBelow),
+    // reports this transform to its world's list of moved transforms (see
+    // World::takeMovedTransforms), so the physics step visits only what moved.
     void touch();
 
   private:
+    friend class World;
     GameObject* owner_;
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
     uint64_t version_ = 0;
+    int movedAt_ = -1;  // position in the world's list of moved transforms, -1 when absent
 };
 
 }  // namespace platform

@@ -196,8 +196,11 @@ void World::setParent(GameObject& o, GameObject* newParent, bool worldPositionSt
         assert(p != &o && "an object cannot become its own descendant");
     Vec3 pos = o.transform_.position();
     Quat rot = o.transform_.rotation();
+    GameObject* oldParent = o.parent_;
     std::unique_ptr<GameObject> owned = detach(o);
+    for (GameObject* p = oldParent; p; p = p->parent_) p->watchersBelow_ -= o.watchersBelow_;
     o.parent_ = newParent;
+    for (GameObject* p = newParent; p; p = p->parent_) p->watchersBelow_ += o.watchersBelow_;
     if (newParent)
         newParent->children_.push_back(std::move(owned));
     else
@@ -208,6 +211,27 @@ void World::setParent(GameObject& o, GameObject* newParent, bool worldPositionSt
     }
     o.transform_.touch();
     objectActiveChanged(o);
+}
+
+void World::transformMoved(Transform& t) {
+    assert(t.movedAt_ < 0);
+    t.movedAt_ = static_cast<int>(movedTransforms_.size());
+    movedTransforms_.push_back(&t);
+}
+
+void World::transformGone(Transform& t) {
+    assert(t.movedAt_ >= 0 && movedTransforms_[static_cast<size_t>(t.movedAt_)] == &t);
+    Transform* last = movedTransforms_.back();
+    movedTransforms_[static_cast<size_t>(t.movedAt_)] = last;
+    last->movedAt_ = t.movedAt_;
+    movedTransforms_.pop_back();
+    t.movedAt_ = -1;
+}
+
+void World::takeMovedTransforms(std::vector<Transform*>& out) {
+    out.clear();
+    out.swap(movedTransforms_);
+    for (Transform* t : out) t->movedAt_ = -1;
 }
 
 void World::keepAlive(GameObject& o) {

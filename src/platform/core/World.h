@@ -149,6 +149,12 @@ class World {
     void componentEnabledChanged(Component& c);
     void objectActiveChanged(GameObject& o);
     void componentAdded(Component& c);
+    // The transforms changed since the last take, each once (its descendants moved with it).
+    // Transform::touch adds a transform and its destruction removes it; the physics step
+    // takes the list, so it visits only the colliders that may have moved.
+    void transformMoved(Transform& t);
+    void transformGone(Transform& t);
+    void takeMovedTransforms(std::vector<Transform*>& out);
     bool inFrame() const { return inFrame_; }
     // Every delayed call that ran, by name, for the debug trace and for tests.
     void setCallTrace(std::function<void(const std::string&)> trace) { callTrace_ = std::move(trace); }
@@ -205,6 +211,7 @@ class World {
     // Components with every-frame hooks, in creation order: the only ones each pass visits.
     std::vector<Component*> pendingStart_, updaters_, lateUpdaters_, fixedUpdaters_;
     bool componentsDirty_ = false;
+    std::vector<Transform*> movedTransforms_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
 

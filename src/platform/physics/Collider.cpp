@@ -17,6 +17,10 @@ void Collider::OnDisable() {
     if (physics_) physics_->colliderEnabled(*this, false);
 }
 
+void Collider::fieldsChanged() {
+    if (physics_) physics_->colliderEdited(*this);
+}
+
 void Collider::OnDestroy() {
     if (physics_) physics_->unregisterCollider(*this);
 }

@@ -40,6 +40,11 @@ class Collider : public Component {
     // Alive, enabled and active in the hierarchy.
     bool counts() const { return isActiveAndEnabled(); }
 
+    // The physics world reads a collider's fields (centre, size) when it is created, shown or
+    // enabled, and when its transform or an ancestor's changes. Code that edits the fields of
+    // a collider that has been through a physics step calls this; the next step reads them.
+    void fieldsChanged();
+
     void Awake() final;
     void OnEnable() final;
     void OnDisable() final;

@@ -67,9 +67,12 @@ void PhysicsWorld::registerCollider(Collider& collider) {
     Entry& e = entries_[slot];
     e.collider = &collider;
     e.order = nextOrder_++;
+    assert((!world_ || world_ == &collider.world()) && "one physics world per world");
+    world_ = &collider.world();
     hot_[slot].flags = kUsed;
     collider.physics_ = this;
     collider.slot_ = static_cast<int>(slot);
+    collider.gameObject().addWatcher(1);
     classify(slot);
     refresh(slot);
     addTo(fresh_, &Entry::freshAt, slot);
@@ -91,6 +94,7 @@ void PhysicsWorld::unregisterCollider(Collider& collider) {
     freeSlots_.push_back(slot);
     collider.physics_ = nullptr;
     collider.slot_ = -1;
+    collider.gameObject().addWatcher(-1);
     if (dynamic_cast<CharacterController*>(&collider)) reclassifySubtree(collider.gameObject());
 }
 
@@ -103,6 +107,10 @@ void PhysicsWorld::colliderEnabled(Collider& collider, bool on) {
         hot_[slot].flags &= ~kCounting;
         tracker_.dropCollider(entries_[slot].order);
     }
+}
+
+void PhysicsWorld::colliderEdited(Collider& collider) {
+    edited_.push_back(static_cast<uint32_t>(collider.slot_));
 }
 
 void PhysicsWorld::registerBody(Rigidbody& body) {
@@ -179,8 +187,41 @@ void PhysicsWorld::syncMovers() {
     }
 }
 
+void PhysicsWorld::collectColliders(const GameObject& object, uint32_t stamp) {
+    if (object.watchersBelow() == 0) return;
+    for (int i = 0; i < object.childCount(); ++i) collectColliders(*object.child(i), stamp);
+    if (object.watchersHere() == 0) return;
+    for (const auto& c : object.components()) {
+        auto* col = dynamic_cast<Collider*>(c.get());
+        if (!col || col->physics_ != this) continue;
+        uint32_t slot = static_cast<uint32_t>(col->slot_);
+        if (stamps_[slot] == stamp) continue;
+        stamps_[slot] = stamp;
+        candidates_.push_back(slot);
+    }
+}
+
 void PhysicsWorld::syncTransforms() {
-    for (uint32_t slot = 0; slot < entries_.size(); ++slot) {
+    // The colliders that may be stale or have a mover's count to keep: under a moved
+    // transform, edited, new or movers. Visited in slot order, as a scan of all would.
+    uint32_t stamp = nextStamp();
+    candidates_.clear();
+    auto add = [&](uint32_t slot) {
+        if (stamps_[slot] == stamp || !entries_[slot].collider) return;
+        stamps_[slot] = stamp;
+        candidates_.push_back(slot);
+    };
+    if (world_) {
+        world_->takeMovedTransforms(moved_);
+        for (Transform* t : moved_) collectColliders(t->gameObject(), stamp);
+    }
+    for (uint32_t slot : edited_) add(slot);
+    edited_.clear();
+    for (uint32_t slot : fresh_) add(slot);
+    for (uint32_t slot : movers_) add(slot);
+    std::sort(candidates_.begin(), candidates_.end());
+
+    for (uint32_t slot : candidates_) {
         Entry& e = entries_[slot];
         // Colliders that do not count are refreshed when they are shown or enabled again.
         if (!(hot_[slot].flags & kCounting)) continue;
@@ -195,6 +236,16 @@ void PhysicsWorld::syncTransforms() {
     }
     for (uint32_t slot : fresh_) entries_[slot].freshAt = -1;
     fresh_.clear();
+#ifndef NDEBUG
+    checkNoneStale();
+#endif
+}
+
+// Every change to a box's inputs must reach syncTransforms through one of its lists.
+void PhysicsWorld::checkNoneStale() const {
+    for (uint32_t slot = 0; slot < entries_.size(); ++slot)
+        if (entries_[slot].collider && (hot_[slot].flags & kCounting))
+            assert(!stale(slot) && "a collider changed without reporting it (Collider::fieldsChanged)");
 }
 
 bool PhysicsWorld::touching(const Collider& a, const Collider& b) const {

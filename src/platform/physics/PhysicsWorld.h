@@ -7,16 +7,19 @@
 // slot with its world box, its broadphase cells and its registration order (the tie rule of
 // every query and the order of contact pairs).
 //
-// Keeping boxes current. Transforms do not announce their changes; a collider's transform
-// (or an ancestor) has changed when Transform::hierarchyVersion() differs from the version
-// its box was computed at. Checking every collider is linear in the course, so:
-//   - every physics step checks all counting colliders (syncTransforms);
+// Keeping boxes current. A collider's box is stale when Transform::hierarchyVersion()
+// differs from the version it was computed at, or its fields differ from the copy kept.
+// Changed transforms report themselves to the world (World::takeMovedTransforms), so:
+//   - every physics step (syncTransforms) checks the colliders at or under the transforms
+//     moved since the last step, the movers, the new colliders and those whose fields were
+//     edited (Collider::fieldsChanged); the still rest of the course costs nothing;
 //   - every query first checks the "movers" (colliders under a rigid body or a character
 //     controller, and colliders seen to move in an earlier step, until they have been still
 //     for a second) and the colliders created since the last step;
 //   - a collider that is shown or enabled is refreshed at once.
 // A collider that had never moved and is first moved by game code is seen by queries from
-// the next physics step on (at most one frame later); everything else is current.
+// the next physics step on (at most one frame later); everything else is current. Builds
+// with assertions check after every step that no counting collider was left stale.
 //
 // The step (onPhysicsStep, after every component's FixedUpdate): refresh boxes, integrate
 // the dynamic bodies, then find the trigger pairs and turn them into enter / stay / leave
@@ -80,6 +83,7 @@ class PhysicsWorld : public WorldSystem {
     void registerCollider(Collider& collider);
     void unregisterCollider(Collider& collider);
     void colliderEnabled(Collider& collider, bool on);
+    void colliderEdited(Collider& collider);
     void registerBody(Rigidbody& body);
     void unregisterBody(Rigidbody& body);
     AreaContacts& areas() { return areas_; }
@@ -142,6 +146,8 @@ class PhysicsWorld : public WorldSystem {
     void refresh(uint32_t slot);
     bool stale(uint32_t slot) const;
     void syncMovers();
+    void collectColliders(const GameObject& object, uint32_t stamp);
+    void checkNoneStale() const;
     void reclassifySubtree(const GameObject& object);
     void addTo(std::vector<uint32_t>& list, int Entry::*at, uint32_t slot);
     void removeFrom(std::vector<uint32_t>& list, int Entry::*at, uint32_t slot);
@@ -173,6 +179,10 @@ class PhysicsWorld : public WorldSystem {
     std::vector<uint32_t> fresh_;
     std::vector<uint32_t> movers_;
     std::vector<uint32_t> dynamic_;
+    std::vector<uint32_t> edited_;      // colliders whose fields changed since the last step
+    std::vector<uint32_t> candidates_;  // the step's colliders to check (scratch)
+    std::vector<Transform*> moved_;     // the transforms moved since the last step (scratch)
+    World* world_ = nullptr;            // the world of the registered colliders
     std::vector<std::pair<uint64_t, Collider*>> overlapScratch_;
     std::vector<std::pair<uint64_t, Bounds>> solidScratch_;
     uint64_t nextOrder_ = 1;
