@@ -62,6 +62,8 @@ AutoplayResult runAutoplay(platform::World& world, const content::CourseFile& co
     world.keepAlive(pilotObject);
     auto& pilot = pilotObject.AddComponent<content::PlayerAutopilot>();
     pilot.courses = &courses;
+    pilot.skill = plan.skill;
+    pilot.seedCasual(plan.seed);
     auto& hubPilot = pilotObject.AddComponent<content::HubAutopilot>();
     hubPilot.hub = &hub;
     world.loadScene(plan.firstScene);

@@ -57,6 +57,8 @@ struct AutoplayPlan {
     double raceTimeout = 600;  // game seconds a race may take before the run gives up
     // The scene the run starts in: the game scene, or the splash that leads to it.
     std::string firstScene = "GamePlay";
+    content::Skill skill = content::Skill::Perfect;
+    uint64_t seed = 1;  // the casual player's reactions
 };
 
 // Runs the world (with the "GamePlay" scene registered) until the plan is done.

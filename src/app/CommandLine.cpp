@@ -39,6 +39,7 @@ std::string helpText() {
   racer --levels-file FILE ...           use another course file
   racer --validate-hub [FILE]            check a hub file; exit 2 and one line per fault
   racer --hub-file FILE ...              use another hub file
+  racer --skill perfect|casual ...       how the autopilot plays (perfect by default)
   racer --events                         list the analytics events queued and sent
   racer --screenshot FILE --after SEC    write a PNG of the window after SEC seconds of game time
   racer ... --after-ad                   ... at the first frame after that with an ad or consent form up
@@ -180,6 +181,15 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
                 o.adsUser = AdsUser::Click;
             else
                 fail("--ads-user needs watch, close-early or click, not " + platform::quoted(*v));
+        } else if (a == "--skill") {
+            auto v = value("perfect or casual");
+            if (!v) break;
+            if (*v == "perfect")
+                o.skill = Skill::Perfect;
+            else if (*v == "casual")
+                o.skill = Skill::Casual;
+            else
+                fail("--skill needs perfect or casual, not " + platform::quoted(*v));
         } else
             fail("unknown option " + platform::quoted(a) + " (see racer --help)");
     }

@@ -7,6 +7,7 @@
 namespace app {
 
 enum class AdsUser { Watch, CloseEarly, Click };
+enum class Skill { Perfect, Casual };
 
 struct Options {
     bool help = false;
@@ -37,6 +38,7 @@ struct Options {
     std::optional<double> adsFill;
     std::optional<double> adsLatency;
     std::optional<AdsUser> adsUser;
+    std::optional<Skill> skill;
     std::optional<std::string> adsFile;
 };
 

@@ -57,6 +57,7 @@ Json levelJson(const LevelResult& l) {
         {"leaderboard", l.leaderboard},
         {"form_switches", l.race.formSwitches},
         {"stalled_switches", l.race.stalledSwitches},
+        {"wrong_picks", l.race.wrongPicks},
         {"multiplier", jsonNumber(l.race.multiplier, "multiplier")},
         {"upgrade", l.race.upgrade.empty() ? Json(nullptr) : Json(l.race.upgrade)},
     };

@@ -185,6 +185,8 @@ int main(int argc, char** argv) {
     } else if (o.autoplay) {
         openSave();
         app::AutoplayPlan plan;
+        if (o.skill == app::Skill::Casual) plan.skill = content::Skill::Casual;
+        plan.seed = o.seed.value_or(1);
         if (o.level) {
             plan.firstLevel = plan.lastLevel = *o.level;
         } else if (o.levels) {

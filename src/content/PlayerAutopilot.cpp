@@ -397,15 +397,45 @@ void PlayerAutopilot::drive(GameManager& gm) {
     }
     if (stalled) banned_.push_back(*current);
     std::vector<Form> offered;
-    for (Form f : offeredForms(gm))
-        if (f == *current || std::find(banned_.begin(), banned_.end(), f) == banned_.end())
-            offered.push_back(f);
+    auto unbanned = [&] {
+        offered.clear();
+        for (Form f : offeredForms(gm))
+            if (f == *current || std::find(banned_.begin(), banned_.end(), f) == banned_.end())
+                offered.push_back(f);
+    };
+    unbanned();
+    // Stalled with every other form tried here (a casual player's wrong pick among them):
+    // try them again rather than stand still.
+    if (stalled && offered.size() <= 1) {
+        banned_ = {*current};
+        unbanned();
+    }
 
     std::optional<Form> want = wantedForm(layout_, at.z, *current, offered, stalled, at.y);
-    if (!want || *want == *current) return;
+    if (!want || *want == *current) {
+        pending_.reset();
+        return;
+    }
+    bool wrong = false;
+    if (skill == Skill::Casual) {
+        // Reacts late; a change of mind meanwhile is a new reaction.
+        if (!pending_ || pending_->wanted != *want) {
+            const double pressAt = now + casualRandom_.range(kCasualReactMin, kCasualReactMax);
+            pending_ = PendingPress{*want, pressAt, casualRandom_.value01() < kCasualWrongChance};
+        }
+        if (now < pending_->at) return;
+        if (pending_->wrong)
+            for (Form f : offered)
+                if (f != *want && f != *current) {
+                    want = f;
+                    wrong = true;
+                    break;
+                }
+        pending_.reset();
+    }
     platform::Log::info(std::string("autopilot: ") + game::formInfo(*current).name + " -> " +
-                        game::formInfo(*want).name + (stalled ? " (stalled)" : "") + " at z " +
-                        platform::toText(at.z));
+                        game::formInfo(*want).name + (stalled ? " (stalled)" : "") +
+                        (wrong ? " (wrong)" : "") + " at z " + platform::toText(at.z));
     for (const game::FormButton& fb : game::formInfo(*want).buttons) {
         if (!fb.field || !shown(gm.*fb.field)) continue;
         if (platform::Button* b = (gm.*fb.field)->GetComponent<platform::Button>()) {
@@ -414,6 +444,7 @@ void PlayerAutopilot::drive(GameManager& gm) {
             progressAt_ = now;
             current_->formSwitches++;
             if (stalled) current_->stalledSwitches++;
+            if (wrong) current_->wrongPicks++;
             return;
         }
     }

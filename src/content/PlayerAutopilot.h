@@ -14,12 +14,17 @@
 #include "content/CourseLayout.h"
 #include "game/FormTable.h"
 #include "platform/core/Component.h"
+#include "platform/math/Random.h"
 
 namespace platform {
 class Button;
 }
 
 namespace content {
+
+// How the autopilot plays: perfect (every form switched in where it serves best) or as a
+// casual player, who reacts late and now and then presses a wrong form button first.
+enum class Skill { Perfect, Casual };
 
 struct RivalRecord {
     std::string name;
@@ -36,6 +41,7 @@ struct RaceRecord {
     double playerTime = 0;  // game seconds from the start of the run to the finish
     int formSwitches = 0;
     int stalledSwitches = 0;  // of those, the ones made only after the racer had stalled
+    int wrongPicks = 0;       // of those, a casual player's wrong form buttons
     int playerRank = 0;       // 1 + the rivals over the line before the player
     std::vector<RivalRecord> rivals;
     // The finish leaderboard as shown, first place first ("You" in the player's row), and the
@@ -55,6 +61,13 @@ class PlayerAutopilot : public platform::Component {
     float upgradeLookTime = 1.5f;         // how long it looks at the upgrade panel's offer
     // The bonus needle is claimed a seeded time in this range after its panel shows.
     float claimAfterMin = 0.6f, claimAfterMax = 3.0f;
+    Skill skill = Skill::Perfect;
+    // The casual player's reactions come from a source of its own, seeded by the run.
+    void seedCasual(uint64_t seed) { casualRandom_.setSeed(seed); }
+    // A casual player presses the form button this long after the need for it shows, and
+    // presses a wrong one (another offered form) this often, correcting it on its next look.
+    static constexpr float kCasualReactMin = 0.4f, kCasualReactMax = 1.0f;
+    static constexpr float kCasualWrongChance = 1.0f / 8;
 
     void Update() override;
 
@@ -108,6 +121,14 @@ class PlayerAutopilot : public platform::Component {
     double claimAt_ = -1;         // when to press the needle's claim button
     double claimedAt_ = -1;       // when it was pressed (or its video panel last seen open)
     std::vector<int> hubVisits_;
+    // A casual player's next press: the form it means, when it presses, and whether it slips.
+    struct PendingPress {
+        game::Form wanted;
+        double at;
+        bool wrong;
+    };
+    std::optional<PendingPress> pending_;
+    platform::Random casualRandom_;
 };
 
 }  // namespace content

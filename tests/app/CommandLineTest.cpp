@@ -22,6 +22,9 @@ TEST(CommandLineTest, GoodCommandLinesParse) {
     EXPECT_EQ(r.options.levels, std::make_pair(0, 2));
     EXPECT_EQ(r.options.seed, 7u);
     EXPECT_EQ(r.options.save, "s.db");
+    EXPECT_FALSE(r.options.skill);
+    EXPECT_EQ(app::parseCommandLine({"--skill", "casual"}).options.skill, app::Skill::Casual);
+    EXPECT_EQ(app::parseCommandLine({"--skill", "perfect"}).options.skill, app::Skill::Perfect);
     auto v = app::parseCommandLine({"--validate-levels"});
     EXPECT_TRUE(v.options.validateLevels);
     EXPECT_FALSE(v.options.validateFile);
@@ -39,6 +42,8 @@ TEST(CommandLineTest, BadInputIsOneClearError) {
         {{"--level", "1", "--levels", "1-2"}, "--level and --levels cannot be used together"},
         {{"--frames", "x"}, "--frames needs a frame count from 0 to 100000000, not 'x'"},
         {{"--ads-user", "sleep"}, "--ads-user needs watch, close-early or click, not 'sleep'"},
+        {{"--skill", "expert"}, "--skill needs perfect or casual, not 'expert'"},
+        {{"--skill"}, "--skill needs perfect or casual"},
         {{"--screenshot", "a.png"}, "--screenshot needs --after SEC"},
         {{"--save", "--headless"}, "--save needs a file"},
     };
