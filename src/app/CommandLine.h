@@ -28,6 +28,7 @@ struct Options {
     bool events = false;
     std::optional<std::string> screenshot;
     std::optional<double> after;
+    bool afterAd = false;  // the screenshot waits for a full-screen ad or the consent form
     std::optional<double> quitAfter;
     std::optional<std::string> log;
     bool offline = false;

@@ -87,8 +87,9 @@ void RaceUi::build(GameObject& parent, GameManager& gm) {
     gm.TapPlay = &tap;
 
     // In-race buttons; the card panel with the form buttons sits inside, so a climb hides both.
-    // The lower 600 pixels of the screen: its centre stands 300 above the bottom edge.
-    GameObject& working = widget(canvas, "WorkingButtons", kBottom, {0, 300}, {1080, 600});
+    // 600 pixels above the small banner's strip at the bottom (50 of a phone's 360 points wide,
+    // 150 pixels here): its centre stands 450 above the bottom edge.
+    GameObject& working = widget(canvas, "WorkingButtons", kBottom, {0, 450}, {1080, 600});
     gm.WorkingButtons = &working;
     GameObject& cards = widget(working, "AnimatesButtons", kBottom, {0, 200}, {1080, 300});
     cards.SetActive(false);

@@ -35,7 +35,7 @@ GameObject& consentPanel(GameObject& canvas, AdsConsentFirstController& consent,
         RaceUi::label(p, "Text" + std::to_string(i + 1), kTop, {0, -260.0f - 70.0f * static_cast<float>(i)},
                       lines[i], 44);
 
-    GameObject& box = RaceUi::button(p, "TickBox", kCentre, {-300, -40}, {120, 120}, ticked ? "X" : "");
+    GameObject& box = RaceUi::button(p, "TickBox", kCentre, {-300, -40}, {120, 120}, "");
     box.GetComponent<platform::Image>()->sprite = ticked ? "tickbox:on" : "tickbox:off";
     box.GetComponent<platform::Image>()->color = {1, 1, 1, 1};
     if (ticked)
@@ -105,9 +105,9 @@ void SplashScene::build(platform::World& world, const content::AdsSettings& sett
 
     GameObject& splash =
         RaceUi::widget(canvas, "UserSplash", kCentre, {0, 0}, platform::Canvas::kReferenceSize);
-    splash.AddComponent<platform::Image>("splash").color = {0.10f, 0.16f, 0.32f, 1};
-    RaceUi::label(splash, "Title", kCentre, {0, 420}, "<size=180>RACER</size>", 96);
-    RaceUi::label(splash, "Loading", kBottom, {0, 260}, "Loading...", 56);
+    splash.AddComponent<platform::Image>("splash").color = {0.25f, 0.45f, 0.80f, 1};
+    RaceUi::label(splash, "Title", kCentre, {0, 560}, "<size=200>RACER</size>", 96);
+    RaceUi::label(splash, "Loading", kBottom, {0, 110}, "Loading...", 56);
     consent.UserSplash = &splash;
 
     // The first run's screen starts hidden; the controller shows it when consent is missing.

@@ -6,7 +6,9 @@
 
 #include "ads/AdGameRig.h"
 #include "ads/BannerAdz.h"
+#include "ads/LoadInterstitial.h"
 #include "ads/ShowMediumRectangle.h"
+#include "ads/Show_Admob_InterstitialAd.h"
 #include "game/CourseController.h"
 #include "scenes/AdPlacements.h"
 #include "standings/NeddleTrigger.h"
@@ -378,6 +380,58 @@ TEST(PlacementsTest, AnInterstitialPanelLeadsOnOncePerSceneLife) {
         EXPECT_TRUE(bar.movedOn());
         ads::InterstitialMatching::pressNext = {};
     }
+}
+
+}  // namespace
+}  // namespace ads_test
+
+namespace ads_test {
+namespace {
+
+// A screen with Show_Admob_InterstitialAd: an interstitial when it opens (or a request and
+// `Go`), a request when it closes; offline nothing.
+TEST(PlacementsTest, AScreenThatShowsAnInterstitialWhenItOpens) {
+    AdGameRig g;
+    ads::AdmobAdsManager& m = g.withManager();
+    GameObject& screen = g.world.createObject("Screen");
+    screen.SetActive(false);
+    auto& show = screen.AddComponent<ads::Show_Admob_InterstitialAd>();
+    ASSERT_TRUE(m.IsInterstitialAdReady());
+    screen.SetActive(true);  // ready: shown at once
+    EXPECT_FALSE(show.Go);
+    g.untilNoAd();
+    EXPECT_EQ(g.sdk.shows(AdKind::Interstitial), 1);
+    screen.SetActive(false);  // the close asked for the next one already; this one asks too
+    screen.SetActive(true);   // not ready yet: a request, and Go
+    EXPECT_TRUE(show.Go);
+    g.world.runFor(0.2);
+    show.ShowInterStitial();
+    g.untilNoAd();
+    EXPECT_EQ(g.sdk.shows(AdKind::Interstitial), 2);
+    g.online(false);
+    const int loads = g.sdk.loadCount(AdKind::Interstitial);
+    screen.SetActive(false);
+    screen.SetActive(true);
+    EXPECT_EQ(g.sdk.loadCount(AdKind::Interstitial), loads);
+    EXPECT_EQ(g.sdk.shows(AdKind::Interstitial), 2);
+}
+
+// LoadInterstitial acts only beside the ad manager: disabling it there asks for an interstitial.
+TEST(PlacementsTest, LoadInterstitialBesideTheManagerAsksWhenDisabled) {
+    AdGameRig g;
+    ads::AdmobAdsManager& m = g.withManager();
+    auto* load = m.gameObject().GetComponent<ads::LoadInterstitial>();
+    ASSERT_TRUE(load);
+    EXPECT_EQ(load->mediation.get(), &m);
+    m.DestroyInterstitialAd();
+    const int loads = g.sdk.loadCount(AdKind::Interstitial);
+    load->setEnabled(false);
+    EXPECT_EQ(g.sdk.loadCount(AdKind::Interstitial), loads + 1);
+    GameObject& elsewhere = g.world.createObject("Elsewhere");
+    auto& lone = elsewhere.AddComponent<ads::LoadInterstitial>();
+    EXPECT_FALSE(lone.mediation) << "no handler on its own object";
+    lone.setEnabled(false);
+    EXPECT_EQ(g.sdk.loadCount(AdKind::Interstitial), loads + 1);
 }
 
 }  // namespace

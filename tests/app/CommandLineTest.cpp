@@ -171,4 +171,30 @@ TEST(CommandLineTest, ABadHubFileExitsTwoAndLeavesTheSaveUntouched) {
               0);
 }
 
+TEST(CommandLineTest, ABadAdsFileExitsTwoAndLeavesTheSaveUntouched) {
+    ScratchDir dir;
+    std::string save = dir.file("save.db");
+    struct Case {
+        const char* name;
+        const char* text;
+    };
+    const Case cases[] = {
+        {.name = "unknown-key", .text = "[manager]\nbanner_colour = \"red\"\n"},
+        {.name = "out-of-range", .text = "[sandbox.interstitial]\nfill = 1.5\n"},
+        {.name = "bad-choice", .text = "[sandbox]\nuser = \"sleeps\"\n"},
+        {.name = "not-toml", .text = "[sandbox\n"},
+    };
+    for (const Case& c : cases) {
+        std::string bad = dir.file(std::string(c.name) + ".toml");
+        std::ofstream(bad) << c.text;
+        EXPECT_EQ(runRacer("--headless --autoplay --ads-file " + bad + " --save " + save), 2) << c.name;
+    }
+    EXPECT_EQ(runRacer("--headless --frames 5 --ads-file " + dir.file("missing.toml") + " --save " + save),
+              2);
+    EXPECT_FALSE(exists(save)) << "bad input must not touch the save";
+    EXPECT_EQ(runRacer("--headless --frames 5 --ads-file " + std::string(RACER_DATA_DIR) +
+                       "/ads.toml --save " + save),
+              0);
+}
+
 }  // namespace

@@ -34,6 +34,42 @@ bool GameSprites::paint(UiBatch& batch, const UiPainter::SpriteBox& box) {
                     box.clip);
         return true;
     }
+    if (box.sprite == "splash") {
+        // The opening picture: sky, a road running into the distance, a racer on it.
+        const float w = size.x, h = size.y;
+        batch.shape(box.frame, min + Vec2{0.5f * w, 0.5f * h}, size * 0.5f, 0, c, 0, box.clip);
+        batch.shape(box.frame, min + Vec2{0.5f * w, 0.28f * h}, {0.5f * w, 0.28f * h}, 0,
+                    {0.35f, 0.62f, 0.32f, c.a}, 0, box.clip);
+        batch.circle(box.frame, min + Vec2{0.78f * w, 0.86f * h}, 0.07f * w, {1, 0.85f, 0.45f, 1}, box.clip);
+        batch.triangle(box.frame, min + Vec2{0.06f * w, 0}, min + Vec2{0.94f * w, 0},
+                       min + Vec2{0.5f * w, 0.56f * h}, {0.28f, 0.30f, 0.34f, 1}, box.clip);
+        for (int i = 0; i < 5; ++i) {
+            const float t = static_cast<float>(i) / 5.0f;
+            batch.shape(box.frame, min + Vec2{0.5f * w, (0.04f + 0.46f * t) * h},
+                        {0.012f * w * (1 - t), 0.03f * h * (1 - t)}, 0, {1, 1, 1, 0.9f}, 0, box.clip);
+        }
+        const Vec2 car = min + Vec2{0.5f * w, 0.22f * h};
+        batch.shape(box.frame, car, {0.16f * w, 0.05f * h}, 0.04f * w, {0.95f, 0.30f, 0.20f, 1}, 0, box.clip);
+        batch.shape(box.frame, car + Vec2{0, 0.06f * h}, {0.09f * w, 0.03f * h}, 0.03f * w,
+                    {0.75f, 0.85f, 0.95f, 1}, 0, box.clip);
+        for (float side : {-1.0f, 1.0f})
+            batch.circle(box.frame, car + Vec2{side * 0.11f * w, -0.05f * h}, 0.035f * w,
+                         {0.1f, 0.1f, 0.12f, 1}, box.clip);
+        return true;
+    }
+    if (startsWith(box.sprite, "tickbox:")) {
+        const Vec2 c0 = min + size * 0.5f, half = size * 0.5f;
+        batch.shape(box.frame, c0, half, 0.18f * size.x, {0.15f, 0.17f, 0.25f, c.a}, 0, box.clip);
+        batch.shape(box.frame, c0, half - Vec2{10, 10}, 0.14f * size.x, {1, 1, 1, c.a}, 0, box.clip);
+        if (box.sprite == "tickbox:on") {
+            const Color ink{0.20f, 0.65f, 0.30f, c.a};
+            batch.shape(box.frame, c0 + Vec2{-0.14f * size.x, -0.04f * size.y},
+                        {0.16f * size.x, 0.05f * size.y}, 0.03f * size.x, ink, -45, box.clip);
+            batch.shape(box.frame, c0 + Vec2{0.1f * size.x, 0.04f * size.y}, {0.28f * size.x, 0.05f * size.y},
+                        0.03f * size.x, ink, 50, box.clip);
+        }
+        return true;
+    }
     if (startsWith(box.sprite, FormIcons::kSpritePrefix)) {
         const Vec2 c0 = min + size * 0.5f, half = size * 0.5f;
         const float radius = UiPainter::cornerRadius("button", size);

@@ -3,6 +3,8 @@
 //
 //   "form:<FormName>"  a button face with the form's icon (FormIcons)
 //   "unlock:N"         the silhouette of the character that the unlock counter fills
+//   "splash"           the opening picture of the splash screen
+//   "tickbox:off/on"   the consent screen's tick box, empty and ticked
 //   the standings' and rewards' pictures (StandingsSprites)
 //
 // Any other picture is left to the painter.

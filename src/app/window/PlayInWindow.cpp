@@ -9,6 +9,7 @@
 #include "content/PlayerAutopilot.h"
 #include "game/SavedKeys.h"
 #include "platform/store/PlayerPrefs.h"
+#include "platform/window/SdkOverlay.h"
 #include "scenes/SplashScene.h"
 
 namespace app::window {
@@ -22,6 +23,7 @@ WindowOptions windowOptionsFrom(const app::Options& o) {
     w.screenshot = o.screenshot;
     w.screenshotAfter = o.after.value_or(0);
     w.quitAfter = o.quitAfter;
+    if (o.afterAd) w.screenshotWhen = platform::window::SdkOverlay::covering;
     // An autoplayed screenshot steps the game by frames of 1/60 s however fast they draw, so
     // it shows the same moment of the same race as a headless run, on a busy machine too.
     if (o.screenshot && o.autoplay) w.fixedFrameTime = 1.0f / 60;

@@ -160,9 +160,9 @@ void AdSdk::bannerShown(BannerView& view) {
     });
 }
 
-void AdSdk::clickBanner(BannerView& view) {
+void AdSdk::clickBanner(const BannerView& view) {
     if (!view.displaying()) return;
-    std::weak_ptr<BannerView> weak = view.weak_from_this();
+    std::weak_ptr<const BannerView> weak = view.weak_from_this();
     schedule(0, [weak] {
         auto v = weak.lock();
         if (!v || v->destroyed()) return;
@@ -228,7 +228,7 @@ void AdSdk::present(FullScreenAd& ad, std::function<void(const Reward&)> onUserE
     open_ = ad.shared_from_this();
     onReward_ = std::move(onUserEarnedReward);
     opening_ = true;
-    rewardGiven_ = clicked_ = false;
+    rewardGiven_ = clicked_ = closeRequested_ = false;
     AdValue value{.value = settings.kind(ad.kind()).paidMicros};
     schedule(0, [this, weak, value] {
         auto a = weak.lock();
@@ -239,6 +239,7 @@ void AdSdk::present(FullScreenAd& ad, std::function<void(const Reward&)> onUserE
         fire(a->OnAdFullScreenContentOpened);
         if (!a->destroyed()) fire(a->OnAdImpressionRecorded);
         if (!a->destroyed()) fire(a->OnAdPaid, value);
+        if (closeRequested_ && open_ == a) finishOpenAd(true);  // closed the moment it came up
     });
 }
 
@@ -261,7 +262,11 @@ float AdSdk::openDuration() const {
 }
 
 void AdSdk::closeOpenAd() {
-    if (open_ && !opening_) finishOpenAd(true);
+    if (!open_) return;
+    if (opening_)
+        closeRequested_ = true;  // on screen already, its opened event still to come
+    else
+        finishOpenAd(true);
 }
 
 void AdSdk::clickOpenAd() {
@@ -272,6 +277,7 @@ void AdSdk::clickOpenAd() {
 void AdSdk::finishOpenAd(bool) {
     std::shared_ptr<FullScreenAd> ad = std::move(open_);
     open_.reset();
+    closeRequested_ = false;
     onReward_ = {};
     holdClock(false);
     if (ad && !ad->destroyed()) fire(ad->OnAdFullScreenContentClosed);

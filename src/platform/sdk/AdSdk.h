@@ -73,12 +73,12 @@ class AdSdk : public WorldSystem {
     double openElapsed() const;  // seconds it has been open
     float openDuration() const;  // seconds it runs (its kind's duration)
     bool openRewardEarned() const { return rewardGiven_; }
-    // The close button: ends the open ad now (a rewarded ad not yet watched to the end earns
-    // nothing). A click on it: the clicked event.
+    // The close button: ends the open ad now, or as soon as it has opened (a rewarded ad not yet
+    // watched to the end earns nothing). A click on it: the clicked event.
     void closeOpenAd();
     void clickOpenAd();
     // A click on a displayed banner: clicked, then its content opens and closes.
-    void clickBanner(BannerView& view);
+    void clickBanner(const BannerView& view);
 
     // Records and test controls ---------------------------------------------------------------
     enum class LoadFailure { Error, Nothing };
@@ -146,6 +146,7 @@ class AdSdk : public WorldSystem {
     bool rewardGiven_ = false;
     bool clicked_ = false;
     bool opening_ = false;  // shown, the opened event not yet delivered
+    bool closeRequested_ = false;
     int shows_[kAdKindCount] = {};
     int rewardsEarned_ = 0;
 };

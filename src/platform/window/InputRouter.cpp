@@ -5,6 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiSystem.h"
+#include "platform/window/SdkOverlay.h"
 
 namespace platform::window {
 
@@ -49,6 +50,18 @@ int InputRouter::fingerPointer(SDL_FingerID finger, bool lift) {
 
 void InputRouter::pointer(World& world, int kind, Vec2 windowPoint, Vec2 windowSize, int id) {
     Vec2 p = platform::Canvas::windowToCanvas(windowPoint, windowSize);
+    if (overlay) {
+        // A press the overlay takes, and the moves and release of that pointer, stay with it.
+        if (kind == kDown && overlay->press(world, p)) {
+            overlayHeld_ = true;
+            return;
+        }
+        if (overlayHeld_) {
+            if (kind == kUp) overlayHeld_ = false;
+            return;
+        }
+        if (SdkOverlay::covering(world)) return;
+    }
     auto& ui = world.system<platform::UiSystem>();
     if (kind == kDown)
         ui.queuePointerDown(p, id);
@@ -85,6 +98,7 @@ void InputRouter::handle(const SDL_Event& e, World& world, Vec2 windowSize, Requ
                 return;
             }
             if (paused_) return;
+            if (overlay && SdkOverlay::covering(world)) return;  // an ad or the consent form is up
             if (const char* name = SDL_GetKeyName(key); name && *name)
                 world.system<platform::UiSystem>().queueKey(name);
             if (onKey) onKey(world, key);

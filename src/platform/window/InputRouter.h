@@ -9,6 +9,9 @@
 //     it;
 //   - losing the window's focus pauses the game.
 //
+// The sandboxed SDKs' overlay (ads and the consent form, SdkOverlay) gets each pointer press
+// first; while it covers the game, the game gets no pointer or key input.
+//
 // Pausing sets the game time scale to 0 and remembers the scale it had; going on puts it
 // back unless the game changed it meanwhile. While paused the game gets no input: a tap or
 // P goes on, F11 and Escape still work.
@@ -21,6 +24,8 @@
 #include "platform/math/Vec.h"
 
 namespace platform::window {
+
+class SdkOverlay;
 
 class InputRouter {
   public:
@@ -39,6 +44,7 @@ class InputRouter {
     bool pauseOnFocusLoss = true;
     // Called for every key pressed while not paused, after UiSystem got its name.
     std::function<void(platform::World&, SDL_Keycode)> onKey;
+    const SdkOverlay* overlay = nullptr;
 
   private:
     void pointer(platform::World& world, int kind, platform::Vec2 windowPoint, platform::Vec2 windowSize,
@@ -50,6 +56,7 @@ class InputRouter {
     bool hadFocus_ = false;
     std::map<SDL_FingerID, int> fingers_;
     int nextFinger_ = 1;
+    bool overlayHeld_ = false;  // the pointer that went down on the overlay is still down
 };
 
 }  // namespace platform::window

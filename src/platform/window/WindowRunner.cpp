@@ -14,12 +14,17 @@
 #include "platform/window/InputRouter.h"
 #include "platform/window/SceneCollector.h"
 #include "platform/window/SceneRenderer.h"
+#include "platform/window/SdkOverlay.h"
 #include "platform/window/UiPainter.h"
 #include "platform/window/UiRenderer.h"
 
 namespace platform::window {
 
 namespace {
+
+// Seconds (unscaled: frames of a repeatable capture count whatever the machine's speed) a
+// screenshot waiting for its moment may hold the end past the quit time.
+constexpr double kScreenshotPatience = 60;
 
 using Clock = std::chrono::steady_clock;
 
@@ -40,6 +45,7 @@ struct View {
     SceneFrame frame;
     UiBatch batch;
     std::optional<UiPainter> painter;
+    std::optional<SdkOverlay> overlay;
 };
 
 void drawFrame(View& v, const platform::World& world, bool paused) {
@@ -64,6 +70,7 @@ void drawFrame(View& v, const platform::World& world, bool paused) {
     }
     v.batch.begin({static_cast<float>(w), static_cast<float>(h)});
     v.painter->paint(world, v.batch);
+    v.overlay->paint(world, v.batch);
     if (paused) v.painter->paintPaused(v.batch);
     v.ui.draw(v.batch, w, h);
 }
@@ -91,6 +98,7 @@ int runWindow(platform::World& world, const WindowOptions& options, WindowReport
         return fail(report, options.window.program, "the window cannot draw (see above)");
     view.painter.emplace(view.font);
     view.painter->paintSprite = options.paintSprite;
+    view.overlay.emplace(*view.painter);
     view.collector.shadowModels = options.shadowModels;
     view.collector.effectModel = options.effectModel;
     platform::Log::info("window: " + view.window.describe() + ", " + std::to_string(options.window.width) +
@@ -106,11 +114,13 @@ int runWindow(platform::World& world, const WindowOptions& options, WindowReport
     InputRouter input;
     input.pauseOnFocusLoss = options.pauseOnFocusLoss;
     input.onKey = options.onKey;
+    input.overlay = &*view.overlay;
     FrameStats stats;
     const unsigned long native = view.window.nativeHandle();
     const Clock::time_point began = Clock::now();
     Clock::time_point last = began;
     bool running = true;
+    std::optional<double> quitSince;  // unscaled time at which the quit time was reached
     while (running) {
         const double cpuStart = FrameStats::threadCpuMs();
         SDL_Event e;
@@ -128,7 +138,10 @@ int runWindow(platform::World& world, const WindowOptions& options, WindowReport
         drawFrame(view, world, input.paused());
 
         const double gameTime = world.time().time;
-        if (options.screenshot && !report.screenshotWritten && gameTime >= options.screenshotAfter) {
+        const bool shotDue = options.screenshot && !report.screenshotWritten &&
+                             gameTime >= options.screenshotAfter &&
+                             (!options.screenshotWhen || options.screenshotWhen(world));
+        if (shotDue) {
             int w = 0, h = 0;
             std::vector<unsigned char> pixels = view.window.readPixels(w, h);
             report.screenshotWritten = writePng(*options.screenshot, w, h, pixels);
@@ -147,13 +160,21 @@ int runWindow(platform::World& world, const WindowOptions& options, WindowReport
         info.paused = input.paused();
         info.nativeWindow = native;
         if (options.onFrame && !options.onFrame(world, info)) running = false;
-        if (options.quitAfter && gameTime >= *options.quitAfter) running = false;
+        // A screenshot that waits for a moment (screenshotWhen) holds the end until it is taken.
+        // (Not for ever: a moment that never comes ends the run a minute after the quit time.)
+        const bool shotPending = options.screenshotWhen && options.screenshot && !report.screenshotWritten &&
+                                 (!quitSince || world.time().unscaledTime - *quitSince < kScreenshotPatience);
+        if (options.quitAfter && gameTime >= *options.quitAfter && !quitSince)
+            quitSince = world.time().unscaledTime;
+        if (options.quitAfter && gameTime >= *options.quitAfter && !shotPending) running = false;
     }
     stats.setWallSeconds(std::chrono::duration<double>(Clock::now() - began).count());
 
     if (options.screenshot && !report.screenshotWritten && report.exitCode == 0) {
         platform::Log::error("window: the run ended before " + std::to_string(options.screenshotAfter) +
-                             " s of game time, so no screenshot was written");
+                             " s of game time" +
+                             (options.screenshotWhen ? " and the moment it waited for" : "") +
+                             ", so no screenshot was written");
         report.exitCode = 1;
     }
     world.system<platform::UiSystem>().setPressTrace({});

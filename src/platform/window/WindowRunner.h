@@ -40,6 +40,10 @@ struct WindowOptions {
     WindowConfig window;
     std::optional<std::string> screenshot;  // written once game time reaches screenshotAfter
     double screenshotAfter = 0;
+    // When set, the screenshot also waits for the first frame (at or after screenshotAfter) in
+    // which this holds, for a moment that game time cannot name (a full-screen ad holds the
+    // game's clock); the quit waits for that screenshot.
+    std::function<bool(const platform::World&)> screenshotWhen;
     std::optional<double> quitAfter;  // game seconds, then the loop ends
     // Above 0: each frame advances exactly this much wall time, however long it took to draw
     // (repeatable captures and tests); 0: the real time between frames.

@@ -24,9 +24,16 @@ saves=$(mktemp -d)
 trap 'rm -rf "$saves"' EXIT
 
 # name, level index, game seconds (the game scene comes up 12.97 s in, after the splash),
-# "online" for the shots that need the ad sandbox (else "offline"), and a level autoplayed
-# headless on the same save first
+# "online" for the shots that need the ad sandbox (else "offline"), a level autoplayed
+# headless on the same save first ("-" for none), then options of the shot's own. The ad
+# sandbox fills at once; --after-ad waits for the first frame after that time with a
+# full-screen ad or the consent form up (they hold the game's clock).
 shots=(
+    "00-consent-panel 0 0.3"
+    "00-consent-ticked 0 0.6"
+    "00-consent-form 0 0.3 online - --after-ad --ads-file tests/app/window/consent-required.toml"
+    "00-splash 0 6"
+    "00-app-open-ad 0 1 online - --after-ad"
     "01-tap-to-play 0 13.1"
     "02-cards-shuffling 0 14.6"
     "03-form-buttons 2 16.3"
@@ -46,23 +53,30 @@ shots=(
     "17-upgrade-panel 2 46.2"
     "18-save-not-written 0 17.5"
     "19-hub-after-purchase 3 59.5 offline 2"
+    "20-banner-race 0 22 online"
+    "21-medium-rectangle-rank 0 41 online"
+    "22-interstitial-bar 0 48 online - --ads-fill 0"
+    "23-interstitial-ad 0 43 online - --after-ad"
+    "24-rewarded-bar 12 60 online - --ads-fill 0"
+    "25-rewarded-ad 12 50 online - --after-ad"
 )
 # 18-save-not-written plays with a save that cannot be written: a file stands where its folder goes.
 echo "in the way" >"$saves/blocked"
 pids=()
 for shot in "${shots[@]}"; do
-    read -r name level at net before <<<"$shot"
+    read -r name level at net before extra <<<"$shot"
     save="$saves/$name.db"
     [ "$name" = 18-save-not-written ] && save="$saves/blocked/save.db"
-    if [ -n "${before:-}" ]; then
+    if [ -n "${before:-}" ] && [ "$before" != - ]; then
         "$racer" --headless --autoplay --offline --level "$before" --save "$save" >/dev/null 2>&1
     fi
-    # Offline unless the shot needs the ad sandbox (a rewarded video); the connectivity probe
-    # then asks a local port where nothing answers.
+    # Offline unless the shot needs the ad sandbox; the connectivity probe then asks a local
+    # port where nothing answers.
     device=(--offline)
     [ "${net:-}" = online ] && device=(--probe-url http://127.0.0.1:1/)
+    # shellcheck disable=SC2086 # $extra holds the shot's own options
     SDL_AUDIODRIVER=dummy LP_NUM_THREADS=${LP_NUM_THREADS:-2} xvfb-run -a -s "-screen 0 1280x1024x24" \
-        "$racer" --save "$save" "${device[@]}" --level "$level" --autoplay \
+        "$racer" --save "$save" "${device[@]}" --level "$level" --autoplay ${extra:-} \
         --screenshot "$out/$name.png" --after "$at" --quit-after "$at" >"$saves/$name.log" 2>&1 &
     pids+=($!)
 done

@@ -215,6 +215,22 @@ TEST_F(AdSdkTest, ByHandTheAdStaysOpenAndClosingEarlyEarnsNothing) {
     }
 }
 
+TEST_F(AdSdkTest, ClosedTheMomentItCameUpAnAdOpensAndClosesInItsFirstFrame) {
+    sdk.settings.autoComplete = false;
+    auto ad = loaded<platform::RewardedAd>(AdKind::Rewarded);
+    ASSERT_TRUE(ad);
+    listen(*ad);
+    events.clear();
+    bool earned = false;
+    ad->Show([&](const platform::Reward&) { earned = true; });
+    sdk.closeOpenAd();  // the close button, drawn before the opened event came
+    world.runFrames(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"opened", "impression", "paid 6000", "closed"}));
+    EXPECT_FALSE(sdk.openAd());
+    EXPECT_FALSE(world.time().clockHeld);
+    EXPECT_FALSE(earned);
+}
+
 TEST_F(AdSdkTest, ShowsThatFail) {
     auto first = loaded<platform::InterstitialAd>(AdKind::Interstitial);
     auto second = loaded<platform::InterstitialAd>(AdKind::Interstitial);
