@@ -43,11 +43,11 @@ void InterstitialMatching::LateUpdate() {
     const bool showAd = mediation && platform::Device::isOnline();
     if (Game1) {
         if (showAd) mediation->ShowInterstitial();
-        RACER_INVOKE(Delay, kMoveOnDelay);
+        INVOKE_OWN(Delay, kMoveOnDelay);
     }
     if (Game2) {
         if (showAd) mediation->ShowInterstitial();
-        RACER_INVOKE(DelayG, kMoveOnDelay);
+        INVOKE_OWN(DelayG, kMoveOnDelay);
     }
     resetLoadingBar(SliderBar.get(), loadingTxt.get());
     Loading_Time = kDefaultLoadingTime;

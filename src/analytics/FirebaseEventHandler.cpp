@@ -20,7 +20,7 @@ void FirebaseEventHandler::Start() {
 }
 
 void FirebaseEventHandler::initFBWithDelay() {
-    RACER_INVOKE(initializeFB, kInitDelay);
+    INVOKE_OWN(initializeFB, kInitDelay);
 }
 
 void FirebaseEventHandler::initializeFB() {

@@ -15,7 +15,7 @@ void FirebaseHandler::Awake() {
 }
 
 void FirebaseHandler::Start() {
-    RACER_INVOKE(FireBaseInit, kInitDelay);
+    INVOKE_OWN(FireBaseInit, kInitDelay);
 }
 
 void FirebaseHandler::FireBaseInit() {

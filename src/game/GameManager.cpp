@@ -195,7 +195,7 @@ void GameManager::Update() {
     if (StartValue >= kCounterDone) {
         show(OkButton, false);
         show(GetButton, true);
-        RACER_INVOKE(ShowNoThanks, kNoThanksDelay);
+        INVOKE_OWN(ShowNoThanks, kNoThanksDelay);
         PlayerPrefs::SetFloat(keys::kSaveAmount, 0);
         PlayerPrefs::SetFloat(keys::kTextAmount, 0);
     }
@@ -227,7 +227,7 @@ void GameManager::levelCompleted() {
     setText(TotalBonusText, platform::toText(PlayerPrefs::GetFloat(keys::kTotalBonusCollected)));
     RaceBegan = false;
     SoundsOff();
-    RACER_INVOKE(ShowRankPanel, kRankPanelDelay);
+    INVOKE_OWN(ShowRankPanel, kRankPanelDelay);
 }
 
 void GameManager::SoundsOff() {
@@ -246,9 +246,9 @@ void GameManager::ShowRankPanel() {
     enableController(Shape2, false);
     enableController(Shape3, false);
     if (savedLevel() > kLastUnlockLevel)
-        RACER_INVOKE(ShowMultiplierPanel, kResultPanelDelay);
+        INVOKE_OWN(ShowMultiplierPanel, kResultPanelDelay);
     else
-        RACER_INVOKE(ShowUnlockPanel, kResultPanelDelay);
+        INVOKE_OWN(ShowUnlockPanel, kResultPanelDelay);
 }
 
 void GameManager::ShowUnlockPanel() {

@@ -5,7 +5,7 @@
 namespace hub {
 
 void OffMe::OnEnable() {
-    RACER_INVOKE(OffParicles, kDelay);
+    INVOKE_OWN(OffParicles, kDelay);
 }
 
 void OffMe::OffParicles() {

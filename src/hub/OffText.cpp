@@ -7,7 +7,7 @@
 namespace hub {
 
 void OffText::OnEnable() {
-    RACER_INVOKE(Off, kDelay);
+    INVOKE_OWN(Off, kDelay);
 }
 
 void OffText::Off() {

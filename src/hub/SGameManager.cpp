@@ -105,7 +105,7 @@ void SGameManager::Update() {
 void SGameManager::UpdateDropable() {
     setPlayerController(false);
     LookOne = true;
-    RACER_INVOKE(LookNormal, kPullTime);
+    INVOKE_OWN(LookNormal, kPullTime);
     const int drop = HubCounters::dropUnlock();
     show(at(Building1Locks, drop), false);
     show(at(Dropable1, drop), true);
@@ -123,7 +123,7 @@ void SGameManager::UpdateSocieties() {
     show(at(Societies, society), true);
     if (PlayerCamera) PlayerCamera->Follow = at(SocietiesLookAt, society);
     placePlayer(society);
-    RACER_INVOKE(CameraTarget, kSocietyViewTime);
+    INVOKE_OWN(CameraTarget, kSocietyViewTime);
 }
 
 void SGameManager::CameraTarget() {

@@ -49,13 +49,13 @@ void AITrigger::OnTriggerEnter(platform::Collider& other) {
     if (AIController* c = controllerOf(row)) c->moveSpeed = kAgroundSpeed;
     switch (row) {
         case 1:
-            RACER_INVOKE(IntoChShape1, kAgroundTime);
+            INVOKE_OWN(IntoChShape1, kAgroundTime);
             break;
         case 2:
-            RACER_INVOKE(IntoChShape2, kAgroundTime);
+            INVOKE_OWN(IntoChShape2, kAgroundTime);
             break;
         case 3:
-            RACER_INVOKE(IntoChShape3, kAgroundTime);
+            INVOKE_OWN(IntoChShape3, kAgroundTime);
             break;
     }
 }

@@ -100,7 +100,7 @@ void NeddleTrigger::CoinCounter() {
             .setDelay(0)
             .setEase(platform::EaseType::OutElastic);
     }
-    RACER_INVOKE(HidePanel, kHideDelay);
+    INVOKE_OWN(HidePanel, kHideDelay);
 }
 
 void NeddleTrigger::HidePanel() {

@@ -79,7 +79,7 @@ void UpgradeCharacter::raisePrice() {
     IntCost += PlusCost;
     PlayerPrefs::SetInt(game::keys::characterCostKey(offered()), IntCost);
     setText(CostText, platform::toText(IntCost));
-    RACER_INVOKE(InitImages, kNewOfferDelay);
+    INVOKE_OWN(InitImages, kNewOfferDelay);
 }
 
 void UpgradeCharacter::OnPressUpgrade() {
@@ -94,7 +94,7 @@ void UpgradeCharacter::OnPressUpgrade() {
         show(CashButton, false);
         show(VideoButton, true);
         if (LowCash) LowCash->gameObject().SetActive(true);
-        RACER_INVOKE(OffText, kLowCashTime);
+        INVOKE_OWN(OffText, kLowCashTime);
         return;
     }
     raiseLevel();

@@ -71,7 +71,7 @@ void PlayerTrigger::OnTriggerEnter(platform::Collider& other) {
         RacerParts::setRunnerFalling(false);
         RacerParts::enableMain(true);
         setSpeed(8);
-        RACER_INVOKE(CameraBack, 1);
+        INVOKE_OWN(CameraBack, 1);
     }
     if (o == "Stair") setCameraDamping(0, 0);
     if (o == "Stair" && oneOf(own, {"PCar", "PDrill", "PQuad"})) setSpeed(0);

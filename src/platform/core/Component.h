@@ -108,8 +108,8 @@ constexpr uint8_t Component::hooksOf() {
     return h;
 }
 
-// Invoke an own operation by name: RACER_INVOKE(ShowRankPanel, 3.0f).
-#define RACER_INVOKE(op, delay) \
+// Invoke an own operation by name after a delay: INVOKE_OWN(OpenDoor, 3.0f).
+#define INVOKE_OWN(op, delay) \
     Invoke(&std::remove_pointer_t<decltype(this)>::op, static_cast<float>(delay), #op)
 
 }  // namespace platform

@@ -76,7 +76,7 @@ TEST_F(FrameTest, ZeroDelayRunsInTheNextFrameNotThisOne) {
         Journal* journal;
         void Ping() { journal->push_back("ping"); }
         void Update() override {
-            if (Time::frameCount() == 1) RACER_INVOKE(Ping, 0);
+            if (Time::frameCount() == 1) INVOKE_OWN(Ping, 0);
             journal->push_back("frame" + std::to_string(Time::frameCount()));
         }
     };
