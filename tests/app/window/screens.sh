@@ -63,7 +63,11 @@ shots=(
 # 18-save-not-written plays with a save that cannot be written: a file stands where its folder goes.
 echo "in the way" >"$saves/blocked"
 pids=()
+# Each shot gets a display number of its own: xvfb-run -a started many at once can pick the
+# same free number twice, and then one of them is refused by the other's X server.
+display=$((300 + $$ % 300))
 for shot in "${shots[@]}"; do
+    display=$((display + 1))
     read -r name level at net before extra <<<"$shot"
     save="$saves/$name.db"
     [ "$name" = 18-save-not-written ] && save="$saves/blocked/save.db"
@@ -75,7 +79,7 @@ for shot in "${shots[@]}"; do
     device=(--offline)
     [ "${net:-}" = online ] && device=(--probe-url http://127.0.0.1:1/)
     # shellcheck disable=SC2086 # $extra holds the shot's own options
-    SDL_AUDIODRIVER=dummy LP_NUM_THREADS=${LP_NUM_THREADS:-2} xvfb-run -a -s "-screen 0 1280x1024x24" \
+    SDL_AUDIODRIVER=dummy LP_NUM_THREADS=${LP_NUM_THREADS:-2} xvfb-run -n "$display" -s "-screen 0 1280x1024x24" \
         "$racer" --save "$save" "${device[@]}" --level "$level" --autoplay ${extra:-} \
         --screenshot "$out/$name.png" --after "$at" --quit-after "$at" >"$saves/$name.log" 2>&1 &
     pids+=($!)
