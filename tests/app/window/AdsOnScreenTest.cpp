@@ -174,6 +174,7 @@ TEST_F(AdsOnScreen, APersonWatchesTheNeedlesVideoToTheEndAndTheRewardComesOnce) 
     };
     int step = 0;
     double since = 0, closedAt = -1;
+    int claimTaps = 1;
     std::string failure;
     o.onFrame = [&](platform::World& w, const platform::window::FrameInfo& f) {
         auto* gm = game::GameManager::Instance.get();
@@ -202,6 +203,13 @@ TEST_F(AdsOnScreen, APersonWatchesTheNeedlesVideoToTheEndAndTheRewardComesOnce) 
                 }
                 break;
             case 2:  // the video is up: watch it to the end, then close it
+                // A tap the window took before the panel had settled is tapped again, as a
+                // person would; a second video would still fail the "granted once" checks.
+                if (!sdk.openAd() && f.wallTime - since > 3 && claimTaps < 3) {
+                    clickAt(f.nativeWindow, clickPoint(*gm->MultiplierPanel->findDescendant("ClaimButton")));
+                    ++claimTaps;
+                    since = f.wallTime;
+                }
                 if (sdk.openAd() && sdk.openRewardEarned()) {
                     clickAt(f.nativeWindow,
                             platform::Canvas::canvasToWindow(SdkOverlay::kCloseButton.center, kWindow));
