@@ -2,6 +2,8 @@
 // with everything between races, and the saved state comes out as the rules say.
 #include <gtest/gtest.h>
 
+#include "ShippedGameTest.h"
+
 #include <nlohmann/json.hpp>
 
 #include "app/AutoplayRun.h"
@@ -19,21 +21,7 @@ namespace {
 
 using platform::PlayerPrefs;
 
-struct AutoplayTest : ::testing::Test {
-    std::unique_ptr<platform::Store> store = platform::Store::inMemory();
-    content::CourseFile courses;
-    void SetUp() override {
-        platform::Log::setStderr(false);
-        PlayerPrefs::install(store.get());
-        content::CourseLoad load = content::loadCourseFile(content::defaultCourseFile());
-        ASSERT_TRUE(load.ok());
-        courses = load.file;
-    }
-    void TearDown() override {
-        PlayerPrefs::install(nullptr);
-        platform::Log::setStderr(true);
-    }
-};
+struct AutoplayTest : testing_app::ShippedGameTest {};
 
 TEST_F(AutoplayTest, LevelsZeroToTwoFinishAndTheHubRunButtonLeadsToLevelThree) {
     platform::World world;

@@ -3,6 +3,8 @@
 // that needs it instead of riding into it and stalling first.
 #include <gtest/gtest.h>
 
+#include "ShippedGameTest.h"
+
 #include "app/AutoplayRun.h"
 #include "content/CourseLayout.h"
 #include "platform/core/Log.h"
@@ -14,20 +16,7 @@ namespace {
 using content::Terrain;
 using platform::PlayerPrefs;
 
-struct BalanceTest : ::testing::Test {
-    std::unique_ptr<platform::Store> store = platform::Store::inMemory();
-    content::CourseFile courses;
-    void SetUp() override {
-        platform::Log::setStderr(false);
-        PlayerPrefs::install(store.get());
-        content::CourseLoad load = content::loadCourseFile(content::defaultCourseFile());
-        ASSERT_TRUE(load.ok());
-        courses = load.file;
-    }
-    void TearDown() override {
-        PlayerPrefs::install(nullptr);
-        platform::Log::setStderr(true);
-    }
+struct BalanceTest : testing_app::ShippedGameTest {
     app::AutoplayResult play(int first, int last) {
         platform::World world;
         scenes::GamePlayScene::registerWith(world, courses);

@@ -1,6 +1,8 @@
 // The hub played end to end by the autopilot, through the joystick and the run button only.
 #include <gtest/gtest.h>
 
+#include "ShippedGameTest.h"
+
 #include "app/AutoplayRun.h"
 #include "app/Report.h"
 #include "content/HubData.h"
@@ -13,21 +15,8 @@ namespace {
 
 using platform::PlayerPrefs;
 
-struct HubEndToEnd : ::testing::Test {
-    std::unique_ptr<platform::Store> store = platform::Store::inMemory();
-    content::CourseFile courses;
+struct HubEndToEnd : testing_app::ShippedGameTest {
     const content::HubFile& hub = content::shippedHub();
-    void SetUp() override {
-        platform::Log::setStderr(false);
-        PlayerPrefs::install(store.get());
-        content::CourseLoad load = content::loadCourseFile(content::defaultCourseFile());
-        ASSERT_TRUE(load.ok());
-        courses = load.file;
-    }
-    void TearDown() override {
-        PlayerPrefs::install(nullptr);
-        platform::Log::setStderr(true);
-    }
     app::AutoplayResult play(int first, int last) {
         platform::World world;
         scenes::GamePlayScene::registerWith(world, courses, hub);
