@@ -78,6 +78,12 @@ bool flushAnalytics(platform::World& world, std::chrono::milliseconds limit) {
     platform::AnalyticsSdk& sdk = platform::AnalyticsSdk::of(world);
     const platform::AnalyticsUploader* uploader = sdk.uploader();
     if (!uploader) return sdk.queue().size() == 0;
+#if defined(__EMSCRIPTEN__)
+    // In the browser an answer comes only once the page's thread is handed back, so waiting
+    // here would wait in vain: what is queued goes out while the page runs, or next time.
+    (void)limit;
+    return sdk.queue().size() == 0;
+#endif
     auto deadline = std::chrono::steady_clock::now() + limit;
     // Pump the SDK alone: an answer arrives as posted work, and onInput sends the next batch.
     // Stop when nothing is in flight after that: collection is off, the device is offline, or

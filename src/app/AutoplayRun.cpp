@@ -24,20 +24,6 @@ std::string number(double v) {
     return s;
 }
 
-LevelResult resultOf(const content::RaceRecord& r) {
-    LevelResult l;
-    l.race = r;
-    // The place and rows the finish leaderboard showed; before it was built (a race not
-    // finished), the order the racers crossed the line in.
-    l.playerRank = r.place > 0        ? r.place
-                   : r.playerRank > 0 ? r.playerRank
-                                      : 1 + static_cast<int>(r.rivals.size());
-    for (const content::RivalRecord& rival : r.rivals)
-        l.rivals.push_back({rival.name, rival.finished, rival.time, rival.progress});
-    l.leaderboard = r.board.empty() ? r.leaderboard() : r.board;
-    return l;
-}
-
 AdsResult adsResult(platform::World& world) {
     const platform::AdSdk& sdk = platform::AdSdk::of(world);
     AdsResult a;
@@ -51,6 +37,31 @@ AdsResult adsResult(platform::World& world) {
 }
 
 }  // namespace
+
+LevelResult levelResultOf(const content::RaceRecord& r) {
+    LevelResult l;
+    l.race = r;
+    // The place and rows the finish leaderboard showed; before it was built (a race not
+    // finished), the order the racers crossed the line in.
+    l.playerRank = r.place > 0        ? r.place
+                   : r.playerRank > 0 ? r.playerRank
+                                      : 1 + static_cast<int>(r.rivals.size());
+    for (const content::RivalRecord& rival : r.rivals)
+        l.rivals.push_back({rival.name, rival.finished, rival.time, rival.progress});
+    l.leaderboard = r.board.empty() ? r.leaderboard() : r.board;
+    return l;
+}
+
+std::string raceLine(const LevelResult& l) {
+    const content::RaceRecord& r = l.race;
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "level %d: %s in %.2f s, rank %d, %d form switches", r.level,
+                  r.finished ? "finished" : "not finished", r.playerTime, l.playerRank, r.formSwitches);
+    std::string line = buf;
+    if (r.multiplier > 0) line += ", bonus x" + number(r.multiplier);
+    if (!r.upgrade.empty()) line += ", upgraded " + r.upgrade;
+    return line;
+}
 
 AutoplayResult runAutoplay(platform::World& world, const content::CourseFile& courses,
                            const content::HubFile& hub, const AutoplayPlan& plan) {
@@ -76,18 +87,14 @@ AutoplayResult runAutoplay(platform::World& world, const content::CourseFile& co
         world.step(world.fixedFrameTime);
         const auto& races = pilot.races();
         for (; reported < races.size(); ++reported) {
-            const content::RaceRecord& r = races[reported];
-            LevelResult l = resultOf(r);
-            std::printf("level %d: %s in %.2f s, rank %d, %d form switches%s%s\n", r.level,
-                        r.finished ? "finished" : "not finished", r.playerTime, l.playerRank, r.formSwitches,
-                        r.multiplier > 0 ? (", bonus x" + number(r.multiplier)).c_str() : "",
-                        r.upgrade.empty() ? "" : (", upgraded " + r.upgrade).c_str());
+            LevelResult l = levelResultOf(races[reported]);
+            std::printf("%s\n", raceLine(l).c_str());
             out.levels.push_back(std::move(l));
             raceStartedAt = world.time().time;
         }
         if (world.time().time - raceStartedAt > plan.raceTimeout) {
             out.failure = "a race took longer than " + number(plan.raceTimeout) + " s of game time";
-            if (auto current = pilot.currentRace()) out.levels.push_back(resultOf(*current));
+            if (auto current = pilot.currentRace()) out.levels.push_back(levelResultOf(*current));
             return out;
         }
     }

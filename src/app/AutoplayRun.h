@@ -61,6 +61,11 @@ struct AutoplayPlan {
     uint64_t seed = 1;  // the casual player's reactions
 };
 
+// A race's results as the report gives them, and its line on standard output
+// ("level 0: finished in 21.40 s, rank 1, 6 form switches"), which windowed autoplay prints too.
+LevelResult levelResultOf(const content::RaceRecord& race);
+std::string raceLine(const LevelResult& result);
+
 // Runs the world (with the "GamePlay" scene registered) until the plan is done.
 // The hub autopilot plays each hub visit; `hub` is the hub the scene is built from.
 AutoplayResult runAutoplay(platform::World& world, const content::CourseFile& courses,

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -30,10 +31,19 @@ Json jsonNumber(float v, std::string_view field) {
     if (!std::isfinite(v)) return jsonNumber(static_cast<double>(v), field);
     // The shortest text that reads back as this float, as a double: 0.1f is written 0.1.
     char buf[32];
+#if defined(__EMSCRIPTEN__)
+    // The browser build's libc++ has no to_chars for floats: the fewest digits that read back.
+    for (int digits = 1; digits <= 9; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, static_cast<double>(v));
+        if (std::strtof(buf, nullptr) == v) break;
+    }
+    return std::strtod(buf, nullptr);
+#else
     auto end = std::to_chars(buf, buf + sizeof buf, v).ptr;
     double d = 0;
     std::from_chars(buf, end, d);
     return d;
+#endif
 }
 
 Json jsonTime(double seconds, std::string_view field) {

@@ -1,7 +1,10 @@
 #include "app/window/PlayInWindow.h"
 
+#include <cstdio>
 #include <memory>
+#include <utility>
 
+#include "app/AutoplayRun.h"
 #include "app/window/GameView.h"
 #include "app/window/JoystickKeys.h"
 #include "app/window/RaceTrace.h"
@@ -33,7 +36,9 @@ WindowOptions windowOptionsFrom(const app::Options& o) {
 int playInWindow(platform::World& world, const app::Options& o, const content::CourseFile& courses,
                  const content::HubFile& hub, std::function<void()> openSave) {
     WindowOptions w = windowOptionsFrom(o);
-    w.start = [&o, &courses, &hub, openSave = std::move(openSave)](platform::World& wd) {
+    // The autopilot of an autoplayed run, and how many of its races have had their line.
+    auto printed = std::make_shared<std::pair<platform::Ref<content::PlayerAutopilot>, size_t>>(nullptr, 0);
+    w.start = [&o, &courses, &hub, printed, openSave = std::move(openSave)](platform::World& wd) {
         if (openSave) openSave();
         if (o.level)
             platform::PlayerPrefs::SetInt(game::keys::kCLevel, *o.level);
@@ -43,15 +48,24 @@ int playInWindow(platform::World& world, const app::Options& o, const content::C
             // The autopilot lives on a kept-alive object, so it follows the game across reloads.
             platform::GameObject& pilot = wd.createObject("Autopilot");
             wd.keepAlive(pilot);
-            pilot.AddComponent<content::PlayerAutopilot>().courses = &courses;
+            auto& player = pilot.AddComponent<content::PlayerAutopilot>();
+            player.courses = &courses;
+            printed->first = &player;
             pilot.AddComponent<content::HubAutopilot>().hub = &hub;
         }
         wd.loadScene(scenes::SplashScene::kName);
     };
     auto trace = std::make_shared<RaceTrace>();
     auto keys = std::make_shared<JoystickKeys>();
-    w.onFrame = [trace, keys](platform::World& wd, const FrameInfo&) {
+    w.onFrame = [trace, keys, printed](platform::World& wd, const FrameInfo&) {
         trace->observe();
+        // Each race the autopilot has moved on from gets the line a headless run prints.
+        if (const content::PlayerAutopilot* pilot = printed->first.get()) {
+            for (; printed->second < pilot->races().size(); ++printed->second)
+                std::printf("%s\n",
+                            app::raceLine(app::levelResultOf(pilot->races()[printed->second])).c_str());
+            std::fflush(stdout);
+        }
         keys->apply(wd);  // arrows and WASD walk the hub character in the next frame
         return true;
     };

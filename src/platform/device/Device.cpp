@@ -3,10 +3,21 @@
 #include <cassert>
 
 #include "platform/core/Log.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/device/browser/BrowserDevice.h"
+#else
 #include "platform/device/DesktopDevice.h"
+#endif
 #include "platform/device/WebAddress.h"
 
 namespace platform {
+
+// The machine the game runs on: the desktop, or the browser in the WebAssembly build.
+#ifdef __EMSCRIPTEN__
+using HostDevice = BrowserDevice;
+#else
+using HostDevice = DesktopDevice;
+#endif
 
 namespace {
 
@@ -44,13 +55,13 @@ DeviceBackend& Device::install(std::unique_ptr<DeviceBackend> backend) {
 
 DeviceBackend& Device::backend() {
     DeviceState& s = state();
-    if (!s.backend) s.backend = std::make_unique<DesktopDevice>();
+    if (!s.backend) s.backend = std::make_unique<HostDevice>();
     return *s.backend;
 }
 
 void Device::reset() {
     DeviceState& s = state();
-    s.backend = std::make_unique<DesktopDevice>();
+    s.backend = std::make_unique<HostDevice>();
     s.offline = false;
     s.memoryMb.reset();
     s.probeUrl = std::string(kDefaultProbeUrl);

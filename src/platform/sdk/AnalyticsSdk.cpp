@@ -127,12 +127,18 @@ bool AnalyticsSdk::checkAndFixDependencies(DependencyCallback onDone) {
     PendingCheck check{world_->time().unscaledTime + std::max(0.0f, dependencyLatency),
                        world_->time().frameCount, std::move(onDone),
                        std::make_shared<DependencyStatus>(DependencyStatus::UnavailableOther), std::thread()};
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // A build without threads (the browser's) makes the check at once; its answer still
+    // arrives when it is due, as a worker's would.
+    *check.result = dependencyResult;
+#else
     try {
         // The check itself: the sandbox's dependencies are whatever the test configured.
         check.worker = std::thread([result = check.result, answer = dependencyResult] { *result = answer; });
     } catch (const std::system_error&) {
         return false;
     }
+#endif
     ++checksStarted_;
     pending_.push_back(std::move(check));
     return true;
@@ -221,7 +227,7 @@ void AnalyticsSdk::onInput(World& world) {
             }
         }
         for (PendingCheck& c : due) {
-            c.worker.join();  // its one assignment is long done
+            if (c.worker.joinable()) c.worker.join();  // its one assignment is long done
             available_ = available_ || *c.result == DependencyStatus::Available;
             if (c.onDone) c.onDone(*c.result);
         }

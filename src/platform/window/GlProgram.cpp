@@ -33,7 +33,7 @@ GlProgram::~GlProgram() {
 }
 
 std::string GlProgram::header(bool fragment) {
-    if (epoxy_is_desktop_gl()) return "#version 330 core\n";
+    if (glIsDesktop()) return "#version 330 core\n";
     return fragment ? "#version 300 es\nprecision highp float;\n" : "#version 300 es\n";
 }
 

@@ -2,7 +2,7 @@
 // A linked GL shader program built from vertex and fragment sources written in the common
 // subset of GLSL 3.30 core and GLSL ES 3.00: the version line (and the ES precision line) is
 // put in front of each source to suit the context.
-#include <epoxy/gl.h>
+#include "platform/window/Gl.h"
 
 #include <string>
 

@@ -7,7 +7,7 @@
 // each instance's model matrix, normal matrix and colour in a per-frame instance buffer, so a
 // frame costs a handful of draw calls whatever the scene holds. Only GL calls that GLES 3.0
 // also has are used.
-#include <epoxy/gl.h>
+#include "platform/window/Gl.h"
 
 #include <array>
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 // Draws a UiBatch over the whole window with OpenGL: one streamed vertex buffer and one draw
 // call; the font atlas is a mipmapped single-channel texture.
-#include <epoxy/gl.h>
+#include "platform/window/Gl.h"
 
 #include "platform/window/FontAtlas.h"
 #include "platform/window/GlProgram.h"

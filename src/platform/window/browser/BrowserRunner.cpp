@@ -1,0 +1,209 @@
+// The windowed frame loop in the browser (the WebAssembly build): runWindow of WindowRunner.h
+// on the page's canvas. The same world step, scene and UI renderers, mixer and input routing
+// as the desktop loop; what differs is around them:
+//
+//   - the loop runs on the browser's animation frames (emscripten_set_main_loop): runWindow
+//     hands the page's thread back to the browser and never returns (the caller's frame, and
+//     so the objects it holds, stays as it was: emscripten unwinds no C++ destructors here);
+//     --quit-after ends the loop and prints the statistics line;
+//   - the page going hidden pauses the game (as the desktop window's losing focus does) and
+//     holds the sound; the person taps to go on;
+//   - after every frame the save folder is written to the browser's storage if a file in it
+//     changed (BrowserStorage);
+//   - a frame's time is the page thread's wall time for it (a browser gives a page no CPU
+//     clock), and the first frame is marked for the page (Module.racerFirstFrameMs).
+//
+// Screenshots are the page's (the tests take them through the browser); the --screenshot
+// flag says so in one line.
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <cstdio>
+#include <optional>
+
+#include "platform/core/Log.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/window/AudioMixer.h"
+#include "platform/window/FontAtlas.h"
+#include "platform/window/FrameStats.h"
+#include "platform/window/Gl.h"
+#include "platform/window/InputRouter.h"
+#include "platform/window/SceneCollector.h"
+#include "platform/window/SceneRenderer.h"
+#include "platform/window/SdkOverlay.h"
+#include "platform/window/UiPainter.h"
+#include "platform/window/UiRenderer.h"
+#include "platform/window/WindowRunner.h"
+#include "platform/window/browser/BrowserAudio.h"
+#include "platform/window/browser/BrowserCanvas.h"
+#include "platform/window/browser/BrowserInput.h"
+#include "platform/window/browser/BrowserStorage.h"
+
+namespace platform::window {
+
+namespace {
+
+// clang-format off
+EM_JS(void, browserMarkFirstFrame, (), {
+    Module.racerFirstFrameMs = performance.now();
+    if (Module.onFirstFrame) Module.onFirstFrame();
+});
+// clang-format on
+
+int fail(WindowReport& report, const std::string& program, const std::string& why) {
+    std::fprintf(stderr, "%s: %s\n", program.c_str(), why.c_str());
+    report.exitCode = 2;
+    report.error = why;
+    return 2;
+}
+
+// Everything one page's game needs from frame to frame; made once, kept for the page's life.
+struct Loop {
+    Loop(platform::World& w, const WindowOptions& o, WindowReport& r)
+        : world(w), options(o), report(r), mixer(o.clips), audio(mixer) {}
+
+    platform::World& world;
+    WindowOptions options;
+    WindowReport& report;
+    BrowserCanvas canvas;
+    FontAtlas font;
+    SceneRenderer scene;
+    UiRenderer ui;
+    SceneCollector collector;
+    SceneFrame frame;
+    UiBatch batch;
+    std::optional<UiPainter> painter;
+    std::optional<SdkOverlay> overlay;
+    AudioMixer mixer;
+    BrowserAudio audio;
+    InputRouter input;
+    std::optional<BrowserInput> events;
+    BrowserStorage storage;
+    FrameStats stats;
+    double began = 0;  // ms, the page's clock
+    double last = 0;
+    bool hidden = false;
+};
+
+void drawFrame(Loop& v) {
+    int w = 0, h = 0;
+    v.canvas.drawableSize(w, h);
+    glViewport(0, 0, w, h);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+    int vx = 0, vy = 0, vw = 0, vh = 0;
+    v.canvas.canvasViewport(vx, vy, vw, vh);
+    if (vw > 0 && vh > 0) {
+        v.collector.aspect = static_cast<float>(vw) / static_cast<float>(vh);
+        v.collector.collect(v.world, v.frame);
+        glViewport(vx, vy, vw, vh);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(vx, vy, vw, vh);
+        v.scene.draw(v.frame, vw, vh);
+        glDisable(GL_SCISSOR_TEST);
+    }
+    v.batch.begin({static_cast<float>(w), static_cast<float>(h)});
+    v.painter->paint(v.world, v.batch);
+    v.overlay->paint(v.world, v.batch);
+    if (v.input.paused()) v.painter->paintPaused(v.batch);
+    v.ui.draw(v.batch, w, h);
+}
+
+void finish(Loop& v) {
+    emscripten_cancel_main_loop();
+    v.stats.setWallSeconds((emscripten_get_now() - v.began) / 1000.0);
+    v.world.system<platform::UiSystem>().setPressTrace({});
+    v.report.frames = v.stats.frames();
+    v.report.fps = v.stats.fps();
+    v.report.frameMsP50 = v.stats.percentile(50);
+    v.report.frameMsP99 = v.stats.percentile(99);
+    if (v.options.printStats) std::printf("%s\n", v.stats.line().c_str());
+    std::fflush(stdout);
+    v.storage.syncNow();
+    v.audio.close();
+}
+
+void frameOf(void* self) {
+    Loop& v = *static_cast<Loop*>(self);
+    const double start = emscripten_get_now();
+    v.canvas.fit();
+    InputRouter::Requests asks;  // quit and full screen are the browser's own
+    for (const SDL_Event& e : v.events->take()) v.input.handle(e, v.world, v.canvas.size(), asks);
+    if (std::optional<bool> hidden = v.events->takeVisibilityChange()) {
+        v.hidden = *hidden;
+        if (v.hidden) {
+            if (v.options.pauseOnFocusLoss) v.input.pause(v.world, "the page was hidden");
+            v.audio.suspend();
+            v.storage.syncNow();
+        } else if (v.events->interacted()) {
+            v.audio.resume();
+        }
+    }
+
+    const float wall = v.options.fixedFrameTime > 0 ? v.options.fixedFrameTime
+                                                    : static_cast<float>((start - v.last) / 1000.0);
+    v.last = start;
+    v.world.step(wall);
+    drawFrame(v);
+    v.stats.record(emscripten_get_now() - start);
+    if (v.stats.frames() == 1) browserMarkFirstFrame();
+
+    FrameInfo info;
+    info.frame = v.stats.frames();
+    info.gameTime = v.world.time().time;
+    info.wallTime = (emscripten_get_now() - v.began) / 1000.0;
+    info.paused = v.input.paused();
+    bool running = !v.options.onFrame || v.options.onFrame(v.world, info);
+    if (v.options.quitAfter && info.gameTime >= *v.options.quitAfter) running = false;
+    v.storage.syncIfChanged();
+    if (!running) finish(v);
+}
+
+}  // namespace
+
+int runWindow(platform::World& world, const WindowOptions& options, WindowReport* out) {
+    static WindowReport local;
+    WindowReport& report = out ? *out : local;
+    report = {};
+    // Made once for the page and never destroyed: the browser calls its frames until the page goes.
+    Loop* loop = new Loop(world, options, report);
+    Loop& v = *loop;
+    std::string error;
+    if (!v.canvas.open(options.window, error)) return fail(report, options.window.program, error);
+    std::optional<std::string> fontPath = FontAtlas::findFont(options.window.fontVariable);
+    if (!fontPath) return fail(report, options.window.program, "no font was packaged with the page");
+    if (!v.font.load(*fontPath, error)) return fail(report, options.window.program, "the font cannot be used: " + error);
+    if (!v.scene.init() || !v.ui.init(v.font))
+        return fail(report, options.window.program, "the page cannot draw (see above)");
+    v.painter.emplace(v.font);
+    v.painter->paintSprite = options.paintSprite;
+    v.overlay.emplace(*v.painter);
+    v.collector.shadowModels = options.shadowModels;
+    v.collector.effectModel = options.effectModel;
+    int w = 0, h = 0;
+    v.canvas.drawableSize(w, h);
+    platform::Log::info("window: " + v.canvas.describe() + ", " + std::to_string(w) + "x" + std::to_string(h) +
+                        ", font " + *fontPath);
+    if (options.screenshot)
+        std::fprintf(stderr, "%s: --screenshot is not taken in the browser (the page's own screenshot serves)\n",
+                     options.window.program.c_str());
+
+    world.system<platform::UiSystem>().setPressTrace(
+        [](const std::string& line) { platform::Log::info("press: " + line); });
+    if (options.audio) report.audible = v.audio.open();
+    if (options.start) options.start(world);
+
+    v.input.pauseOnFocusLoss = options.pauseOnFocusLoss;
+    v.input.onKey = options.onKey;
+    v.input.overlay = &*v.overlay;
+    v.events.emplace();
+    v.began = v.last = emscripten_get_now();
+    // On the browser's animation frames; does not return.
+    emscripten_set_main_loop_arg(frameOf, loop, 0, 1);
+    return 0;
+}
+
+}  // namespace platform::window

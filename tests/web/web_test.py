@@ -1,0 +1,157 @@
+#!/usr/bin/env python3
+"""The web build in headless Chromium (./check --web runs it after scripts/build-web):
+
+  page        the page loads, draws its first frame, and a headless autoplay in the page
+              prints the same race line as the desktop program
+  race        ?autoplay=1&level=0 plays the race in the canvas to its finish line in the
+              console; a screenshot during the race shows the course (sky, road, racers)
+  reload      the level saved by that race is in the browser's storage after a reload
+  touch       on a phone's screen (touch, device pixel ratio 3), a tap on "Tap to play" and
+              one on a form button reach the game's buttons
+  damaged     a save that is not a database is set aside and the game starts afresh
+
+  tests/web/web_test.py [BUILD_DIR]      prints a line per test and "N passed, M failed"
+
+The tests share one browser profile in this order, as a player's visits would.
+"""
+import os
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from chromium import Chromium, Server  # noqa: E402
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+SAVE = "/home/web_user/.local/share/racer/save.db"
+
+
+def canvas_to_css(page, x, y):
+    """A point of the 1080 x 1920 reference canvas (y up) in the page's CSS pixels."""
+    w, h = page.evaluate("[innerWidth, innerHeight]")
+    s = min(w / 1080, h / 1920)
+    return (w - 1080 * s) / 2 + x * s, (h - 1920 * s) / 2 + (1920 - y) * s
+
+
+def share(rows, test):
+    count = total = 0
+    for row in rows[::4]:
+        for i in range(0, len(row), 12):
+            total += 1
+            count += test(row[i], row[i + 1], row[i + 2])
+    return count / max(total, 1)
+
+
+def storage_synced(page, since):
+    return page.wait_true("Module.racerStorage && !Module.racerStorage.busy && Module.racerStorage.syncs > %d"
+                          % since, 20)
+
+
+def test_page(browser, server):
+    page = browser.page()
+    page.open(server.url("?headless=1&autoplay=1&level=0&save=/tmp/page-test.db"))
+    line = page.wait_console(r"^level 0: ", 60)
+    assert line and line.startswith("level 0: finished in "), "no finish line: %r" % page.console[-5:]
+    assert not page.exceptions, page.exceptions
+    page.open(server.url("?quit-after=1&ads-fill=0"))
+    assert page.wait_true("Module.racerFirstFrameMs > 0", 30), "no first frame"
+    assert page.wait_console(r"^frames: \d+ fps: ", 30), "no frame statistics after --quit-after"
+    page.close()
+
+
+def test_race(browser, server, state):
+    page = browser.page()
+    page.open(server.url("?autoplay=1&level=0"))
+    # The splash (consent, 12 s) and then the race: the racers are on the road by 20 s.
+    assert page.wait_console(r"^frames: |^level 0: ", 22) is None, "the run ended early"
+    _, _, rows = page.screenshot()
+    sky = share(rows, lambda r, g, b: b > 170 and b > r + 40)
+    road = share(rows, lambda r, g, b: abs(r - g) < 12 and abs(g - b) < 16 and 50 < r < 160)
+    assert sky > 0.03 and road > 0.15, "the course is not on screen (sky %.2f, road %.2f)" % (sky, road)
+    line = page.wait_console(r"^level 0: ", 120)
+    assert line and line.startswith("level 0: finished in "), "no finish line: %r" % page.console[-5:]
+    state["syncs"] = page.evaluate("Module.racerStorage.syncs")
+    assert storage_synced(page, 0), "the save never reached the browser's storage"
+    page.close()
+
+
+def test_reload(browser, server, state):
+    page = browser.page()
+    # The race above moved the saved level on to 1; a run from the save plays level 1.
+    page.open(server.url("?headless=1&autoplay=1"))
+    line = page.wait_console(r"^level \d+: ", 60)
+    assert line and line.startswith("level 1: "), "the saved level was lost: %r" % line
+    page.close()
+
+
+def test_touch(browser, server):
+    page = browser.page()
+    page.emulate_phone()
+    page.open(server.url("?ads-fill=0&log=-"))
+    assert page.evaluate("devicePixelRatio") == 3
+    assert page.wait_console(r"fb_Start_Shape_Level_", 40), "the race scene never came"
+    page.pump(1)
+    assert page.evaluate("document.getElementById('canvas').width") == 360 * 3, "canvas not at the pixel ratio"
+    page.tap(*canvas_to_css(page, 540, 760))
+    assert page.wait_console(r"press: TapPlay", 5), "the tap on Tap to play was not taken"
+    page.pump(3)  # the form buttons are revealed over 2.5 s
+    taken = None
+    for slot_x in (240, 540, 840):
+        start = len(page.console)
+        page.tap(*canvas_to_css(page, slot_x, 350))
+        taken = page.wait_console(r"press: \w+: OnPressChangePlayer", 2, start)
+        if taken:
+            break
+    assert taken, "no tap on a form button was taken"
+    page.close()
+
+
+def test_damaged(browser, server):
+    page = browser.page()
+    page.open(server.url("?quit-after=1&ads-fill=0"))
+    assert page.wait_true("Module.racerFirstFrameMs > 0", 30)
+    since = page.evaluate("Module.racerStorage.syncs")
+    # What a broken storage could hand back: the save's bytes garbage, its journal gone.
+    page.evaluate("FS.writeFile('%s', 'this is not a database'); Module.racerStorage.synced = '';"
+                  "['-wal', '-shm'].forEach(function (j) { try { FS.unlink('%s' + j); } catch (e) {} })"
+                  % (SAVE, SAVE))
+    page.evaluate("FS.syncfs(false, function () { Module.racerStorage.syncs++; })")
+    assert storage_synced(page, since)
+    page.open(server.url("?headless=1&autoplay=1&log=-"))
+    line = page.wait_console(r"^level \d+: ", 60)
+    assert line and line.startswith("level 0: "), "a damaged save did not start afresh: %r" % line
+    assert storage_synced(page, 0), "the run's changes never reached the browser's storage"
+    # The damaged file is kept beside the fresh save, in the lasting storage too.
+    page.open(server.url("?quit-after=1&ads-fill=0"))
+    assert page.wait_true("Module.racerFirstFrameMs > 0", 30)
+    aside = [n for n in page.evaluate("FS.readdir('%s')" % os.path.dirname(SAVE)) if n.startswith("save.db.corrupt-")]
+    assert len(aside) == 1, "no damaged save set aside: %r" % page.evaluate("FS.readdir('%s')" % os.path.dirname(SAVE))
+    kept = page.evaluate("FS.readFile('%s/%s', {encoding: 'utf8'})" % (os.path.dirname(SAVE), aside[0]))
+    assert kept == "this is not a database", kept
+    page.close()
+
+
+def main():
+    build = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "web")
+    passed = failed = 0
+    state = {}
+    with Server(build) as server, Chromium() as browser:
+        tests = [("page", lambda: test_page(browser, server)),
+                 ("race", lambda: test_race(browser, server, state)),
+                 ("reload", lambda: test_reload(browser, server, state)),
+                 ("touch", lambda: test_touch(browser, server)),
+                 ("damaged", lambda: test_damaged(browser, server))]
+        for name, run in tests:
+            began = time.time()
+            try:
+                run()
+                passed += 1
+                print("ok     web %-8s (%.1f s)" % (name, time.time() - began), flush=True)
+            except Exception as e:  # a failed assertion or a browser fault: the test fails
+                failed += 1
+                print("FAILED web %-8s (%.1f s): %s" % (name, time.time() - began, e), flush=True)
+    print("%d passed, %d failed" % (passed, failed))
+    return 1 if failed else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
