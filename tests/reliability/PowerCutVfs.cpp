@@ -32,7 +32,7 @@ struct Undo {
 };
 
 struct ShimFile {
-    sqlite3_file base;  // our methods
+    sqlite3_file base;   // our methods
     sqlite3_file* real;  // the default VFS's file, just after this struct
     sqlite3_int64 syncedSize;
     std::vector<Undo>* undo;  // writes since the last sync, oldest first
