@@ -30,7 +30,8 @@ float drawSize(platform::Random& random, const TerrainKind& kind, const CourseRe
 // second road after a road.
 Segment drawSegment(platform::Random& random, bool road, bool afterRoad, const CourseRecipe& recipe) {
     const auto& catalogue = terrainCatalogue();
-    static_assert(static_cast<int>(Terrain::Road) == 0 && static_cast<int>(Terrain::Finish) == kTerrainCount - 1);
+    static_assert(static_cast<int>(Terrain::Road) == 0 &&
+                  static_cast<int>(Terrain::Finish) == kTerrainCount - 1);
     const TerrainKind* kind = &terrainKind(Terrain::Road);
     if (!road) {
         const int n = static_cast<int>(catalogue.size()) - 1;
@@ -62,8 +63,7 @@ LevelCourse generateCourse(int level, uint64_t seed, const CourseRecipe& recipe)
     };
     while (static_cast<int>(course.segments.size()) < recipe.segments || length() < recipe.minLength) {
         const bool afterRoad = !course.segments.empty() && course.segments.back().terrain == Terrain::Road;
-        const bool road =
-            course.segments.empty() || (!afterRoad && random.value01() < recipe.roadBetween);
+        const bool road = course.segments.empty() || (!afterRoad && random.value01() < recipe.roadBetween);
         Segment next{Terrain::Road, kFallbackRoad, 0};
         for (int t = 0; t < kTries; ++t) {
             const Segment s = drawSegment(random, road && t < kTries / 2, afterRoad, recipe);

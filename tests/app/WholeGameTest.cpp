@@ -186,7 +186,8 @@ TEST_F(WholeGameTest, HubCountersUpgradeCashAndTheUnlockCounterFollowEachStep) {
             int societies = 0;
             for (int k : bought)
                 if (hub.drop(k).last && hub.societyOf(k) < lastSociety) ++societies;
-            EXPECT_EQ(value(after, "SocietyUnlock"), value(prev, "SocietyUnlock") + static_cast<float>(societies));
+            EXPECT_EQ(value(after, "SocietyUnlock"),
+                      value(prev, "SocietyUnlock") + static_cast<float>(societies));
             if (!bought.empty()) {
                 EXPECT_FLOAT_EQ(value(after, "UpgradeCash"), 100);
             }
@@ -217,7 +218,8 @@ TEST_F(WholeGameTest, TheAnalyticsEventsComeInOrder) {
         if (const Json* v = visitAfter(l["level"])) {
             // A completed town opens no drop area.
             if (value(prev, "HubCompleted") == 0)
-                expected.push_back("Start_Cash_Level_" + std::to_string(static_cast<int>(value(prev, "DropUnlock"))));
+                expected.push_back("Start_Cash_Level_" +
+                                   std::to_string(static_cast<int>(value(prev, "DropUnlock"))));
             for (int k : (*v)["bought"]) {
                 expected.push_back("Success_Cash_Level_" + std::to_string(k));
                 expected.push_back("Next_Cash_Level_" + std::to_string(k));
