@@ -6,6 +6,7 @@
 #include "content/CourseCheck.h"
 #include "content/CourseLayout.h"
 #include "content/TerrainCatalogue.h"
+#include "content/TerrainMatrix.h"
 #include "platform/math/Random.h"
 #include "platform/ui/NumberText.h"
 
@@ -26,16 +27,37 @@ float drawSize(platform::Random& random, const TerrainKind& kind, const CourseRe
     return std::clamp(v, kind.size.min, kind.size.max);
 }
 
-// A road, or a kind drawn from the catalogue: any but the finish (its last entry), and no
-// second road after a road.
-Segment drawSegment(platform::Random& random, bool road, bool afterRoad, const CourseRecipe& recipe) {
-    const auto& catalogue = terrainCatalogue();
-    static_assert(static_cast<int>(Terrain::Road) == 0 &&
-                  static_cast<int>(Terrain::Finish) == kTerrainCount - 1);
+// The kinds a level's course is made of: those whose fastest form (by the sheet) the level
+// offers. On any other the rivals, who change into every form, would outrun the best player,
+// so a course of them would be a race no one can win. (The starting runner does not count: a
+// player who leaves it cannot have it back on a level that does not offer it.)
+std::vector<Terrain> kindsFor(int level) {
+    const std::vector<game::Form> forms = offeredForms(level);
+    std::vector<Terrain> out;
+    for (const TerrainKind& k : terrainCatalogue()) {
+        if (k.terrain == Terrain::Finish) continue;
+        float fastest = 0, offered = 0;
+        for (const game::FormInfo& info : game::kForms) {
+            const game::Form f = info.form;
+            const Crossing& c = crossing(k.terrain, f);
+            if (!c.crosses) continue;
+            fastest = std::max(fastest, c.speed);
+            if (std::find(forms.begin(), forms.end(), f) != forms.end()) offered = std::max(offered, c.speed);
+        }
+        if (offered >= fastest) out.push_back(k.terrain);
+    }
+    return out;
+}
+
+// A road, or one of the level's kinds (no second road after a road).
+Segment drawSegment(platform::Random& random, const std::vector<Terrain>& kinds, bool road, bool afterRoad,
+                    const CourseRecipe& recipe) {
     const TerrainKind* kind = &terrainKind(Terrain::Road);
     if (!road) {
-        const int n = static_cast<int>(catalogue.size()) - 1;
-        kind = &catalogue[static_cast<size_t>(random.range(afterRoad ? 1 : 0, n))];
+        std::vector<Terrain> pick;
+        for (Terrain t : kinds)
+            if (!(afterRoad && t == Terrain::Road)) pick.push_back(t);
+        kind = &terrainKind(pick[static_cast<size_t>(random.range(0, static_cast<int>(pick.size())))]);
     }
     Segment s{kind->terrain, 0, 0};
     const float size = drawSize(random, *kind, recipe);
@@ -54,6 +76,7 @@ bool fits(LevelCourse course, const Segment& next) {
 
 LevelCourse generateCourse(int level, uint64_t seed, const CourseRecipe& recipe) {
     platform::Random random(seed);
+    const std::vector<Terrain> kinds = kindsFor(level);
     LevelCourse course;
     course.index = level;
     auto length = [&] {
@@ -66,7 +89,7 @@ LevelCourse generateCourse(int level, uint64_t seed, const CourseRecipe& recipe)
         const bool road = course.segments.empty() || (!afterRoad && random.value01() < recipe.roadBetween);
         Segment next{Terrain::Road, kFallbackRoad, 0};
         for (int t = 0; t < kTries; ++t) {
-            const Segment s = drawSegment(random, road && t < kTries / 2, afterRoad, recipe);
+            const Segment s = drawSegment(random, kinds, road && t < kTries / 2, afterRoad, recipe);
             if (fits(course, s)) {
                 next = s;
                 break;
