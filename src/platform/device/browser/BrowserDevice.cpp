@@ -28,7 +28,8 @@ EM_JS(int, browserOpen, (const char* url), {
 }  // namespace
 
 NetworkReachability BrowserDevice::reachability() {
-    return browserOnline() ? NetworkReachability::ReachableViaLocalAreaNetwork : NetworkReachability::NotReachable;
+    return browserOnline() ? NetworkReachability::ReachableViaLocalAreaNetwork
+                           : NetworkReachability::NotReachable;
 }
 
 int BrowserDevice::systemMemoryMb() {

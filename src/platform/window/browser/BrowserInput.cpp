@@ -23,7 +23,10 @@ struct KeyRow {
 constexpr KeyRow kNamedKeys[] = {
     {.code = "Space", .scancode = SDL_SCANCODE_SPACE, .keycode = SDLK_SPACE, .name = "Space"},
     {.code = "Enter", .scancode = SDL_SCANCODE_RETURN, .keycode = SDLK_RETURN, .name = "Return"},
-    {.code = "NumpadEnter", .scancode = SDL_SCANCODE_KP_ENTER, .keycode = SDLK_KP_ENTER, .name = "Keypad Enter"},
+    {.code = "NumpadEnter",
+     .scancode = SDL_SCANCODE_KP_ENTER,
+     .keycode = SDLK_KP_ENTER,
+     .name = "Keypad Enter"},
     {.code = "Escape", .scancode = SDL_SCANCODE_ESCAPE, .keycode = SDLK_ESCAPE, .name = "Escape"},
     {.code = "ArrowUp", .scancode = SDL_SCANCODE_UP, .keycode = SDLK_UP, .name = "Up"},
     {.code = "ArrowDown", .scancode = SDL_SCANCODE_DOWN, .keycode = SDLK_DOWN, .name = "Down"},
@@ -140,8 +143,8 @@ struct BrowserInputEvents {
     static EM_BOOL focus(int type, const EmscriptenFocusEvent*, void* self) {
         auto& in = *static_cast<BrowserInput*>(self);
         if (type == EMSCRIPTEN_EVENT_BLUR) gHeld.fill(0);  // its key releases go elsewhere
-        in.events_.push_back(
-            windowEvent(type == EMSCRIPTEN_EVENT_FOCUS ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST));
+        in.events_.push_back(windowEvent(type == EMSCRIPTEN_EVENT_FOCUS ? SDL_WINDOWEVENT_FOCUS_GAINED
+                                                                        : SDL_WINDOWEVENT_FOCUS_LOST));
         return EM_FALSE;
     }
 

@@ -175,7 +175,8 @@ int runWindow(platform::World& world, const WindowOptions& options, WindowReport
     if (!v.canvas.open(options.window, error)) return fail(report, options.window.program, error);
     std::optional<std::string> fontPath = FontAtlas::findFont(options.window.fontVariable);
     if (!fontPath) return fail(report, options.window.program, "no font was packaged with the page");
-    if (!v.font.load(*fontPath, error)) return fail(report, options.window.program, "the font cannot be used: " + error);
+    if (!v.font.load(*fontPath, error))
+        return fail(report, options.window.program, "the font cannot be used: " + error);
     if (!v.scene.init() || !v.ui.init(v.font))
         return fail(report, options.window.program, "the page cannot draw (see above)");
     v.painter.emplace(v.font);
@@ -185,10 +186,11 @@ int runWindow(platform::World& world, const WindowOptions& options, WindowReport
     v.collector.effectModel = options.effectModel;
     int w = 0, h = 0;
     v.canvas.drawableSize(w, h);
-    platform::Log::info("window: " + v.canvas.describe() + ", " + std::to_string(w) + "x" + std::to_string(h) +
-                        ", font " + *fontPath);
+    platform::Log::info("window: " + v.canvas.describe() + ", " + std::to_string(w) + "x" +
+                        std::to_string(h) + ", font " + *fontPath);
     if (options.screenshot)
-        std::fprintf(stderr, "%s: --screenshot is not taken in the browser (the page's own screenshot serves)\n",
+        std::fprintf(stderr,
+                     "%s: --screenshot is not taken in the browser (the page's own screenshot serves)\n",
                      options.window.program.c_str());
 
     world.system<platform::UiSystem>().setPressTrace(
