@@ -30,8 +30,8 @@ struct Pose {
     Pose then(const platform::Transform& t) const {
         Vec3 s = t.localScale();
         Vec3 p = t.localPosition();
-        return {position + rotation * Vec3{p.x * scale.x, p.y * scale.y, p.z * scale.z}, rotation * t.localRotation(),
-                Vec3{scale.x * s.x, scale.y * s.y, scale.z * s.z}};
+        return {position + rotation * Vec3{p.x * scale.x, p.y * scale.y, p.z * scale.z},
+                rotation * t.localRotation(), Vec3{scale.x * s.x, scale.y * s.y, scale.z * s.z}};
     }
 };
 
@@ -102,7 +102,9 @@ class Search {
 
   private:
     void test(const GameObject& o, const MeshRenderer& r, const Pose& pose) {
-        auto scaled = [&](Vec3 v) { return Vec3{v.x * pose.scale.x, v.y * pose.scale.y, v.z * pose.scale.z}; };
+        auto scaled = [&](Vec3 v) {
+            return Vec3{v.x * pose.scale.x, v.y * pose.scale.y, v.z * pose.scale.z};
+        };
         if (r.primitive != P::Model) {
             solid(o, r.primitive, pose.position + pose.rotation * scaled(r.center), pose.rotation,
                   scaled(MeshRenderer::solidHalfExtents(r.primitive, r.size)));
@@ -136,8 +138,11 @@ class Search {
 
 }  // namespace
 
-SightBlocker SightLine::firstBlocker(const platform::World& world, Vec3 from, Vec3 to, const GameObject* ignore) {
-    Line line{from, to, {std::min(from.x, to.x), std::min(from.y, to.y), std::min(from.z, to.z)},
+SightBlocker SightLine::firstBlocker(const platform::World& world, Vec3 from, Vec3 to,
+                                     const GameObject* ignore) {
+    Line line{from,
+              to,
+              {std::min(from.x, to.x), std::min(from.y, to.y), std::min(from.z, to.z)},
               {std::max(from.x, to.x), std::max(from.y, to.y), std::max(from.z, to.z)}};
     Search search(line, ignore);
     for (const auto& root : world.roots()) search.visit(*root, Pose{});

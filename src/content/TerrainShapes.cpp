@@ -39,10 +39,8 @@ constexpr Color kSnowBank{0.86f, 0.91f, 0.98f, 1};
 constexpr Color kLadder{0.90f, 0.64f, 0.12f, 1};
 constexpr Color kMetal{0.62f, 0.64f, 0.68f, 1};
 constexpr Color kShade{0.20f, 0.21f, 0.23f, 1};
-constexpr Color kHolds[4] = {{0.95f, 0.25f, 0.25f, 1},
-                             {0.20f, 0.70f, 0.30f, 1},
-                             {0.25f, 0.45f, 0.95f, 1},
-                             {0.98f, 0.75f, 0.10f, 1}};
+constexpr Color kHolds[4] = {
+    {0.95f, 0.25f, 0.25f, 1}, {0.20f, 0.70f, 0.30f, 1}, {0.25f, 0.45f, 0.95f, 1}, {0.98f, 0.75f, 0.10f, 1}};
 // How far before the climb wall's face its drawn foot lies (see shapeClimbWall).
 constexpr float kClimbFoot = 1.2f;
 constexpr float kLanes[4] = {CourseBuilder::kRivalLanes[0], CourseBuilder::kPlayerLane,
@@ -74,8 +72,8 @@ void warningBand(GameObject& seg, float x0, float x1, float y0, float y1, float 
     block(seg, "WarningBand", {x0, y0, z - 0.03f}, {x1, y1, z}, kYellow);
     const float h = y1 - y0, pitch = h * 1.2f;
     for (float x = x0 + pitch * 0.5f; x < x1 - pitch * 0.3f; x += pitch)
-        piece(seg, "WarningStripe", {x, (y0 + y1) / 2, z - 0.045f}, {h * 0.38f, h * 0.98f, 0.02f}, kBlack, P::Box,
-              {0, 0, 35});
+        piece(seg, "WarningStripe", {x, (y0 + y1) / 2, z - 0.045f}, {h * 0.38f, h * 0.98f, 0.02f}, kBlack,
+              P::Box, {0, 0, 35});
 }
 
 // A post of alternating yellow and black bands standing on y from its foot.
@@ -109,13 +107,15 @@ void shapeStairs(GameObject& seg, const PlacedSegment& at) {
         // The riser is the face towards the climb: dark; the nosing its pale top edge.
         const float zRiser = up ? za : za + depth;
         block(seg, "Riser", {-kHalf, g, zRiser - 0.04f}, {kHalf, g + h + 0.005f, zRiser + 0.04f}, kShade);
-        block(seg, "Nosing", {-kHalf, g + h, zRiser - 0.12f}, {kHalf, g + h + 0.012f, zRiser + 0.12f}, kWhite);
+        block(seg, "Nosing", {-kHalf, g + h, zRiser - 0.12f}, {kHalf, g + h + 0.012f, zRiser + 0.12f},
+              kWhite);
     }
     for (float side : {-1.0f, 1.0f}) {
         const float x = side * (kHalf - 0.15f);
         block(seg, "Stringer", {x - 0.15f, g, z0}, {x + 0.15f, g + 0.5f, z1}, Color{0.55f, 0.53f, 0.50f, 1});
         for (float z = z0; z <= z1 + 0.01f; z += std::max(1.0f, length / 6))
-            block(seg, "Baluster", {x - 0.05f, g + 0.5f, z - 0.05f}, {x + 0.05f, g + 1.3f, z + 0.05f}, kMetal);
+            block(seg, "Baluster", {x - 0.05f, g + 0.5f, z - 0.05f}, {x + 0.05f, g + 1.3f, z + 0.05f},
+                  kMetal);
         block(seg, "Handrail", {x - 0.09f, g + 1.3f, z0 - 0.1f}, {x + 0.09f, g + 1.42f, z1 + 0.1f}, kMetal);
     }
 }
@@ -130,19 +130,17 @@ void shapeClimbWall(GameObject& seg, const PlacedSegment& at) {
     const float zFoot = z0 - kClimbFoot, zTop = zFoot + h / 2;
     const Color wall{0.66f, 0.52f, 0.38f, 1};
     piece(seg, "ClimbFace", {0, g + h / 2, (zFoot + zTop) / 2}, {2 * kHalf, h, zTop - zFoot}, wall, P::Wedge);
-    block(seg, "ClimbWall", {-kHalf, g - CourseBuilder::kSlab, std::min(zTop, at.z1) - 0.01f}, {kHalf, top, at.z1},
-          wall);
+    block(seg, "ClimbWall", {-kHalf, g - CourseBuilder::kSlab, std::min(zTop, at.z1) - 0.01f},
+          {kHalf, top, at.z1}, wall);
     // Along the face: up the slope, and out of it.
     const float slope = std::atan2(0.5f, 1.0f) * platform::Mathf::Rad2Deg;  // from upright
     const Vec3 out = Vec3{0, 1, -2}.normalized();
-    auto onFace = [&](float x, float y, float lift) {
-        return Vec3{x, y, zFoot + (y - g) / 2} + out * lift;
-    };
+    auto onFace = [&](float x, float y, float lift) { return Vec3{x, y, zFoot + (y - g) / 2} + out * lift; };
     const float length = std::sqrt(h * h + h * h / 4);
     for (float lane : kLanes) {
         for (float dx : {-0.42f, 0.42f})
-            piece(seg, "LadderRail", onFace(lane + dx, g + h / 2, 0.08f), {0.1f, length, 0.1f}, kLadder, P::Box,
-                  {slope, 0, 0});
+            piece(seg, "LadderRail", onFace(lane + dx, g + h / 2, 0.08f), {0.1f, length, 0.1f}, kLadder,
+                  P::Box, {slope, 0, 0});
         for (float y = g + 0.35f; y < top; y += 0.42f)
             piece(seg, "LadderRung", onFace(lane, y, 0.1f), {0.84f, 0.06f, 0.06f}, kLadder);
     }
@@ -171,11 +169,12 @@ void shapeHeliWall(GameObject& seg, const PlacedSegment& at) {
     for (float lane : kLanes) {
         piece(seg, "Helipad", {lane, y, zs}, {d, 0.04f, d}, kYellow, P::Cylinder, {90, 0, 0});
         const float s = d * 0.55f, w = s * 0.18f;
-        block(seg, "HelipadH", {lane - s / 2, y - s / 2, zs - 0.05f}, {lane - s / 2 + w, y + s / 2, zs - 0.02f},
+        block(seg, "HelipadH", {lane - s / 2, y - s / 2, zs - 0.05f},
+              {lane - s / 2 + w, y + s / 2, zs - 0.02f}, kWhite);
+        block(seg, "HelipadH", {lane + s / 2 - w, y - s / 2, zs - 0.05f},
+              {lane + s / 2, y + s / 2, zs - 0.02f}, kWhite);
+        block(seg, "HelipadH", {lane - s / 2, y - w / 2, zs - 0.05f}, {lane + s / 2, y + w / 2, zs - 0.02f},
               kWhite);
-        block(seg, "HelipadH", {lane + s / 2 - w, y - s / 2, zs - 0.05f}, {lane + s / 2, y + s / 2, zs - 0.02f},
-              kWhite);
-        block(seg, "HelipadH", {lane - s / 2, y - w / 2, zs - 0.05f}, {lane + s / 2, y + w / 2, zs - 0.02f}, kWhite);
     }
     for (float side : {-1.0f, 1.0f})
         piece(seg, "Beacon", {side * (kHalf - 0.3f), top + 0.25f, z0 + 0.3f}, {0.4f, 0.4f, 0.4f},
@@ -191,18 +190,21 @@ void shapeGlideGap(GameObject& seg, const PlacedSegment& at, float landingZ) {
     piece(seg, "TakeOffRamp", {0, g + 0.25f, (z0 + edge) / 2}, {2 * kHalf, 0.5f, edge - z0},
           Color{0.95f, 0.55f, 0.12f, 1}, P::Wedge);
     for (float x = -kHalf + 1; x < kHalf; x += 2)
-        piece(seg, "RampChevron", {x, g + 0.26f, (z0 + edge) / 2 - 0.02f}, {0.5f, 0.02f, 1.05f}, kWhite, P::Box,
-              {-26, 0, 0});
+        piece(seg, "RampChevron", {x, g + 0.26f, (z0 + edge) / 2 - 0.02f}, {0.5f, 0.02f, 1.05f}, kWhite,
+              P::Box, {-26, 0, 0});
     block(seg, "RampLip", {-kHalf, g + 0.45f, edge - 0.08f}, {kHalf, g + 0.55f, edge}, kWhite);
     for (float side : {-1.0f, 1.0f}) warningPost(seg, side * (kHalf - 0.2f), g, edge - 0.3f, 1.6f);
     // The cliffs: the take-off ground and the landing ground end in rock faces.
-    block(seg, "NearCliff", {-wide, floorY, edge - 0.8f}, {wide, g - CourseBuilder::kSlab + 0.01f, edge}, kRock);
+    block(seg, "NearCliff", {-wide, floorY, edge - 0.8f}, {wide, g - CourseBuilder::kSlab + 0.01f, edge},
+          kRock);
     block(seg, "NearRim", {-wide, g - CourseBuilder::kSlab, edge - 6}, {-kHalf, g, edge}, kRockDark);
     block(seg, "NearRim", {kHalf, g - CourseBuilder::kSlab, edge - 6}, {wide, g, edge}, kRockDark);
-    block(seg, "FarCliff", {-wide, floorY, landingZ}, {wide, land - CourseBuilder::kSlab + 0.01f, landingZ + 1.2f},
-          kRock);
-    block(seg, "FarRim", {-wide, land - CourseBuilder::kSlab, landingZ}, {-kHalf, land, landingZ + 8}, kRockDark);
-    block(seg, "FarRim", {kHalf, land - CourseBuilder::kSlab, landingZ}, {wide, land, landingZ + 8}, kRockDark);
+    block(seg, "FarCliff", {-wide, floorY, landingZ},
+          {wide, land - CourseBuilder::kSlab + 0.01f, landingZ + 1.2f}, kRock);
+    block(seg, "FarRim", {-wide, land - CourseBuilder::kSlab, landingZ}, {-kHalf, land, landingZ + 8},
+          kRockDark);
+    block(seg, "FarRim", {kHalf, land - CourseBuilder::kSlab, landingZ}, {wide, land, landingZ + 8},
+          kRockDark);
     block(seg, "ChasmFloor", {-wide, floorY - 0.5f, edge}, {wide, floorY, landingZ}, kChasm);
     // Rock ledges down the cliff faces give the depth a scale.
     for (int i = 0; i < 6; ++i) {
@@ -247,7 +249,8 @@ void shapeDrillPassage(GameObject& seg, const PlacedSegment& at) {
             float reach = 3.0f + 1.5f * jitter(i, side + 5);
             float x = side * (kSide + 0.1f + reach / 2);
             piece(seg, "Crag", {x, g + h / 2, (za + zb) / 2}, {reach, h, zb - za + 0.6f},
-                  i % 2 ? kRock : Color{0.52f, 0.47f, 0.43f, 1}, P::Box, {0, (jitter(i, side) - 0.5f) * 16, 0});
+                  i % 2 ? kRock : Color{0.52f, 0.47f, 0.43f, 1}, P::Box,
+                  {0, (jitter(i, side) - 0.5f) * 16, 0});
         }
     // The mouth: rock shoulders rising either side and a lintel across.
     for (float side : {-1.0f, 1.0f})
@@ -263,8 +266,8 @@ void shapeBridge(GameObject& seg, const PlacedSegment& at) {
     const float plank = 0.5f, gap = 0.08f;
     int i = 0;
     for (float z = z0; z + gap < z1; z += plank + gap, ++i)
-        block(seg, "Plank", {-kHalf + 0.05f, g - 0.03f, z + gap}, {kHalf - 0.05f, g + 0.02f, std::min(z1, z + plank + gap)},
-              i % 3 == 1 ? kWoodDark : kWood);
+        block(seg, "Plank", {-kHalf + 0.05f, g - 0.03f, z + gap},
+              {kHalf - 0.05f, g + 0.02f, std::min(z1, z + plank + gap)}, i % 3 == 1 ? kWoodDark : kWood);
     for (float side : {-1.0f, 1.0f}) {
         const float x = side * (kHalf - 0.12f);
         for (float z = z0; z <= z1 + 0.01f; z += 2)

@@ -52,7 +52,13 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"a wall beside the line", P::Box, {5, 2, 0}, {4, 4, 1}, {}, 1, false},
         Case{"a see-through wall", P::Box, {0, 2, 0}, {20, 4, 1}, {}, 0.85f, false},
         Case{"a wall beyond the target", P::Box, {0, 2, 12}, {20, 4, 1}, {}, 1, false},
-        Case{"a pole laid along the lane under it", P::Box, {0, 1.5f, 0}, {0.2f, 4, 0.2f}, {90, 0, 0}, 1, false},
+        Case{"a pole laid along the lane under it",
+             P::Box,
+             {0, 1.5f, 0},
+             {0.2f, 4, 0.2f},
+             {90, 0, 0},
+             1,
+             false},
         Case{"a slab turned up across it", P::Box, {0, 2.0f, 0}, {20, 0.2f, 3}, {60, 0, 0}, 1, true},
         // The sphere's box would reach the line; the sphere does not.
         Case{"a ball just under the line", P::Sphere, {0, 1.3f, 0}, {2.6f, 2.6f, 2.6f}, {}, 1, false},
@@ -97,8 +103,9 @@ TEST(SightLine, HiddenObjectsDisabledRenderersAndTheIgnoredRacerDoNotBlock) {
 }
 
 TEST(SightLine, AModelBlocksByItsPartsAndTheNearestBlockerIsNamed) {
-    platform::ModelLibrary::define("SightTestGate", {{.primitive = P::Box, .center = {0, 4, 0}, .size = {20, 1, 1}},
-                                                     {.primitive = P::Box, .center = {9, 2, 0}, .size = {1, 4, 1}}});
+    platform::ModelLibrary::define("SightTestGate",
+                                   {{.primitive = P::Box, .center = {0, 4, 0}, .size = {20, 1, 1}},
+                                    {.primitive = P::Box, .center = {9, 2, 0}, .size = {1, 4, 1}}});
     platform::World world;
     GameObject& gate = world.createObject("Gate");
     gate.transform().setPosition({0, -1.5f, 0});  // the bar at y 2.5 crosses the line at z = 0
