@@ -58,19 +58,19 @@ PartPose limbPose(PartMotion motion, FigureAction action, float t) {
             break;
         }
         case FigureAction::Climb: {
-            // Hand over hand: one arm reaches high while the other pulls down to the chest, and
-            // the knee on the pulling side steps up.
-            float s = std::sin(t * kTwoPi * 1.6f) * side;
+            // Hand over hand: one arm reaches high while the other pulls down to the chest (never
+            // below the shoulder: a climber holds on), and the knee on the pulling side steps up.
+            float s = std::sin(t * kTwoPi * 1.8f) * side;
             p.rotation =
-                arm ? aboutZ(side * 8) * aboutX(-135 - 40 * s) : aboutX(-8 - 55 * std::max(0.0f, -s));
+                arm ? aboutZ(side * 8) * aboutX(-142.5f - 32.5f * s) : aboutX(-8 - 55 * std::max(0.0f, -s));
             break;
         }
         case FigureAction::Fall: {
-            // Flailing: arms flung wide and flapping, legs kicking.
+            // Flailing: arms flung up and out and flapping above the shoulders, legs kicking.
             float ph = t * kTwoPi * 3.5f;
             float s = std::sin(ph) * side, c = std::cos(ph);
             p.rotation =
-                arm ? aboutZ(side * (115 + 45 * s)) * aboutX(25 * c) : aboutZ(side * 18) * aboutX(50 * s);
+                arm ? aboutZ(side * (140 + 30 * s)) * aboutX(30 * c) : aboutZ(side * 18) * aboutX(50 * s);
             break;
         }
         case FigureAction::Idle:
@@ -90,7 +90,7 @@ PartPose bodyPose(PartMotion motion, FigureAction action, float t) {
             break;
         }
         case FigureAction::Climb:
-            p.offset = {0, 0.06f * std::sin(t * kTwoPi * 3.2f), 0};
+            p.offset = {0, 0.06f * std::sin(t * kTwoPi * 3.6f), 0};
             if (motion == PartMotion::Torso) p.rotation = aboutX(12);  // leaning into the wall
             break;
         case FigureAction::Fall:
