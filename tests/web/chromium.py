@@ -208,6 +208,27 @@ class Page:
         self.pump(0.1)
         self.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
+    def click(self, x, y):
+        """The left mouse button pressed and released at a point in CSS pixels."""
+        for kind in ("mousePressed", "mouseReleased"):
+            self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", buttons=1, clickCount=1)
+            self.pump(0.05)
+
+    def key(self, code, key, keycode):
+        """A key pressed and released: its place (KeyboardEvent.code), its text and its key code."""
+        for kind in ("keyDown", "keyUp"):
+            self.call("Input.dispatchKeyEvent", type=kind, code=code, key=key, windowsVirtualKeyCode=keycode,
+                      nativeVirtualKeyCode=keycode)
+            self.pump(0.05)
+
+    def set_hidden(self, hidden):
+        """The page as the browser has it when another tab or app comes in front (or back)."""
+        state = "hidden" if hidden else "visible"
+        self.evaluate("Object.defineProperty(document, 'hidden', {configurable: true, get: () => %s});"
+                      "Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => '%s'});"
+                      "document.dispatchEvent(new Event('visibilitychange'))"
+                      % ("true" if hidden else "false", state))
+
     def screenshot(self):
         """The page as (width, height, rows of RGB bytes)."""
         data = base64.b64decode(self.call("Page.captureScreenshot", format="png")["data"])

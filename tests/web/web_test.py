@@ -7,7 +7,10 @@
               console; a screenshot during the race shows the course (sky, road, racers)
   reload      the level saved by that race is in the browser's storage after a reload
   touch       on a phone's screen (touch, device pixel ratio 3), a tap on "Tap to play" and
-              one on a form button reach the game's buttons
+              one on a form button reach the game's buttons; the race is heard; the page
+              going hidden pauses the game and its sound, and a tap goes on
+  keys        on a desktop browser, a click on "Tap to play" and the key 1 for the first
+              form button
   damaged     a save that is not a database is set aside and the game starts afresh
 
   tests/web/web_test.py [BUILD_DIR]      prints a line per test and "N passed, M failed"
@@ -60,14 +63,15 @@ def test_page(browser, server):
 
 def test_race(browser, server, state):
     page = browser.page()
-    page.open(server.url("?autoplay=1&level=0"))
-    # The splash (consent, 12 s) and then the race: the racers are on the road by 20 s.
-    assert page.wait_console(r"^frames: |^level 0: ", 22) is None, "the run ended early"
+    page.open(server.url("?autoplay=1&level=0&log=-"))
+    # The splash (consent, 12 s) and then the race: the racers are on the road soon after.
+    assert page.wait_console(r"race: level 0 starts", 60), "the race never started"
+    page.pump(3)
     _, _, rows = page.screenshot()
     sky = share(rows, lambda r, g, b: b > 170 and b > r + 40)
     road = share(rows, lambda r, g, b: abs(r - g) < 12 and abs(g - b) < 16 and 50 < r < 160)
     assert sky > 0.03 and road > 0.15, "the course is not on screen (sky %.2f, road %.2f)" % (sky, road)
-    line = page.wait_console(r"^level 0: ", 120)
+    line = page.wait_console(r"^level 0: ", 150)
     assert line and line.startswith("level 0: finished in "), "no finish line: %r" % page.console[-5:]
     state["syncs"] = page.evaluate("Module.racerStorage.syncs")
     assert storage_synced(page, 0), "the save never reached the browser's storage"
@@ -102,6 +106,31 @@ def test_touch(browser, server):
         if taken:
             break
     assert taken, "no tap on a form button was taken"
+    # The first tap started the sound; the racers' engines are heard.
+    assert page.wait_true("Module.racerAudio.context.state === 'running' && Module.racerAudio.peak > 0.001", 10), \
+        "no sound: %r" % page.evaluate("[Module.racerAudio.context.state, Module.racerAudio.blocks, "
+                                        "Module.racerAudio.peak]")
+    start = len(page.console)
+    page.set_hidden(True)
+    assert page.wait_console(r"window: paused \(the page was hidden\)", 5, start), "hiding the page did not pause"
+    assert page.wait_true("Module.racerAudio.context.state === 'suspended'", 5), "the sound went on while hidden"
+    page.set_hidden(False)
+    page.tap(*canvas_to_css(page, 540, 1400))
+    assert page.wait_console(r"window: going on", 5, start), "a tap did not go on"
+    page.close()
+
+
+def test_keys(browser, server):
+    page = browser.page()
+    page.open(server.url("?ads-fill=0&log=-"))
+    assert page.wait_console(r"fb_Start_Shape_Level_", 40), "the race scene never came"
+    page.pump(1)
+    page.click(*canvas_to_css(page, 540, 760))
+    assert page.wait_console(r"press: TapPlay", 5), "the click on Tap to play was not taken"
+    page.pump(3)
+    start = len(page.console)
+    page.key("Digit1", "1", 49)
+    assert page.wait_console(r"press: \w+: OnPressChangePlayer", 3, start), "the key 1 pressed no form button"
     page.close()
 
 
@@ -139,6 +168,7 @@ def main():
                  ("race", lambda: test_race(browser, server, state)),
                  ("reload", lambda: test_reload(browser, server, state)),
                  ("touch", lambda: test_touch(browser, server)),
+                 ("keys", lambda: test_keys(browser, server)),
                  ("damaged", lambda: test_damaged(browser, server))]
         for name, run in tests:
             began = time.time()

@@ -30,10 +30,18 @@ EM_JS(int, browserAudioOpen, (int rate, int frames), {
         var n = left.length;
         _racerBrowserAudioFill(buffer, n);
         var mixed = HEAPF32.subarray(buffer >> 2, (buffer >> 2) + 2 * n);
-        for (var i = 0; i < n; ++i) { left[i] = mixed[2 * i]; right[i] = mixed[2 * i + 1]; }
+        var peak = 0;
+        for (var i = 0; i < n; ++i) {
+            left[i] = mixed[2 * i];
+            right[i] = mixed[2 * i + 1];
+            peak = Math.max(peak, Math.abs(left[i]), Math.abs(right[i]));
+        }
+        // What was heard, for the page's tests: blocks played and the loudest sample.
+        Module.racerAudio.blocks++;
+        Module.racerAudio.peak = Math.max(Module.racerAudio.peak, peak);
     };
     node.connect(context.destination);
-    Module.racerAudio = {context: context, node: node, buffer: buffer};
+    Module.racerAudio = {context: context, node: node, buffer: buffer, blocks: 0, peak: 0};
     return 1;
 });
 EM_JS(void, browserAudioClose, (), {

@@ -15,14 +15,15 @@ BrowserCanvas::~BrowserCanvas() {
 }
 
 bool BrowserCanvas::open(const WindowConfig& config, std::string& error) {
-    (void)config;  // the page gives the size and the title
+    // The page gives the size and the title; the edges are multisampled (the browser picks
+    // the samples) when the window asks for multisampling.
     EmscriptenWebGLContextAttributes attrs;
     emscripten_webgl_init_context_attributes(&attrs);
     attrs.majorVersion = 2;
     attrs.minorVersion = 0;
     attrs.alpha = false;
     attrs.depth = true;
-    attrs.antialias = true;
+    attrs.antialias = config.samples > 0;
     attrs.premultipliedAlpha = false;
     // Screenshots (the tests', readPixels) read the frame after it is shown.
     attrs.preserveDrawingBuffer = true;

@@ -1,9 +1,9 @@
 #pragma once
 // The browser's window: the page's canvas element "#canvas" with a WebGL2 context (OpenGL ES
-// 3.0, antialiased, no alpha). The page lays the canvas over the whole viewport; every frame
-// fit() sizes its drawing buffer to the canvas's CSS size times the device pixel ratio, so the
-// picture is sharp on a phone's dense screen. The portrait canvas of the game is letterboxed
-// inside it (black bars where the shapes differ), as in the desktop window.
+// 3.0, no alpha; antialiased when the window config asks for multisampling). The page lays the canvas over
+// the whole viewport; every frame fit() sizes its drawing buffer to the canvas's CSS size times the device
+// pixel ratio, so the picture is sharp on a phone's dense screen. The portrait canvas of the game is
+// letterboxed inside it (black bars where the shapes differ), as in the desktop window.
 //
 // Sizes: pointer positions come in CSS pixels (size()), GL draws in device pixels
 // (drawableSize()).
