@@ -46,7 +46,8 @@ std::optional<Form> fastestAcross(content::Terrain t, Form current, const std::v
 std::optional<Form> StallHint::hintFor(const content::CourseLayout& layout, float z, Form current,
                                        const std::vector<Form>& offered) {
     // The body stands on a terrain until its rear has left it, and meets the next with its front.
-    const float rear = z - content::PlayerAutopilot::kBodyReach, front = z + content::PlayerAutopilot::kBodyReach;
+    const float rear = z - content::PlayerAutopilot::kBodyReach,
+                front = z + content::PlayerAutopilot::kBodyReach;
     const content::PlacedSegment* here = nullptr;
     for (const content::PlacedSegment& s : layout.segments)
         if (rear >= s.z0 && rear < s.z1) here = &s;
@@ -125,8 +126,9 @@ void StallHint::LateUpdate() {
             if (auto* img = b->GetComponent<platform::Image>()) pulseColour_ = img->color;
         ++hints_;
         if (platform::AudioSource* s = cue.get()) s->Play();
-        platform::Log::info(std::string("hint: the racer stands still as a ") + game::formInfo(*current).name +
-                            (pulsing_ ? std::string("; press ") + game::formInfo(*hint).name : "; no form helps"));
+        platform::Log::info(
+            std::string("hint: the racer stands still as a ") + game::formInfo(*current).name +
+            (pulsing_ ? std::string("; press ") + game::formInfo(*hint).name : "; no form helps"));
     }
     if (GameObject* b = shaking_.get()) {
         const float t = static_cast<float>(now - shakeStart_);

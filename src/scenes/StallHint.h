@@ -22,10 +22,10 @@ namespace scenes {
 
 class StallHint : public platform::Component {
   public:
-    static constexpr float kHintAfter = 0.5f;   // seconds standing still before the hint
+    static constexpr float kHintAfter = 0.5f;    // seconds standing still before the hint
     static constexpr float kShakeAfter = 0.25f;  // ... before the stalled form's button shakes
     static constexpr float kShakeTime = 0.4f;
-    static constexpr float kPulseRate = 2.5f;   // pulses a second
+    static constexpr float kPulseRate = 2.5f;    // pulses a second
     static constexpr float kPulseScale = 0.14f;  // how much larger the button grows at its peak
     static constexpr platform::Color kPulseColour{0.55f, 1.0f, 0.50f, 1};  // its colour at the peak
     // A body whose front is this close to the next terrain stands at its edge.
@@ -33,7 +33,7 @@ class StallHint : public platform::Component {
 
     platform::Ref<game::GameManager> manager;
     std::vector<content::CourseLayout> layouts;  // per level index
-    platform::Ref<platform::AudioSource> cue;     // the stall cue, played once a stop
+    platform::Ref<platform::AudioSource> cue;    // the stall cue, played once a stop
 
     // The offered form (not `current`) whose crossing gets the racer on, for a body of form
     // `current` whose origin is at z; the fastest where several do (on a tie, one that goes on

@@ -73,14 +73,17 @@ TEST(Legibility, EveryLabelOfTheRaceAndTheHubReadsAtFourAndAHalfToOne) {
         const auto* t = o->GetComponent<platform::Text>();
         std::optional<Color> bg = background(*o, *t);
         if (!bg) {
-            ADD_FAILURE() << path(*o) << " (\"" << t->displayed() << "\") stands on the 3-D view with no outline";
+            ADD_FAILURE() << path(*o) << " (\"" << t->displayed()
+                          << "\") stands on the 3-D view with no outline";
             continue;
         }
         EXPECT_GE(platform::contrastRatio(t->color, *bg), 4.5f)
             << path(*o) << " (\"" << t->displayed() << "\"): " << platform::contrastRatio(t->color, *bg);
     }
-    for (const game::ObjectRef* panel : {&gm.RankPanel, &gm.UnlockPanel, &gm.MultiplierPanel, &gm.UpgradePanel})
-        EXPECT_EQ((*panel)->GetComponent<platform::Image>()->color.a, 1) << (*panel)->name << " is see-through";
+    for (const game::ObjectRef* panel :
+         {&gm.RankPanel, &gm.UnlockPanel, &gm.MultiplierPanel, &gm.UpgradePanel})
+        EXPECT_EQ((*panel)->GetComponent<platform::Image>()->color.a, 1)
+            << (*panel)->name << " is see-through";
     platform::PlayerPrefs::install(nullptr);
     platform::Log::setStderr(true);
 }

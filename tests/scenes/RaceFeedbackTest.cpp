@@ -48,7 +48,8 @@ content::CourseLayout oneTerrain(Terrain t) {
 float bestSpeed(Terrain t, Form stalled, const std::vector<Form>& offered) {
     float best = 0;
     for (Form f : offered)
-        if (f != stalled && content::crossing(t, f).crosses) best = std::max(best, content::crossing(t, f).speed);
+        if (f != stalled && content::crossing(t, f).crosses)
+            best = std::max(best, content::crossing(t, f).speed);
     return best;
 }
 
@@ -64,7 +65,8 @@ TEST(StallHintChoice, AtAnEdgeTheFormThatCrossesTheTerrainAheadForEveryStalledFo
         ASSERT_EQ(seg.segment.terrain, t);
         for (Form stalled : offered) {
             if (content::crossing(t, stalled).crosses) continue;
-            SCOPED_TRACE(std::string(content::terrainName(t)) + " stalls the " + game::formInfo(stalled).name);
+            SCOPED_TRACE(std::string(content::terrainName(t)) + " stalls the " +
+                         game::formInfo(stalled).name);
             // Stopped with its front just short of the terrain (the origin 1.5 before it).
             std::optional<Form> hint = StallHint::hintFor(layout, seg.z0 - 1.5f, stalled, offered);
             ASSERT_TRUE(hint);
@@ -101,22 +103,54 @@ TEST_P(StallHintCases, PicksThisForm) {
 INSTANTIATE_TEST_SUITE_P(
     Sheet, StallHintCases,
     testing::Values(
-        HintCase{"a car at the foot of a climb: the runner", Terrain::Climb, Form::Car,
-                 {Form::Character, Form::Car}, -1.5f, Form::Character},
-        HintCase{"a runner at a helicopter wall: the helicopter", Terrain::HeliWall, Form::Character,
-                 {Form::Helicopter, Form::Car, Form::Boat}, -1.5f, Form::Helicopter},
-        HintCase{"a helicopter 11 before its wall waits on the road: a road form", Terrain::HeliWall,
-                 Form::Helicopter, {Form::Helicopter, Form::Car, Form::Boat}, -11, Form::Car},
+        HintCase{"a car at the foot of a climb: the runner",
+                 Terrain::Climb,
+                 Form::Car,
+                 {Form::Character, Form::Car},
+                 -1.5f,
+                 Form::Character},
+        HintCase{"a runner at a helicopter wall: the helicopter",
+                 Terrain::HeliWall,
+                 Form::Character,
+                 {Form::Helicopter, Form::Car, Form::Boat},
+                 -1.5f,
+                 Form::Helicopter},
+        HintCase{"a helicopter 11 before its wall waits on the road: a road form",
+                 Terrain::HeliWall,
+                 Form::Helicopter,
+                 {Form::Helicopter, Form::Car, Form::Boat},
+                 -11,
+                 Form::Car},
         HintCase{"a boat on the road at the water's edge: the runner, who goes on (the drill ties at 2 "
                  "but stops where the water ends)",
-                 Terrain::Water, Form::Boat, {Form::Character, Form::Drill, Form::Boat}, -1.5f, Form::Character},
-        HintCase{"a boat at the far edge of the water: the car, quickest on the road after", Terrain::Water,
-                 Form::Boat, {Form::Character, Form::Car, Form::Boat}, 8 - 1.5f, Form::Car},
-        HintCase{"a car before a glide gap with only road forms on offer: nothing helps", Terrain::GlideGap,
-                 Form::Car, {Form::Car, Form::Bike}, -1.5f, std::nullopt},
-        HintCase{"a runner before snow: the snowmobile is switched in on it, the bike crosses", Terrain::Snow,
-                 Form::Boat, {Form::Boat, Form::Bike, Form::SnowMobile}, -1.5f, Form::SnowMobile},
-        HintCase{"the stalled form itself is never the hint", Terrain::Stairs, Form::Car, {Form::Car}, -1.5f,
+                 Terrain::Water,
+                 Form::Boat,
+                 {Form::Character, Form::Drill, Form::Boat},
+                 -1.5f,
+                 Form::Character},
+        HintCase{"a boat at the far edge of the water: the car, quickest on the road after",
+                 Terrain::Water,
+                 Form::Boat,
+                 {Form::Character, Form::Car, Form::Boat},
+                 8 - 1.5f,
+                 Form::Car},
+        HintCase{"a car before a glide gap with only road forms on offer: nothing helps",
+                 Terrain::GlideGap,
+                 Form::Car,
+                 {Form::Car, Form::Bike},
+                 -1.5f,
+                 std::nullopt},
+        HintCase{"a runner before snow: the snowmobile is switched in on it, the bike crosses",
+                 Terrain::Snow,
+                 Form::Boat,
+                 {Form::Boat, Form::Bike, Form::SnowMobile},
+                 -1.5f,
+                 Form::SnowMobile},
+        HintCase{"the stalled form itself is never the hint",
+                 Terrain::Stairs,
+                 Form::Car,
+                 {Form::Car},
+                 -1.5f,
                  std::nullopt}));
 
 // The real scene on a course of its own: a road, a climb wall, a road and the finish; level
@@ -219,8 +253,8 @@ TEST_F(FeedbackRace, GoShowsAsTheRunStartsAndFinishFromTheLineToTheStandings) {
     for (int i = 0; i < 60 * 30 && !gm().levelFinished(); ++i) {
         world.runFrames(1);
         if (hint().pulsing()) {
-            const game::ObjectRef& b = hint().pulsing() == gm().Character1Button.get() ? gm().Character1Button
-                                                                                          : gm().CarButton;
+            const game::ObjectRef& b =
+                hint().pulsing() == gm().Character1Button.get() ? gm().Character1Button : gm().CarButton;
             press(b);
         }
     }

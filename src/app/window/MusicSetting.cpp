@@ -36,7 +36,8 @@ void MusicSetting::set(platform::World& world, bool wanted) {
 }
 
 platform::window::WindowOptions::PauseToggle MusicSetting::toggle() {
-    return {.label = "Music", .on = [] { return on(); }, .set = [](platform::World& w, bool v) { set(w, v); }};
+    return {
+        .label = "Music", .on = [] { return on(); }, .set = [](platform::World& w, bool v) { set(w, v); }};
 }
 
 }  // namespace app::window

@@ -34,7 +34,8 @@ namespace {
 double processCpuSeconds() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);  // every thread of the game: the GL driver's too
-    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + 1e-6 * double(u.ru_utime.tv_usec + u.ru_stime.tv_usec);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           1e-6 * double(u.ru_utime.tv_usec + u.ru_stime.tv_usec);
 }
 
 // A left click at a canvas point, as SDL reports one (the window is 540 x 960).
@@ -85,8 +86,10 @@ TEST(Paused, ThePauseButtonStopsTheLoopsWorkAndTheMusicToggleIsSaved) {
             case 0:  // racing: press the on-screen pause button
                 if (gm && gm->raceBegan()) {
                     platform::GameObject* b = gm->ShapeGP->findDescendant("PauseButton");
-                    if (!b) failure = "no pause button";
-                    else w.system<platform::UiSystem>().queuePress(*b->GetComponent<platform::Button>());
+                    if (!b)
+                        failure = "no pause button";
+                    else
+                        w.system<platform::UiSystem>().queuePress(*b->GetComponent<platform::Button>());
                     ++step;
                 }
                 break;

@@ -17,7 +17,8 @@ TEST(RaceTrace, CountsTheRacesMovedOnFromAsTheAutopilotRecordsThem) {
     auto store = platform::Store::inMemory();
     platform::PlayerPrefs::install(store.get());
     content::CourseFile courses;
-    for (int i = 0; i < 3; ++i) courses.levels.push_back({i, {{content::Terrain::Road, 10, 0}, {content::Terrain::Finish, 0, 0}}});
+    for (int i = 0; i < 3; ++i)
+        courses.levels.push_back({i, {{content::Terrain::Road, 10, 0}, {content::Terrain::Finish, 0, 0}}});
     platform::World world;
     scenes::GamePlayScene::registerWith(world, courses);
     platform::PlayerPrefs::SetInt("CLevel", 0);
