@@ -59,7 +59,7 @@ include_directories(SYSTEM "${PROJECT_SOURCE_DIR}/cmake/web/include")
 
 # Every object of the program: C++ exceptions on (the data files' parser reports faults by
 # them), and no threads.
-add_compile_options(-fexceptions)
+add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
 
 # The program: racer.js with racer.wasm and racer.data (the data files and the font, at the

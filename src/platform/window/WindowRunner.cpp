@@ -9,14 +9,9 @@
 #include "platform/ui/UiSystem.h"
 #include "platform/window/AudioDevice.h"
 #include "platform/window/AudioMixer.h"
-#include "platform/window/FontAtlas.h"
 #include "platform/window/FrameStats.h"
 #include "platform/window/InputRouter.h"
-#include "platform/window/SceneCollector.h"
-#include "platform/window/SceneRenderer.h"
-#include "platform/window/SdkOverlay.h"
-#include "platform/window/UiPainter.h"
-#include "platform/window/UiRenderer.h"
+#include "platform/window/WindowDrawing.h"
 
 namespace platform::window {
 
@@ -35,17 +30,10 @@ int fail(WindowReport& report, const std::string& program, const std::string& wh
     return 2;
 }
 
-// Everything drawn: the window, its renderers and what they draw from, made in order.
+// Everything drawn: the window, then its renderers and what they draw from.
 struct View {
     GameWindow window;
-    FontAtlas font;
-    SceneRenderer scene;
-    UiRenderer ui;
-    SceneCollector collector;
-    SceneFrame frame;
-    UiBatch batch;
-    std::optional<UiPainter> painter;
-    std::optional<SdkOverlay> overlay;
+    WindowDrawing drawing;
 };
 
 // How long a paused loop sleeps waiting for an event before it looks again (onFrame, quit).
@@ -55,28 +43,9 @@ void drawFrame(View& v, const platform::World& world, bool paused,
                const std::vector<UiPainter::PauseToggleView>& toggles) {
     int w = 0, h = 0;
     v.window.drawableSize(w, h);
-    glViewport(0, 0, w, h);
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(0, 0, 0, 1);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-    int vx = 0, vy = 0, vw = 0, vh = 0;
-    v.window.canvasViewport(vx, vy, vw, vh);
-    if (vw > 0 && vh > 0) {
-        v.collector.aspect = static_cast<float>(vw) / static_cast<float>(vh);
-        v.collector.collect(world, v.frame);
-        glViewport(vx, vy, vw, vh);
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(vx, vy, vw, vh);
-        v.scene.draw(v.frame, vw, vh);
-        glDisable(GL_SCISSOR_TEST);
-    }
-    v.batch.begin({static_cast<float>(w), static_cast<float>(h)});
-    v.painter->paint(world, v.batch);
-    v.overlay->paint(world, v.batch);
-    if (paused) v.painter->paintPaused(v.batch, toggles);
-    v.ui.draw(v.batch, w, h);
+    PixelRect viewport;
+    v.window.canvasViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+    v.drawing.draw(world, w, h, viewport, paused, toggles);
 }
 
 }  // namespace
@@ -89,57 +58,21 @@ int runWindow(platform::World& world, const WindowOptions& options, WindowReport
     View view;
     std::string error;
     if (!view.window.open(options.window, error)) return fail(report, options.window.program, error);
-    std::optional<std::string> fontPath = FontAtlas::findFont(options.window.fontVariable);
-    if (!fontPath)
-        return fail(
-            report, options.window.program,
-            "no font for the text: install fonts-dejavu-core" +
-                (options.window.fontVariable.empty() ? std::string()
-                                                     : " (or set " + options.window.fontVariable + ")"));
-    if (!view.font.load(*fontPath, error))
-        return fail(report, options.window.program, "the font cannot be used: " + error);
-    if (!view.scene.init() || !view.ui.init(view.font))
-        return fail(report, options.window.program, "the window cannot draw (see above)");
-    view.painter.emplace(view.font);
-    view.painter->paintSprite = options.paintSprite;
-    view.overlay.emplace(*view.painter);
-    view.collector.shadowModels = options.shadowModels;
-    view.collector.effectModel = options.effectModel;
+    if (!view.drawing.init(options, error)) return fail(report, options.window.program, error);
     platform::Log::info("window: " + view.window.describe() + ", " + std::to_string(options.window.width) +
-                        "x" + std::to_string(options.window.height) + ", font " + *fontPath);
+                        "x" + std::to_string(options.window.height) + ", font " + view.drawing.fontPath);
 
-    world.system<platform::UiSystem>().setPressTrace(
-        [](const std::string& line) { platform::Log::info("press: " + line); });
     AudioMixer mixer(options.clips);
     AudioDevice audio(mixer);
     if (options.audio) report.audible = audio.open();
     if (options.start) options.start(world);
 
     auto& ui = world.system<platform::UiSystem>();
-    if (!options.pressClip.empty())
-        ui.setPressObserver(
-            [&mixer, clip = options.pressClip](const platform::Button&) { mixer.play(clip); });
-    auto toggleViews = [&options] {
-        std::vector<UiPainter::PauseToggleView> views;
-        for (const WindowOptions::PauseToggle& t : options.pauseToggles)
-            views.push_back({t.label, t.on ? t.on() : false});
-        return views;
-    };
+    connectPressSound(world, options, mixer);
+    auto toggleViews = [&options] { return pauseToggleViews(options); };
 
     InputRouter input;
-    input.pauseOnFocusLoss = options.pauseOnFocusLoss;
-    input.onKey = options.onKey;
-    input.overlay = &*view.overlay;
-    input.pausedTap = [&](platform::World& w, platform::Vec2 p) {
-        std::optional<size_t> hit = UiPainter::pauseToggleAt(p, options.pauseToggles.size());
-        if (!hit) return false;
-        const WindowOptions::PauseToggle& t = options.pauseToggles[*hit];
-        const bool now = !(t.on && t.on());
-        if (t.set) t.set(w, now);
-        platform::Log::info("window: " + t.label + (now ? " on" : " off"));
-        if (!options.pressClip.empty()) mixer.play(options.pressClip);
-        return true;
-    };
+    connectInput(input, options, *view.drawing.overlay, mixer);
     FrameStats stats;
     const unsigned long native = view.window.nativeHandle();
     const Clock::time_point began = Clock::now();
@@ -248,8 +181,7 @@ int runWindow(platform::World& world, const WindowOptions& options, WindowReport
                              ", so no screenshot was written");
         report.exitCode = 1;
     }
-    ui.setPressTrace({});
-    ui.setPressObserver({});
+    disconnectPressSound(world);
     report.frames = stats.frames();
     report.fps = stats.fps();
     report.frameMsP50 = stats.percentile(50);

@@ -41,7 +41,7 @@ EM_JS(int, browserAudioOpen, (int rate, int frames), {
         Module.racerAudio.peak = Math.max(Module.racerAudio.peak, peak);
     };
     node.connect(context.destination);
-    Module.racerAudio = {context: context, node: node, buffer: buffer, blocks: 0, peak: 0};
+    Module.racerAudio = {context: context, node: node, buffer: buffer, blocks: 0, peak: 0, wanted: true};
     return 1;
 });
 EM_JS(void, browserAudioClose, (), {
@@ -53,8 +53,17 @@ EM_JS(void, browserAudioClose, (), {
     _free(a.buffer);
     Module.racerAudio = null;
 });
-EM_JS(void, browserAudioResume, (), { if (Module.racerAudio) Module.racerAudio.context.resume(); });
-EM_JS(void, browserAudioSuspend, (), { if (Module.racerAudio) Module.racerAudio.context.suspend(); });
+// `wanted` tells the page's own gesture handler (BrowserPre.js) whether it may start the sound.
+EM_JS(void, browserAudioResume, (), {
+    if (!Module.racerAudio) return;
+    Module.racerAudio.wanted = true;
+    Module.racerAudio.context.resume();
+});
+EM_JS(void, browserAudioSuspend, (), {
+    if (!Module.racerAudio) return;
+    Module.racerAudio.wanted = false;
+    Module.racerAudio.context.suspend();
+});
 EM_JS(int, browserAudioRunning, (), {
     return Module.racerAudio && Module.racerAudio.context.state === 'running' ? 1 : 0;
 });

@@ -9,7 +9,8 @@
 // main() returns, and a page being closed or hidden writes what changed too.
 //
 // Sound: browsers let a page start sound only from the person's own touch, click or key, so
-// the Web Audio context (BrowserAudio) is resumed from those events themselves.
+// the Web Audio context (BrowserAudio) is resumed from those events themselves, unless the
+// game holds its sound (paused).
 Module.preRun = Module.preRun || [];
 Module.preRun.push(function () {
   var dir = '/home/web_user/.local/share';
@@ -65,7 +66,7 @@ Module.postRun.push(function () { Module.racerStorageWrite(); });
   window.addEventListener('pagehide', function () { Module.racerStorageWrite(); });
   var wake = function () {
     var a = Module.racerAudio;
-    if (a && a.context.state !== 'running' && document.visibilityState === 'visible') a.context.resume();
+    if (a && a.wanted && a.context.state !== 'running' && document.visibilityState === 'visible') a.context.resume();
   };
   ['touchend', 'mousedown', 'keydown'].forEach(function (type) {
     window.addEventListener(type, wake, true);

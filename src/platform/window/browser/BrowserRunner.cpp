@@ -7,7 +7,8 @@
 //     so the objects it holds, stays as it was: emscripten unwinds no C++ destructors here);
 //     --quit-after ends the loop and prints the statistics line;
 //   - the page going hidden pauses the game (as the desktop window's losing focus does) and
-//     holds the sound; the person taps to go on;
+//     holds the sound; the person taps to go on; while paused nothing steps and the pause
+//     overlay is drawn again only after an event (the browser still calls every frame);
 //   - after every frame the save folder is written to the browser's storage if a file in it
 //     changed (BrowserStorage);
 //   - a frame's time is the page thread's wall time for it (a browser gives a page no CPU
@@ -24,15 +25,9 @@
 #include "platform/core/Log.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/AudioMixer.h"
-#include "platform/window/FontAtlas.h"
 #include "platform/window/FrameStats.h"
-#include "platform/window/Gl.h"
 #include "platform/window/InputRouter.h"
-#include "platform/window/SceneCollector.h"
-#include "platform/window/SceneRenderer.h"
-#include "platform/window/SdkOverlay.h"
-#include "platform/window/UiPainter.h"
-#include "platform/window/UiRenderer.h"
+#include "platform/window/WindowDrawing.h"
 #include "platform/window/WindowRunner.h"
 #include "platform/window/browser/BrowserAudio.h"
 #include "platform/window/browser/BrowserCanvas.h"
@@ -66,14 +61,7 @@ struct Loop {
     WindowOptions options;
     WindowReport& report;
     BrowserCanvas canvas;
-    FontAtlas font;
-    SceneRenderer scene;
-    UiRenderer ui;
-    SceneCollector collector;
-    SceneFrame frame;
-    UiBatch batch;
-    std::optional<UiPainter> painter;
-    std::optional<SdkOverlay> overlay;
+    WindowDrawing drawing;
     AudioMixer mixer;
     BrowserAudio audio;
     InputRouter input;
@@ -83,39 +71,22 @@ struct Loop {
     double began = 0;  // ms, the page's clock
     double last = 0;
     bool hidden = false;
+    bool pausedShown = false;  // the pause overlay is on screen and up to date
 };
 
-void drawFrame(Loop& v) {
+void drawFrame(Loop& v, bool paused) {
     int w = 0, h = 0;
     v.canvas.drawableSize(w, h);
-    glViewport(0, 0, w, h);
-    glDisable(GL_SCISSOR_TEST);
-    glClearColor(0, 0, 0, 1);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-
-    int vx = 0, vy = 0, vw = 0, vh = 0;
-    v.canvas.canvasViewport(vx, vy, vw, vh);
-    if (vw > 0 && vh > 0) {
-        v.collector.aspect = static_cast<float>(vw) / static_cast<float>(vh);
-        v.collector.collect(v.world, v.frame);
-        glViewport(vx, vy, vw, vh);
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(vx, vy, vw, vh);
-        v.scene.draw(v.frame, vw, vh);
-        glDisable(GL_SCISSOR_TEST);
-    }
-    v.batch.begin({static_cast<float>(w), static_cast<float>(h)});
-    v.painter->paint(v.world, v.batch);
-    v.overlay->paint(v.world, v.batch);
-    if (v.input.paused()) v.painter->paintPaused(v.batch);
-    v.ui.draw(v.batch, w, h);
+    PixelRect viewport;
+    v.canvas.canvasViewport(viewport.x, viewport.y, viewport.width, viewport.height);
+    v.drawing.draw(v.world, w, h, viewport, paused,
+                   paused ? pauseToggleViews(v.options) : std::vector<UiPainter::PauseToggleView>{});
 }
 
 void finish(Loop& v) {
     emscripten_cancel_main_loop();
     v.stats.setWallSeconds((emscripten_get_now() - v.began) / 1000.0);
-    v.world.system<platform::UiSystem>().setPressTrace({});
+    disconnectPressSound(v.world);
     v.report.frames = v.stats.frames();
     v.report.fps = v.stats.fps();
     v.report.frameMsP50 = v.stats.percentile(50);
@@ -131,27 +102,52 @@ void frameOf(void* self) {
     const double start = emscripten_get_now();
     v.canvas.fit();
     InputRouter::Requests asks;  // quit and full screen are the browser's own
-    for (const SDL_Event& e : v.events->take()) v.input.handle(e, v.world, v.canvas.size(), asks);
+    for (const SDL_Event& e : v.events->take()) {
+        v.input.handle(e, v.world, v.canvas.size(), asks);
+        if (e.type != SDL_MOUSEMOTION && e.type != SDL_FINGERMOTION) v.pausedShown = false;
+    }
     if (std::optional<bool> hidden = v.events->takeVisibilityChange()) {
         v.hidden = *hidden;
         if (v.hidden) {
             if (v.options.pauseOnFocusLoss) v.input.pause(v.world, "the page was hidden");
-            v.audio.suspend();
             v.storage.syncNow();
-        } else if (v.events->interacted()) {
-            v.audio.resume();
         }
+        v.pausedShown = false;
+    }
+
+    FrameInfo info;
+    info.gameTime = v.world.time().time;
+    info.paused = v.input.paused();
+    if (v.input.paused()) {
+        // Nothing steps while paused; the overlay is drawn once and again after each event.
+        if (!v.pausedShown) {
+            v.audio.suspend();
+            drawFrame(v, true);
+            v.pausedShown = true;
+        }
+        v.last = start;  // going on later starts from a short frame, not the time spent paused
+        info.frame = v.stats.frames();
+        info.wallTime = (start - v.began) / 1000.0;
+        bool running = !v.options.onFrame || v.options.onFrame(v.world, info);
+        if (v.options.quitAfter && info.gameTime >= *v.options.quitAfter) running = false;
+        v.storage.syncIfChanged();
+        if (!running) finish(v);
+        return;
+    }
+    if (v.pausedShown || (v.audio.running() == false && v.events->interacted() && !v.hidden)) {
+        v.audio.resume();
+        v.pausedShown = false;
     }
 
     const float wall = v.options.fixedFrameTime > 0 ? v.options.fixedFrameTime
                                                     : static_cast<float>((start - v.last) / 1000.0);
     v.last = start;
     v.world.step(wall);
-    drawFrame(v);
+    if (v.world.system<platform::UiSystem>().takePauseRequest()) v.input.pause(v.world, "the pause button");
+    drawFrame(v, false);
     v.stats.record(emscripten_get_now() - start);
     if (v.stats.frames() == 1) browserMarkFirstFrame();
 
-    FrameInfo info;
     info.frame = v.stats.frames();
     info.gameTime = v.world.time().time;
     info.wallTime = (emscripten_get_now() - v.began) / 1000.0;
@@ -173,34 +169,21 @@ int runWindow(platform::World& world, const WindowOptions& options, WindowReport
     Loop& v = *loop;
     std::string error;
     if (!v.canvas.open(options.window, error)) return fail(report, options.window.program, error);
-    std::optional<std::string> fontPath = FontAtlas::findFont(options.window.fontVariable);
-    if (!fontPath) return fail(report, options.window.program, "no font was packaged with the page");
-    if (!v.font.load(*fontPath, error))
-        return fail(report, options.window.program, "the font cannot be used: " + error);
-    if (!v.scene.init() || !v.ui.init(v.font))
-        return fail(report, options.window.program, "the page cannot draw (see above)");
-    v.painter.emplace(v.font);
-    v.painter->paintSprite = options.paintSprite;
-    v.overlay.emplace(*v.painter);
-    v.collector.shadowModels = options.shadowModels;
-    v.collector.effectModel = options.effectModel;
+    if (!v.drawing.init(options, error)) return fail(report, options.window.program, error);
     int w = 0, h = 0;
     v.canvas.drawableSize(w, h);
     platform::Log::info("window: " + v.canvas.describe() + ", " + std::to_string(w) + "x" +
-                        std::to_string(h) + ", font " + *fontPath);
+                        std::to_string(h) + ", font " + v.drawing.fontPath);
     if (options.screenshot)
         std::fprintf(stderr,
                      "%s: --screenshot is not taken in the browser (the page's own screenshot serves)\n",
                      options.window.program.c_str());
 
-    world.system<platform::UiSystem>().setPressTrace(
-        [](const std::string& line) { platform::Log::info("press: " + line); });
     if (options.audio) report.audible = v.audio.open();
     if (options.start) options.start(world);
-
-    v.input.pauseOnFocusLoss = options.pauseOnFocusLoss;
-    v.input.onKey = options.onKey;
-    v.input.overlay = &*v.overlay;
+    // The loop's own copy of the options: the hooks below hold on to it for the page's life.
+    connectPressSound(world, v.options, v.mixer);
+    connectInput(v.input, v.options, *v.drawing.overlay, v.mixer);
     v.events.emplace();
     v.began = v.last = emscripten_get_now();
     // On the browser's animation frames; does not return.
