@@ -53,6 +53,13 @@ std::vector<std::string> courseFaults(const LevelCourse& course, const std::stri
         if (sized && (size < kind.size.min || size > kind.size.max))
             fault(std::string(kind.hasLength ? "length " : "height ") + number(size) + " is outside " +
                   number(kind.size.min) + " to " + number(kind.size.max));
+        // Two of a kind in a row meet at a seam that its rules take for the end of it (a boat
+        // leaving one water stops though the next begins): the course means one of their
+        // joint length.
+        if (n > 0 && kind.hasLength && p.segment.terrain != Terrain::Road &&
+            layout.segments[n - 1].segment.terrain == p.segment.terrain)
+            fault(std::string("follows another ") + kind.name + ": write them as one " + kind.name +
+                  " of their joint length");
         // Some form to hand crosses it.
         const bool runnerCrosses = crossing(p.segment.terrain, Form::Character).crosses;
         bool crossed = runnerStill && runnerCrosses;
@@ -63,13 +70,18 @@ std::vector<std::string> courseFaults(const LevelCourse& course, const std::stri
         // it comes down.
         if (p.segment.terrain == Terrain::GlideGap && p.groundBefore < kGlideMinGround)
             fault("starts below the height a glider can come down from");
-        if (p.segment.terrain == Terrain::GlideGap) {
+        // Road right before it where the kind needs some (the start's run-up is road); not
+        // said of a segment no form crosses anyway.
+        if (kind.roadBefore > 0 && crossed) {
             const PlacedSegment* before = n > 0 ? &layout.segments[n - 1] : nullptr;
-            const bool roadBefore = !before || (before->segment.terrain == Terrain::Road &&
-                                                before->segment.length >= kGlideRunUp);
-            if (!roadBefore)
-                fault("needs at least " + number(kGlideRunUp) +
-                      " of road before its take-off, where the glider is switched in");
+            const float road = !before                                    ? CourseGeometry::kRunUp
+                               : before->segment.terrain == Terrain::Road ? before->segment.length
+                                                                          : 0.0f;
+            if (road < kind.roadBefore)
+                fault("needs at least " + number(kind.roadBefore) +
+                      (p.segment.terrain == Terrain::GlideGap
+                           ? " of road before its take-off, where the glider is switched in"
+                           : " of road before it, where the racers change form for it"));
         }
     }
     return faults;

@@ -83,9 +83,12 @@ float glideStop(const PlacedSegment& at) {
 void glideGap(const SegmentSite& s) {
     const float g = s.at.groundBefore, z0 = s.at.z0, land = G::kGlideLanding;
     // Take-off: the "Glide" volume stops road forms; a glider rises until its sensor clears
-    // it, then a "Forward" marker above sends it across the gap.
-    GameObject& ramp = CourseBuilder::volume(s.seg, "GlideRamp", "Glide", {-kHalf, g, z0},
-                                             {kHalf, g + G::kGlideRise, z0 + G::kGlideTakeOff}, true);
+    // it, then a "Forward" marker above sends it across the gap. It reaches down into the road
+    // so that the sensor of a glider riding low (switched in where a runner came off a climb
+    // half a unit deep in the road) sees it too.
+    GameObject& ramp =
+        CourseBuilder::volume(s.seg, "GlideRamp", "Glide", {-kHalf, g - CourseBuilder::kSlab, z0},
+                              {kHalf, g + G::kGlideRise, z0 + G::kGlideTakeOff}, true);
     decorateWall(ramp, "Glide");
     CourseBuilder::marker(s.seg, "Forward", z0 + 0.4f, g + G::kGlideRise, g + G::kGlideRise + 4);
     CourseBuilder::surface(s.seg, "Road", z0, z0 + G::kGlideTakeOff, g);
@@ -95,8 +98,8 @@ void glideGap(const SegmentSite& s) {
     // They stand in the player's lane only: the rivals come down by a fall of their runner,
     // which solid volumes in their lanes would push aside.
     const float xa = RM::kPlayerBandMin, xb = RM::kPlayerBandMax, top = g + 10;
-    const float last = glideLastDownWall(z0, g);
-    for (float z = z0 + G::kGlideDownFirst; z <= last + 0.01f; z += G::kGlideDownEvery)
+    const float last = glideLastDownWall(z0, g, s.at.segment.length);
+    for (float z = glideFirstDownWall(z0, g, s.at.segment.length); z <= last + 0.01f; z += G::kGlideDownEvery)
         CourseBuilder::volume(s.seg, "GlideDown", "GlideDown", {xa, land, z}, {xb, top, z + G::kMarkerDepth},
                               false);
     const float zStop = last + 2 * G::kMarkerDepth;
@@ -124,7 +127,7 @@ void drop(const SegmentSite& s) {
     CourseBuilder::volume(s.seg, "Rigid", "Rigid", {-kHalf, g - 1.0f, z0 + 1.7f}, {kHalf, g + 3, z0 + 2.2f},
                           true);
     CourseBuilder::volume(s.seg, "RigidOff", "RigidOff", {-kHalf, low - 0.3f, z0},
-                          {kHalf, low + 0.1f, s.at.z1}, true);
+                          {kHalf, low - 0.05f, s.at.z1}, true);
     CourseBuilder::surface(s.seg, "Road", z0, s.at.z1, low);
 }
 
@@ -164,6 +167,7 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .hasHeight = false,
      .extraLength = 0,
      .size = {1, 500},
+     .roadBefore = 0,
      .ground = GroundChange::Level,
      .build = road,
      .decorate = nullptr,
@@ -177,6 +181,7 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .hasHeight = false,
      .extraLength = 0,
      .size = {4, 200},
+     .roadBefore = 0,
      .ground = GroundChange::Level,
      .build = water,
      .decorate = nullptr,
@@ -188,6 +193,7 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .hasHeight = false,
      .extraLength = 0,
      .size = {2, 60},
+     .roadBefore = 4,
      .ground = GroundChange::Level,
      .build = stairs,
      .decorate = [](const SegmentSite& s) { decorateStairs(s.seg, s.at); },
@@ -200,6 +206,7 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .hasHeight = true,
      .extraLength = 2,
      .size = {1, 6},
+     .roadBefore = 5,
      .ground = GroundChange::UpByHeight,
      .build = climb,
      .decorate = nullptr,
@@ -215,6 +222,7 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .hasHeight = false,
      .extraLength = 2 * G::kSnowApron,
      .size = {4, 200},
+     .roadBefore = 0,
      .ground = GroundChange::Level,
      .build = snow,
      .decorate = nullptr,
@@ -227,6 +235,7 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .hasHeight = true,
      .extraLength = 1,
      .size = {1, 8},
+     .roadBefore = 3,
      .ground = GroundChange::UpByHeight,
      .build = heliWall,
      .decorate = nullptr,
@@ -242,6 +251,7 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .hasHeight = false,
      .extraLength = 10,
      .size = {4, 40},
+     .roadBefore = 5,
      .ground = GroundChange::ToGlideLanding,
      .build = glideGap,
      .decorate = nullptr,
@@ -256,6 +266,7 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .hasHeight = false,
      .extraLength = 0,
      .size = {2, 200},
+     .roadBefore = 3,
      .ground = GroundChange::Level,
      .build = drill,
      .decorate =
@@ -268,6 +279,7 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .hasHeight = false,
      .extraLength = 0,
      .size = {2, 200},
+     .roadBefore = 3,
      .ground = GroundChange::Level,
      .build = bridge,
      .decorate = nullptr,
@@ -281,6 +293,7 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .hasHeight = true,
      .extraLength = 4,
      .size = {1, 6},
+     .roadBefore = 4,
      .ground = GroundChange::DownByHeight,
      .build = drop,
      .decorate = nullptr,
@@ -293,6 +306,7 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .hasHeight = false,
      .extraLength = 2,
      .size = {0, 0},
+     .roadBefore = 0,
      .ground = GroundChange::Level,
      .build = finish,
      .decorate = [](const SegmentSite& s) { decorateFinish(s.seg, s.at); },
