@@ -6,6 +6,7 @@
 
 #include "content/CourseBuilder.h"
 #include "content/CourseDecor.h"
+#include "platform/physics/BoxCollider.h"
 #include "rivals/RivalMarkers.h"
 
 namespace content {
@@ -17,6 +18,8 @@ using G = CourseGeometry;
 using RM = rivals::RivalMarkers;
 
 constexpr float kHalf = G::kCourseHalfWidth;
+// Above any ground a course reaches: a hundred segments of the highest wall.
+constexpr float kFinishAbove = 1000;
 
 // The builders, one per kind. Conventions (CourseBuilder.h): the segment runs from at.z0 to
 // at.z1 along +z, on ground at height g = at.groundBefore.
@@ -134,8 +137,15 @@ void drop(const SegmentSite& s) {
 void finish(const SegmentSite& s) {
     const float g = s.at.groundBefore;
     CourseBuilder::surface(s.seg, "Road", s.at.z0, s.at.z1 + G::kRunOut, g);
-    CourseBuilder::volume(s.seg, "RaceFinish", "RaceFinish", {-kHalf, g - 8, s.at.z0},
-                          {kHalf, g + 12, s.at.z1}, true);
+    GameObject& line = CourseBuilder::volume(s.seg, "RaceFinish", "RaceFinish", {-kHalf, g - 8, s.at.z0},
+                                             {kHalf, g + 12, s.at.z1}, true);
+    // The line counts at any height: a vehicle keeps the height of the highest ground it rode
+    // (it rides on over drops that only the runner comes down), however far below the finish
+    // lies. The object stays where it was (the race meters measure the course to it); only its
+    // box reaches up.
+    auto* box = line.GetComponent<platform::BoxCollider>();
+    box->center.y += (kFinishAbove - 12) / 2;
+    box->size.y += kFinishAbove - 12;
 }
 
 // The sheet's cells: X stalls before the far end, S(v) crosses at v and goes on, E(v)
@@ -168,6 +178,7 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .extraLength = 0,
      .size = {1, 500},
      .roadBefore = 0,
+     .roadAfter = 0,
      .ground = GroundChange::Level,
      .build = road,
      .decorate = nullptr,
@@ -182,6 +193,7 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .extraLength = 0,
      .size = {4, 200},
      .roadBefore = 0,
+     .roadAfter = 0,
      .ground = GroundChange::Level,
      .build = water,
      .decorate = nullptr,
@@ -194,6 +206,7 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .extraLength = 0,
      .size = {2, 60},
      .roadBefore = 4,
+     .roadAfter = 0,
      .ground = GroundChange::Level,
      .build = stairs,
      .decorate = [](const SegmentSite& s) { decorateStairs(s.seg, s.at); },
@@ -207,6 +220,7 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .extraLength = 2,
      .size = {1, 6},
      .roadBefore = 5,
+     .roadAfter = 0,
      .ground = GroundChange::UpByHeight,
      .build = climb,
      .decorate = nullptr,
@@ -223,6 +237,7 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .extraLength = 2 * G::kSnowApron,
      .size = {4, 200},
      .roadBefore = 0,
+     .roadAfter = 0,
      .ground = GroundChange::Level,
      .build = snow,
      .decorate = nullptr,
@@ -236,6 +251,7 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .extraLength = 1,
      .size = {1, 8},
      .roadBefore = 3,
+     .roadAfter = 0,
      .ground = GroundChange::UpByHeight,
      .build = heliWall,
      .decorate = nullptr,
@@ -252,6 +268,7 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .extraLength = 10,
      .size = {4, 40},
      .roadBefore = 5,
+     .roadAfter = 0,
      .ground = GroundChange::ToGlideLanding,
      .build = glideGap,
      .decorate = nullptr,
@@ -267,6 +284,7 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .extraLength = 0,
      .size = {2, 200},
      .roadBefore = 3,
+     .roadAfter = 0,
      .ground = GroundChange::Level,
      .build = drill,
      .decorate =
@@ -280,6 +298,7 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .extraLength = 0,
      .size = {2, 200},
      .roadBefore = 3,
+     .roadAfter = 0,
      .ground = GroundChange::Level,
      .build = bridge,
      .decorate = nullptr,
@@ -294,6 +313,7 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .extraLength = 4,
      .size = {1, 6},
      .roadBefore = 4,
+     .roadAfter = 8,
      .ground = GroundChange::DownByHeight,
      .build = drop,
      .decorate = nullptr,
@@ -307,6 +327,7 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .extraLength = 2,
      .size = {0, 0},
      .roadBefore = 0,
+     .roadAfter = 0,
      .ground = GroundChange::Level,
      .build = finish,
      .decorate = [](const SegmentSite& s) { decorateFinish(s.seg, s.at); },
