@@ -58,11 +58,13 @@ void WindowDrawing::draw(const platform::World& world, int width, int height, Pi
 
 std::vector<UiPainter::PauseToggleView> pauseToggleViews(const WindowOptions& options) {
     std::vector<UiPainter::PauseToggleView> views;
-    for (const WindowOptions::PauseToggle& t : options.pauseToggles) views.push_back({t.label, t.on ? t.on() : false});
+    for (const WindowOptions::PauseToggle& t : options.pauseToggles)
+        views.push_back({t.label, t.on ? t.on() : false});
     return views;
 }
 
-void connectInput(InputRouter& input, const WindowOptions& options, const SdkOverlay& overlay, AudioMixer& mixer) {
+void connectInput(InputRouter& input, const WindowOptions& options, const SdkOverlay& overlay,
+                  AudioMixer& mixer) {
     input.pauseOnFocusLoss = options.pauseOnFocusLoss;
     input.onKey = options.onKey;
     input.overlay = &overlay;
@@ -82,7 +84,8 @@ void connectPressSound(platform::World& world, const WindowOptions& options, Aud
     auto& ui = world.system<platform::UiSystem>();
     ui.setPressTrace([](const std::string& line) { platform::Log::info("press: " + line); });
     if (!options.pressClip.empty())
-        ui.setPressObserver([&mixer, clip = options.pressClip](const platform::Button&) { mixer.play(clip); });
+        ui.setPressObserver(
+            [&mixer, clip = options.pressClip](const platform::Button&) { mixer.play(clip); });
 }
 
 void disconnectPressSound(platform::World& world) {

@@ -61,7 +61,8 @@ std::vector<UiPainter::PauseToggleView> pauseToggleViews(const WindowOptions& op
 
 // The router's settings from the options; a tap on a pause toggle flips it (with the click
 // sound). `options`, `overlay` and `mixer` must outlive the router.
-void connectInput(InputRouter& input, const WindowOptions& options, const SdkOverlay& overlay, AudioMixer& mixer);
+void connectInput(InputRouter& input, const WindowOptions& options, const SdkOverlay& overlay,
+                  AudioMixer& mixer);
 
 // Every press of a button logs a "press: ..." line and plays the options' click sound, until
 // disconnectPressSound.
