@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 
+#include "content/CourseData.h"
 #include "platform/core/Printable.h"
 
 namespace app {
@@ -43,6 +44,7 @@ std::string helpText() {
   racer --events                         list the analytics events queued and sent
   racer --screenshot FILE --after SEC    write a PNG of the window after SEC seconds of game time
   racer ... --after-ad                   ... at the first frame after that with an ad or consent form up
+  racer ... --after-terrain KIND         ... once the racer is half a second onto the level's first KIND
   racer --quit-after SEC                 end after SEC seconds of game time, print frame statistics
   racer --log FILE                       also write the debug log to FILE (- for the terminal)
   racer --offline | --memory-mb N        device overrides
@@ -152,7 +154,12 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.after = doubleValue("seconds", 0, 1e7);
         else if (a == "--after-ad")
             o.afterAd = true;
-        else if (a == "--quit-after")
+        else if (a == "--after-terrain") {
+            o.afterTerrain = value("a terrain kind");
+            if (o.afterTerrain && !content::terrainFromName(*o.afterTerrain))
+                fail("--after-terrain needs a terrain kind of the course file, not " +
+                     platform::quoted(*o.afterTerrain));
+        } else if (a == "--quit-after")
             o.quitAfter = doubleValue("seconds", 0, 1e7);
         else if (a == "--log")
             o.log = value("a file");
@@ -198,6 +205,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             fail("--level and --levels cannot be used together");
         else if (o.afterAd && !o.screenshot)
             fail("--after-ad goes with --screenshot");
+        else if (o.afterTerrain && !o.screenshot)
+            fail("--after-terrain goes with --screenshot");
         else if (o.screenshot && !o.after)
             fail("--screenshot needs --after SEC");
         else if (o.after && !o.screenshot)

@@ -29,6 +29,8 @@ struct Options {
     std::optional<std::string> screenshot;
     std::optional<double> after;
     bool afterAd = false;  // the screenshot waits for a full-screen ad or the consent form
+    // The screenshot waits for the player's racer on the first segment of this terrain kind.
+    std::optional<std::string> afterTerrain;
     std::optional<double> quitAfter;
     std::optional<std::string> log;
     bool offline = false;

@@ -86,6 +86,12 @@ void warningPost(GameObject& seg, float x, float y, float z, float height) {
     }
 }
 
+// Warning posts along an edge across the course, between the lanes (clear of every racer's
+// body), where the chase camera sees them.
+void edgePosts(GameObject& seg, float y, float z, float height) {
+    for (float x : {-6.0f, -3.0f, 0.0f, 3.0f, 6.0f}) warningPost(seg, x, y, z, height);
+}
+
 }  // namespace
 
 void shapeStairs(GameObject& seg, const PlacedSegment& at) {
@@ -194,6 +200,10 @@ void shapeGlideGap(GameObject& seg, const PlacedSegment& at, float landingZ) {
               P::Box, {-26, 0, 0});
     block(seg, "RampLip", {-kHalf, g + 0.45f, edge - 0.08f}, {kHalf, g + 0.55f, edge}, kWhite);
     for (float side : {-1.0f, 1.0f}) warningPost(seg, side * (kHalf - 0.2f), g, edge - 0.3f, 1.6f);
+    edgePosts(seg, g, edge - 0.3f, 0.9f);
+    // The far side's rim, dark against the landing road, shows where the chasm ends.
+    block(seg, "FarEdge", {-kHalf, land - 0.02f, landingZ}, {kHalf, land + 0.012f, landingZ + 1.2f},
+          kRockDark);
     // The cliffs: the take-off ground and the landing ground end in rock faces.
     block(seg, "NearCliff", {-wide, floorY, edge - 0.8f}, {wide, g - CourseBuilder::kSlab + 0.01f, edge},
           kRock);
@@ -294,6 +304,7 @@ void shapeDrop(GameObject& seg, const PlacedSegment& at) {
               {side > 0 ? kHalf + 0.6f : -kHalf, g, z0}, kRock);
         warningPost(seg, side * (kHalf - 0.2f), g, z0 - 0.4f, 1.2f);
     }
+    edgePosts(seg, g, z0 - 0.3f, 0.8f);
 }
 
 }  // namespace content
