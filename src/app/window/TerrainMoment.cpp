@@ -35,8 +35,8 @@ bool TerrainMoment::operator()(const platform::World& world) {
     const double now = world.time().time;
     const bool on = z >= seg->z0 - kLeadIn && z <= seg->z1;
     if (on && since_ < 0) since_ = now;
-    const bool along = !content::terrainKind(kind_).hasLength ||
-                       z >= seg->z0 + std::min(kInto, seg->segment.length / 3);
+    const bool along =
+        !content::terrainKind(kind_).hasLength || z >= seg->z0 + std::min(kInto, seg->segment.length / 3);
     come_ = since_ >= 0 && (!on || (now - since_ >= kOnFor && along));
     return come_;
 }

@@ -22,7 +22,8 @@ class TerrainMoment {
     static constexpr double kOnFor = 0.7;   // game seconds on the segment, at least
     static constexpr float kInto = 4.0f;    // along a segment with a length, at most
 
-    TerrainMoment(const content::CourseFile& courses, content::Terrain kind) : courses_(courses), kind_(kind) {}
+    TerrainMoment(const content::CourseFile& courses, content::Terrain kind)
+        : courses_(courses), kind_(kind) {}
     // True in the frame the moment has come (and in every frame after, until a new race).
     bool operator()(const platform::World& world);
 

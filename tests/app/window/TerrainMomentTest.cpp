@@ -3,12 +3,12 @@
 // it; never on a level without that kind.
 #include <gtest/gtest.h>
 
-#include "app/window/TerrainMoment.h"
 #include <algorithm>
+#include "app/window/TerrainMoment.h"
 
 #include "content/CourseLayout.h"
-#include "content/TerrainCatalogue.h"
 #include "content/PlayerAutopilot.h"
+#include "content/TerrainCatalogue.h"
 #include "game/FormTable.h"
 #include "game/GameManager.h"
 #include "platform/core/Log.h"
