@@ -22,6 +22,9 @@ namespace {
 constexpr float kHalf = CourseGeometry::kCourseHalfWidth;
 // The racers' bodies keep inside x in [-9.6, 9.6]: side pieces stand beyond it.
 constexpr float kSide = kHalf - 0.2f;
+// The outer lanes' bodies reach 5.1 to either side: the drill passage's rock stands just
+// beyond, where the chase camera's narrow view still shows it.
+constexpr float kRockSide = 6.3f;
 
 constexpr Color kStone{0.74f, 0.62f, 0.46f, 1};
 constexpr Color kRock{0.47f, 0.43f, 0.40f, 1};
@@ -257,16 +260,16 @@ void shapeDrillPassage(GameObject& seg, const PlacedSegment& at) {
             float zb = z0 + len * static_cast<float>(i + 1) / static_cast<float>(crags);
             float h = 4.2f + 1.8f * jitter(i, side + 3);
             float reach = 3.0f + 1.5f * jitter(i, side + 5);
-            float x = side * (kSide + 0.1f + reach / 2);
+            float x = side * (kRockSide + reach / 2);
             piece(seg, "Crag", {x, g + h / 2, (za + zb) / 2}, {reach, h, zb - za + 0.6f},
                   i % 2 ? kRock : Color{0.52f, 0.47f, 0.43f, 1}, P::Box,
                   {0, (jitter(i, side) - 0.5f) * 16, 0});
         }
     // The mouth: rock shoulders rising either side and a lintel across.
     for (float side : {-1.0f, 1.0f})
-        block(seg, "MouthShoulder", {side > 0 ? kSide : -kSide - 5, g, z0 - 0.8f},
-              {side > 0 ? kSide + 5 : -kSide, g + 7.5f, z0 + 0.6f}, kRockDark);
-    block(seg, "MouthLintel", {-kSide, g + 4.8f, z0 - 0.4f}, {kSide, g + 5.4f, z0 + 0.2f}, kRockDark);
+        block(seg, "MouthShoulder", {side > 0 ? kRockSide : -kRockSide - 5, g, z0 - 0.8f},
+              {side > 0 ? kRockSide + 5 : -kRockSide, g + 7.5f, z0 + 0.6f}, kRockDark);
+    block(seg, "MouthLintel", {-kRockSide, g + 4.8f, z0 - 0.4f}, {kRockSide, g + 5.4f, z0 + 0.2f}, kRockDark);
 }
 
 void shapeBridge(GameObject& seg, const PlacedSegment& at) {
