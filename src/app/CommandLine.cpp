@@ -44,7 +44,9 @@ std::string helpText() {
   racer --events                         list the analytics events queued and sent
   racer --screenshot FILE --after SEC    write a PNG of the window after SEC seconds of game time
   racer ... --after-ad                   ... at the first frame after that with an ad or consent form up
-  racer ... --after-terrain KIND         ... once the racer is half a second onto the level's first KIND
+  racer ... --after-terrain KIND         ... once the racer is well onto the level's first KIND
+  racer ... --after-hint                 ... at the first frame after that with the stall hint showing
+  racer ... --paused                     ... of the game paused then (the pause overlay)
   racer --quit-after SEC                 end after SEC seconds of game time, print frame statistics
   racer --log FILE                       also write the debug log to FILE (- for the terminal)
   racer --offline | --memory-mb N        device overrides
@@ -159,7 +161,11 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             if (o.afterTerrain && !content::terrainFromName(*o.afterTerrain))
                 fail("--after-terrain needs a terrain kind of the course file, not " +
                      platform::quoted(*o.afterTerrain));
-        } else if (a == "--quit-after")
+        } else if (a == "--after-hint")
+            o.afterHint = true;
+        else if (a == "--paused")
+            o.paused = true;
+        else if (a == "--quit-after")
             o.quitAfter = doubleValue("seconds", 0, 1e7);
         else if (a == "--log")
             o.log = value("a file");
@@ -207,6 +213,14 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             fail("--after-ad goes with --screenshot");
         else if (o.afterTerrain && !o.screenshot)
             fail("--after-terrain goes with --screenshot");
+        else if (o.afterHint && !o.screenshot)
+            fail("--after-hint goes with --screenshot");
+        else if (o.paused && !o.screenshot)
+            fail("--paused goes with --screenshot");
+        else if (o.afterAd && o.afterHint)
+            fail("--after-ad and --after-hint cannot be used together");
+        else if (o.afterTerrain && (o.afterAd || o.afterHint))
+            fail("--after-terrain cannot be used with --after-ad or --after-hint");
         else if (o.screenshot && !o.after)
             fail("--screenshot needs --after SEC");
         else if (o.after && !o.screenshot)

@@ -53,6 +53,8 @@ TEST(CommandLineTest, BadInputIsOneClearError) {
          "--after-terrain needs a terrain kind of the course file, not 'lava'"},
         {{"--after-terrain", "stairs"}, "--after-terrain goes with --screenshot"},
         {{"--after-terrain"}, "--after-terrain needs a terrain kind"},
+        {{"--screenshot", "a.png", "--after", "0", "--after-terrain", "drop", "--after-ad"},
+         "--after-terrain cannot be used with --after-ad or --after-hint"},
         {{"--save", "--headless"}, "--save needs a file"},
     };
     for (auto& c : cases) EXPECT_EQ(app::parseCommandLine(c.args).error, c.error);
