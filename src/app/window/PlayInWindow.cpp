@@ -9,6 +9,7 @@
 #include "app/window/JoystickKeys.h"
 #include "app/window/MusicSetting.h"
 #include "app/window/RaceTrace.h"
+#include "app/window/TerrainMoment.h"
 #include "content/HubAutopilot.h"
 #include "content/PlayerAutopilot.h"
 #include "game/SavedKeys.h"
@@ -46,6 +47,10 @@ WindowOptions windowOptionsFrom(const app::Options& o) {
 int playInWindow(platform::World& world, const app::Options& o, const content::CourseFile& courses,
                  const content::HubFile& hub, std::function<void()> openSave) {
     WindowOptions w = windowOptionsFrom(o);
+    if (o.afterTerrain)
+        if (std::optional<content::Terrain> kind = content::terrainFromName(*o.afterTerrain))
+            w.screenshotWhen = [moment = std::make_shared<TerrainMoment>(courses, *kind)](
+                                   const platform::World& wd) { return (*moment)(wd); };
     // The autopilot of an autoplayed run, and how many of its races have had their line.
     auto printed = std::make_shared<std::pair<platform::Ref<content::PlayerAutopilot>, size_t>>(nullptr, 0);
     w.start = [&o, &courses, &hub, printed, openSave = std::move(openSave)](platform::World& wd) {

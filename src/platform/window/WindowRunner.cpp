@@ -60,7 +60,11 @@ int runWindow(platform::World& world, const WindowOptions& options, WindowReport
     if (!view.window.open(options.window, error)) return fail(report, options.window.program, error);
     if (!view.drawing.init(options, error)) return fail(report, options.window.program, error);
     platform::Log::info("window: " + view.window.describe() + ", " + std::to_string(options.window.width) +
-                        "x" + std::to_string(options.window.height) + ", font " + view.drawing.fontPath);
+                        "x" + std::to_string(options.window.height) +
+                        (view.window.samples() > 1
+                             ? ", " + std::to_string(view.window.samples()) + "x multisampled"
+                             : std::string()) +
+                        ", font " + view.drawing.fontPath);
 
     AudioMixer mixer(options.clips);
     AudioDevice audio(mixer);
