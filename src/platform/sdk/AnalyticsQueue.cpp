@@ -209,7 +209,7 @@ bool AnalyticsQueue::migrate(std::string& error) {
         error = "unknown schema version " + std::to_string(version);
         return false;
     }
-    if (version == kSchemaVersion) return true;
+    if (version == kSchemaVersion) return schemaFits(error);
     return exec(
                "BEGIN;"
                "CREATE TABLE IF NOT EXISTS queued(seq INTEGER PRIMARY KEY AUTOINCREMENT, id TEXT NOT NULL "
@@ -224,6 +224,24 @@ bool AnalyticsQueue::migrate(std::string& error) {
                "COMMIT;",
                &error) ||
            (exec("ROLLBACK"), false);
+}
+
+bool AnalyticsQueue::schemaFits(std::string& error) {
+    // A file of the right version whose tables lack a column the queue reads or writes (edited
+    // by hand, another program's, or flipped bits that still pass the integrity check) would
+    // refuse every event for ever: it counts as damaged, and is moved aside.
+    static const char* const kUses[] = {
+        "SELECT seq, id, name, params, time_ns FROM queued LIMIT 0",
+        "SELECT seq, id, name, params, time_ns, sent_ns FROM sent LIMIT 0",
+        "SELECT key, value FROM meta LIMIT 0",
+    };
+    for (const char* sql : kUses) {
+        if (!prepare(db_, sql)) {
+            error = "unknown schema (" + lastError() + ")";
+            return false;
+        }
+    }
+    return true;
 }
 
 std::size_t AnalyticsQueue::push(const AnalyticsEvent& event) {
