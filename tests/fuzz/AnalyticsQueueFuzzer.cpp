@@ -47,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         queue->push(e);
         if (queue->size() == before + 1 || (before >= kMax && queue->size() <= before)) {
             const std::vector<platform::AnalyticsEvent> after = queue->queued();
-            fuzz::expect(!after.empty() && after.back().id == e.id, "a pushed event is not last in the queue");
+            fuzz::expect(!after.empty() && after.back().id == e.id,
+                         "a pushed event is not last in the queue");
             fuzz::expect(queue->markSent({e.id}, 2) == 1, "a queued event was not sent");
             int recorded = 0;
             for (const auto& s : queue->sent()) recorded += s.event.id == e.id;

@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     content::CourseLoad load = content::parseCourses(text, "levels.toml");
     fuzz::expectPrintable(load.faults, "course fault");
-    fuzz::expect(load.file.levels.size() <= static_cast<size_t>(content::kLevelCount), "too many levels kept");
+    fuzz::expect(load.file.levels.size() <= static_cast<size_t>(content::kLevelCount),
+                 "too many levels kept");
     for (const content::LevelCourse& l : load.file.levels) {
         fuzz::expect(l.index >= 0 && l.index < content::kLevelCount, "level index out of range");
         fuzz::expect(l.segments.size() <= content::kMaxSegments, "too many segments kept");

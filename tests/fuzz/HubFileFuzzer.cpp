@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int i = 0; i < hub.dropCount(); ++i) {
             fuzz::expect(hub.drop(i).price > 0, "good hub with a free drop area");
             const int society = hub.societyOf(i);
-            fuzz::expect(society >= 0 && society < static_cast<int>(hub.societies.size()), "drop area without society");
+            fuzz::expect(society >= 0 && society < static_cast<int>(hub.societies.size()),
+                         "drop area without society");
         }
     }
     return 0;

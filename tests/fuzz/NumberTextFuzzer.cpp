@@ -38,10 +38,12 @@ void checkFloat(float v) {
         fuzz::expect(t.back() != '0', "float text with a trailing zero", t);
     const double back = std::strtod(t.c_str(), nullptr);
     const double exact = static_cast<double>(v);
-    fuzz::expect(std::fabs(back - exact) <= 5e-7 * std::fabs(exact), "float text off by more than 7 digits", t);
+    fuzz::expect(std::fabs(back - exact) <= 5e-7 * std::fabs(exact), "float text off by more than 7 digits",
+                 t);
     const bool scientific = t.find('E') != std::string::npos;
     const double rounded = std::fabs(back);
-    if (v != 0) fuzz::expect(scientific == (rounded >= 1e7 || rounded < 1e-4), "scientific form chosen wrongly", t);
+    if (v != 0)
+        fuzz::expect(scientific == (rounded >= 1e7 || rounded < 1e-4), "scientific form chosen wrongly", t);
 
     fuzz::expect(plainNumber(f0) && f0.find('.') == std::string::npos && f0 != "-0", "F0 text", f0);
     const double whole = std::round(exact);

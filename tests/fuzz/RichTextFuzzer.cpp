@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Text without a '<' is no markup at all.
     if (text.find('<') == std::string_view::npos) {
         fuzz::expect(joined == text, "text without markup changed");
-        fuzz::expect(runs.size() <= 1 && (runs.empty() || runs[0].size == kBase), "text without markup resized");
+        fuzz::expect(runs.size() <= 1 && (runs.empty() || runs[0].size == kBase),
+                     "text without markup resized");
     }
     return 0;
 }

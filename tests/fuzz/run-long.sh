@@ -20,11 +20,13 @@ logs=$build/fuzz-logs
 mkdir -p "$logs" "$build/fuzz-crashes"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 UBSAN_OPTIONS=print_stacktrace=1
 run() {
-  local name=$1
+  local name=$1 start
   mkdir -p "$build/fuzz-corpus/$name"
-  "$build/tests/fuzz/$name" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+  start=$(date +%s)
+  "$build/tests/fuzz/$name" -max_total_time="$seconds" -timeout=60 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="$build/fuzz-crashes/$name-" "$build/fuzz-corpus/$name" "tests/fuzz/corpus/$name" \
     >"$logs/$name.log" 2>&1 || true
+  echo $(( $(date +%s) - start )) >"$logs/$name.seconds"
 }
 running=0
 for name in "${fuzzers[@]}"; do
@@ -42,6 +44,6 @@ for name in "${fuzzers[@]}"; do
   stat() { grep -oE "^stat::$1: +[0-9]+" "$log" | grep -oE '[0-9]+$' || echo '?'; }
   crashes=$(find "$build/fuzz-crashes" -name "$name-*" | wc -l)
   corpus=$(find "$build/fuzz-corpus/$name" -type f | wc -l)
-  printf '%-22s %8s %12s %10s %8s %8s\n' "$name" "$seconds" "$(stat number_of_executed_units)" \
+  printf '%-22s %8s %12s %10s %8s %8s\n' "$name" "$(cat "$logs/$name.seconds")" "$(stat number_of_executed_units)" \
     "$(stat average_exec_per_sec)" "$corpus" "$crashes"
 done

@@ -166,7 +166,9 @@ bool AnalyticsQueue::openFile(const std::string& path, std::string& error) {
     std::string why;
     bool ok = exec("PRAGMA journal_mode=WAL", &why) && exec("PRAGMA synchronous=NORMAL", &why);
     if (ok) {
-        Statement check = prepare(db_, "PRAGMA quick_check");
+        // The full check, not the quick one: only it compares the unique index of event ids
+        // with the rows, and a file whose index misses rows would take an event id twice.
+        Statement check = prepare(db_, "PRAGMA integrity_check(1)");
         ok = check && sqlite3_step(check.get()) == SQLITE_ROW && columnText(check.get(), 0) == "ok";
         if (!ok && why.empty()) why = check ? "integrity check failed" : lastError();
     }

@@ -207,6 +207,23 @@ INSTANTIATE_TEST_SUITE_P(AnalyticsQueueTest, QueueSchema,
                              return std::string(i.param.what);
                          });
 
+TEST_F(AnalyticsQueueTest, AFileWhoseIdIndexMissesRowsIsDamage) {
+    // Found by the fuzzer: the pages are sound (SQLite's quick check passes) but the unique
+    // indexes of event ids miss a row each, so the queue would take an id it already holds.
+    fs::create_directories(fs::path(path).parent_path());
+    fs::copy_file(RACER_SDK_TEST_DATA "/queue-index-missing-rows.db", path);
+    platform::LogCapture log;
+    auto q = AnalyticsQueue::open(path);
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_TRUE(log.contains("was damaged")) << log.errors()[0];
+    EXPECT_EQ(q->size(), 0u) << "a fresh queue";
+    AnalyticsEvent held = event(1);
+    held.id = "0123456789abcdef0123456789abcdef";  // the id the damaged file's record holds
+    q->push(held);
+    EXPECT_EQ(q->markSent({held.id}, 2), 1u);
+    EXPECT_EQ(q->sent().size(), 1u) << "recorded once";
+}
+
 TEST_F(AnalyticsQueueTest, AnUnusablePlaceKeepsTheQueueInMemoryWithOneLine) {
     fs::create_directories(dir / "sub");
     fs::create_directories(path);  // a folder where the file should be
