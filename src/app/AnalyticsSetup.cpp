@@ -35,7 +35,10 @@ std::string utcTime(std::int64_t unixNano) {
 std::string parameterText(const platform::AnalyticsEvent& e) {
     std::string out;
     for (const platform::AnalyticsParameter& p : e.parameters) {
-        out += " " + platform::printable(p.name) + "=";
+        // Appended piecewise: GCC 12 at -O3 warns falsely (-Wrestrict) on " " + std::string.
+        out += ' ';
+        out += platform::printable(p.name);
+        out += '=';
         if (const auto* i = std::get_if<std::int64_t>(&p.value)) out += std::to_string(*i);
         if (const auto* d = std::get_if<double>(&p.value)) out += std::to_string(*d);
         if (const auto* t = std::get_if<std::string>(&p.value)) out += platform::WebAddress::printable(*t);
