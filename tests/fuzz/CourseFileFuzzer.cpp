@@ -1,11 +1,14 @@
 // Course files as a player could hand them to --levels-file or --validate-levels: the TOML
-// reader, the course rules and the playability check, on any text.
+// reader, the course rules and the playability check, on any text; and every level that passes
+// what the game checks is built into a world that then runs a frame.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "content/CourseBuilder.h"
 #include "content/CourseData.h"
 #include "fuzz/FuzzChecks.h"
+#include "platform/core/World.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static fuzz::QuietLog quiet;
@@ -20,5 +23,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     // The playability check runs on what was read, as --validate-levels does.
     fuzz::expectPrintable(content::gameFaults(load.file, "levels.toml"), "course game fault");
+    for (const content::LevelCourse& l : load.file.levels) {
+        content::CourseFile one;
+        one.levels.push_back(l);
+        bool playable = true;
+        for (const std::string& f : content::gameFaults(one, "levels.toml"))
+            playable = playable && f.ends_with(": no course");  // the other levels, left out here
+        if (!playable) continue;
+        platform::World world;
+        platform::GameObject& parent = world.createObject("Levels");
+        content::BuiltCourse built = content::CourseBuilder::build(world, l, &parent);
+        fuzz::expect(built.root != nullptr && built.marks.player != nullptr,
+                     "a playable course built without its start");
+        world.step(1.0f / 60);
+    }
     return 0;
 }
