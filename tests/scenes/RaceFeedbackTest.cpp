@@ -267,3 +267,27 @@ TEST_F(FeedbackRace, GoShowsAsTheRunStartsAndFinishFromTheLineToTheStandings) {
 }
 
 }  // namespace
+
+namespace {
+
+// The on-screen pause buttons of the race and the hub only ask the window to pause: headless
+// the request is left untaken and the race runs on.
+TEST_F(FeedbackRace, ThePauseButtonsAskTheWindowToPause) {
+    startRace();
+    auto& ui = world.system<platform::UiSystem>();
+    EXPECT_FALSE(ui.takePauseRequest());
+    platform::GameObject* pause = gm().ShapeGP->findDescendant("PauseButton");
+    ASSERT_TRUE(pause);
+    world.system<platform::UiSystem>().queuePress(*pause->GetComponent<platform::Button>());
+    const double before = world.time().time;
+    world.runFrames(2);
+    EXPECT_GT(world.time().time, before) << "the game itself does not pause";
+    EXPECT_TRUE(ui.takePauseRequest());
+    EXPECT_FALSE(ui.takePauseRequest()) << "taken once";
+    platform::GameObject* hubPause = gm().CashGP->findDescendant("PauseButton");
+    ASSERT_TRUE(hubPause);
+    ASSERT_EQ(hubPause->GetComponent<platform::Button>()->listeners().size(), 1u);
+    EXPECT_EQ(hubPause->GetComponent<platform::Button>()->listeners()[0].name, "Pause");
+}
+
+}  // namespace
