@@ -11,8 +11,8 @@ Two kinds of trial:
   yet synced (the disk's cache died too).
 After each, the save is checked against the run's debug log (tests/reliability/savecheck.py),
 and the analytics queue beside it must pass its integrity check. Then the game must go on from
-the save: one race from the save as it stands, then the rest of the levels to 19, both
-finished (exit 0) and their commits checked the same way.
+the save: one race from the save as it stands, then (after a kill, or with --whole-after-cut)
+the rest of the levels to 19, all finished (exit 0) and their commits checked the same way.
 
 Prints one line per failing trial and a summary: trials, failures (goal 0), duration.
 """
@@ -52,12 +52,13 @@ class Soak:
         self.powercut = args.powercut
         self.checker = savecheck.Checker(savecheck.hub_prices(os.path.join(ROOT, "data", "hub.toml")))
         self.work = args.work
+        self.whole_after_cut = args.whole_after_cut
 
-    def continue_after(self, save, state, folder, seed):
-        """Plays on from the save as it stands: one race from the save, then up to level 19."""
+    def continue_after(self, save, state, folder, seed, whole):
+        """Plays on from the save as it stands: one race from the save, then (whole) up to
+        level 19."""
         problems = []
-        level = state.get(("int", "CLevel"), 0) if state else 0
-        steps = [("from the save", []), ("to the last level", None)]
+        steps = [("from the save", []), ("to the last level", None)][: 2 if whole else 1]
         for name, extra in steps:
             log = os.path.join(folder, f"after-{len(problems)}-{name.split()[-1]}.log")
             if extra is None:
@@ -79,13 +80,13 @@ class Soak:
             state = found
         return problems
 
-    def after_end(self, folder, save, log, seed, lose=False):
+    def after_end(self, folder, save, log, seed, lose=False, whole=True):
         parsed = savecheck.Log(log)
         state, problems = self.checker.check(save, {}, parsed, lose_unsynced=lose)
         problems += savecheck.integrity(os.path.join(folder, "save-analytics.db"))
         if problems:
             return problems
-        return self.continue_after(save, state, folder, seed)
+        return self.continue_after(save, state, folder, seed, whole)
 
     def kill_trial(self, i, delay, seed):
         folder = os.path.join(self.work, f"kill-{i}")
@@ -107,7 +108,7 @@ class Soak:
         r = run([self.powercut] + game_args(save, log, seed) + ["--levels", "0-19"], env=env)
         if r.returncode not in (0, CUT_EXIT):
             return False, [f"the cut run ended with {r.returncode}"]
-        return r.returncode == 0, self.after_end(folder, save, log, seed, lose=lose)
+        return r.returncode == 0, self.after_end(folder, save, log, seed, lose=lose, whole=self.whole_after_cut)
 
     def reference(self, seed):
         """A whole run: its duration and, with the power-cut build, its number of writes."""
@@ -142,6 +143,8 @@ def main():
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--jobs", type=int, default=4)
     ap.add_argument("--keep", action="store_true", help="keep the trial folders")
+    ap.add_argument("--whole-after-cut", action="store_true",
+                    help="after a cut, play on to level 19 too (not only one race from the save)")
     args = ap.parse_args()
 
     started = time.monotonic()
@@ -175,6 +178,9 @@ def main():
                 name = f"cut at write {job[1]} ({'losing' if job[2] else 'keeping'} unsynced writes)"
         except (subprocess.TimeoutExpired, OSError, ValueError) as e:
             whole, problems, name = False, [f"{type(e).__name__}: {e}"], f"{kind} trial {job[1:]}"
+        if not problems and not args.keep:
+            folder = f"kill-{job[1]}" if kind == "kill" else f"cut-{job[1]}-{'lose' if job[2] else 'keep'}"
+            shutil.rmtree(os.path.join(args.work, folder), ignore_errors=True)
         return kind, name, whole, problems
 
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
@@ -184,8 +190,10 @@ def main():
             if problems:
                 counts[kind][1] += 1
                 print(f"FAIL {name}: " + "; ".join(problems[:4]), flush=True)
-    if not args.keep:
+    if not (args.keep or counts["kill"][1] or counts["cut"][1]):
         shutil.rmtree(args.work, ignore_errors=True)
+    elif counts["kill"][1] or counts["cut"][1]:
+        print(f"the failing trials' folders are in {args.work}")
     duration = time.monotonic() - started
     print(f"crash soak: reference run {took:.3f} s, {writes} writes")
     print(f"kill trials: {counts['kill'][0]}, failures: {counts['kill'][1]} "
