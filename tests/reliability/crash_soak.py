@@ -140,6 +140,8 @@ def main():
     ap.add_argument("--trials", type=int, default=500, help="kill trials")
     ap.add_argument("--cut-trials", type=int, default=0,
                     help="cut points per mode, evenly spread (0: every write in turn)")
+    ap.add_argument("--lose-every", type=int, default=1,
+                    help="cut points that also lose unsynced writes: every K-th (1: all)")
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--jobs", type=int, default=4)
     ap.add_argument("--keep", action="store_true", help="keep the trial folders")
@@ -161,9 +163,10 @@ def main():
             cut_points = sorted({1 + (k * (writes - 1)) // max(1, args.cut_trials - 1) for k in range(args.cut_trials)})
         else:
             cut_points = list(range(1, writes + 1))
-        for n in cut_points:
-            for lose in (False, True):
-                jobs.append(("cut", n, lose, args.seed))
+        for k, n in enumerate(cut_points):
+            jobs.append(("cut", n, False, args.seed))
+            if k % args.lose_every == 0:
+                jobs.append(("cut", n, True, args.seed))
 
     counts = {"kill": [0, 0, 0], "cut": [0, 0, 0]}  # trials, failures, ran to the end
 
@@ -199,8 +202,8 @@ def main():
     print(f"kill trials: {counts['kill'][0]}, failures: {counts['kill'][1]} "
           f"({counts['kill'][2]} ran to the end before the kill)")
     if args.powercut:
-        print(f"power-cut trials: {counts['cut'][0]} ({len(cut_points)} cut points x keep/lose), "
-              f"failures: {counts['cut'][1]}")
+        print(f"power-cut trials: {counts['cut'][0]} ({len(cut_points)} cut points keeping what was written, "
+              f"every {args.lose_every} of them also losing unsynced writes), failures: {counts['cut'][1]}")
     print(f"duration: {duration:.0f} s")
     return 1 if counts["kill"][1] or counts["cut"][1] else 0
 
