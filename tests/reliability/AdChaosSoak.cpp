@@ -73,7 +73,8 @@ class ChaosWatch : public platform::Component {
         const platform::FullScreenAd* open = sdk.openAd();
         if (gm && gm->raceBegan() && open &&
             (open->kind() == platform::AdKind::Interstitial || open->kind() == platform::AdKind::AppOpen))
-            fault(std::string("a full-screen ") + platform::adKindName(open->kind()) + " ad while a race runs");
+            fault(std::string("a full-screen ") + platform::adKindName(open->kind()) +
+                  " ad while a race runs");
         watchPanel(ads::InterstitialMatching::ins.get(), interstitialPanel_, "interstitial");
         watchPanel(ads::RewardedLoadingAds::ins.get(), rewardedPanel_, "rewarded");
         // The dispatcher is rebuilt with each scene: add up what each one granted.
@@ -104,8 +105,8 @@ class ChaosWatch : public platform::Component {
         }
         seen.openFor += world().time().deltaTime;
         if (seen.openFor > kPanelBound)
-            fault(std::string("the ") + name + " loading panel open for more than " + std::to_string(kPanelBound) +
-                  " s");
+            fault(std::string("the ") + name + " loading panel open for more than " +
+                  std::to_string(kPanelBound) + " s");
     }
     void fault(const std::string& what) {
         platform::Log::info("chaos watch: " + what + " at " + std::to_string(world().time().time) + " s");
@@ -134,7 +135,8 @@ void chaos(std::mt19937_64& rng, platform::AdSdkSettings& sdk) {
         if (pick(3) == 0) kind.duration = static_cast<float>(u(0, 20));
     }
     sdk.initLatency = static_cast<float>(u(0, 5));
-    const platform::AdUser users[] = {platform::AdUser::Watch, platform::AdUser::CloseEarly, platform::AdUser::Click};
+    const platform::AdUser users[] = {platform::AdUser::Watch, platform::AdUser::CloseEarly,
+                                      platform::AdUser::Click};
     sdk.user = users[pick(3)];
     sdk.closeEarlyAfter = static_cast<float>(u(0, 5));
     sdk.failShowChance = pick(2) ? u(0, 0.5) : 0;
@@ -275,9 +277,10 @@ int main(int argc, char** argv) {
     }
     std::printf("ad chaos soak: runs: %ld, failures: %ld%s\n", all.runs, all.failures + crashed,
                 crashed ? " (jobs crashed)" : "");
-    std::printf("races %ld, interstitials shown %ld, app-open %ld, rewarded %ld, rewards earned %ld, granted %ld, "
-                "loading panels %ld, offline flips %ld\n",
-                all.races, all.interstitials, all.appOpens, all.rewarded, all.earned, all.granted, all.panels,
-                all.flips);
+    std::printf(
+        "races %ld, interstitials shown %ld, app-open %ld, rewarded %ld, rewards earned %ld, granted %ld, "
+        "loading panels %ld, offline flips %ld\n",
+        all.races, all.interstitials, all.appOpens, all.rewarded, all.earned, all.granted, all.panels,
+        all.flips);
     return all.failures + crashed ? 1 : 0;
 }

@@ -50,7 +50,7 @@ long rssKb() {
 long long diskBytes(const std::string& path) {
     long long total = 0;
     for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
-        struct stat st{};
+        struct stat st {};
         if (stat((path + suffix).c_str(), &st) == 0) total += st.st_size;
     }
     return total;
@@ -65,7 +65,7 @@ int arg(int argc, char** argv, const char* name, int fallback) {
 // The game's event names, with their level or drop-area suffixes.
 std::string eventName(long i) {
     static const char* kNames[] = {"Start_Shape_Level_", "Success_Shape_Level_", "Next_Shape_Level_",
-                                   "Start_Cash_Level_", "Success_Cash_Level_", "Next_Cash_Level_"};
+                                   "Start_Cash_Level_",  "Success_Cash_Level_",  "Next_Cash_Level_"};
     return kNames[i % 6] + std::to_string((i / 6) % 20);
 }
 
@@ -120,7 +120,8 @@ int main(int argc, char** argv) {
                 if (i + 1 == std::max(10'000L, events / 10)) rssAtTenth = rss;
             }
         }
-        const double logSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        const double logSeconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
         const int triedWhileDown = collector.requests();
 
         // The collector comes up: frames until the queue has drained (the back-off may wait
@@ -130,7 +131,8 @@ int main(int argc, char** argv) {
         while (sdk.queue().size() > 0 || (sdk.uploader() && sdk.uploader()->inFlight())) {
             if (std::chrono::steady_clock::now() - upAt > std::chrono::seconds(120)) break;
             world.runFrames(1);
-            if (sdk.uploader() && sdk.uploader()->inFlight()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+            if (sdk.uploader() && sdk.uploader()->inFlight())
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         world.runFrames(2);
         maxDisk = std::max(maxDisk, diskBytes(queuePath));
@@ -145,23 +147,28 @@ int main(int argc, char** argv) {
         for (const std::string& id : expected) missing += arrived.count(id) ? 0 : 1;
         const long long dropped = sdk.queue().droppedTotal();
 
-        std::printf("analytics load: %ld events logged with the collector down (%.1f s, %.1f us an event), "
-                    "%d sending attempts while down\n",
-                    events, logSeconds, logSeconds * 1e6 / static_cast<double>(events), triedWhileDown);
-        std::printf("  queue bound %zu; dropped %lld (the log lines count %lld); %zu arrived once the "
-                    "collector was up (%.1f s), %d twice, %d of the newest %zu missing\n",
-                    bound, dropped, droppedLogged, arrived.size(),
-                    std::chrono::duration<double>(std::chrono::steady_clock::now() - upAt).count(), twice, missing,
-                    expected.size());
-        std::printf("  disk: at most %.1f MB (queue file and journal); memory: %.1f MB after a tenth of the "
-                    "events, at most %.1f MB\n",
-                    static_cast<double>(maxDisk) / 1e6, static_cast<double>(rssAtTenth) / 1e3,
-                    static_cast<double>(rssMax) / 1e3);
-        const long long expectDropped = events > static_cast<long>(bound) ? events - static_cast<long>(bound) : 0;
+        std::printf(
+            "analytics load: %ld events logged with the collector down (%.1f s, %.1f us an event), "
+            "%d sending attempts while down\n",
+            events, logSeconds, logSeconds * 1e6 / static_cast<double>(events), triedWhileDown);
+        std::printf(
+            "  queue bound %zu; dropped %lld (the log lines count %lld); %zu arrived once the "
+            "collector was up (%.1f s), %d twice, %d of the newest %zu missing\n",
+            bound, dropped, droppedLogged, arrived.size(),
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - upAt).count(), twice, missing,
+            expected.size());
+        std::printf(
+            "  disk: at most %.1f MB (queue file and journal); memory: %.1f MB after a tenth of the "
+            "events, at most %.1f MB\n",
+            static_cast<double>(maxDisk) / 1e6, static_cast<double>(rssAtTenth) / 1e3,
+            static_cast<double>(rssMax) / 1e3);
+        const long long expectDropped =
+            events > static_cast<long>(bound) ? events - static_cast<long>(bound) : 0;
         check(dropped == expectDropped, "the oldest dropped: " + std::to_string(dropped));
         check(droppedLogged == expectDropped, "the log lines count every dropped event");
         check(twice == 0, "nothing sent twice");
-        check(missing == 0 && arrived.size() == expected.size(), "every queued event arrived, and only those");
+        check(missing == 0 && arrived.size() == expected.size(),
+              "every queued event arrived, and only those");
         check(maxDisk < 16'000'000, "disk use bounded (under 16 MB)");
         check(rssMax - rssAtTenth < 8'000, "memory flat (under 8 MB of growth after the first tenth)");
     }
