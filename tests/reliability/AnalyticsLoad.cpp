@@ -170,7 +170,11 @@ int main(int argc, char** argv) {
         check(missing == 0 && arrived.size() == expected.size(),
               "every queued event arrived, and only those");
         check(maxDisk < 16'000'000, "disk use bounded (under 16 MB)");
+#if defined(__SANITIZE_ADDRESS__)
+        std::printf("  (memory not judged under AddressSanitizer: its quarantine keeps freed memory)\n");
+#else
         check(rssMax - rssAtTenth < 8'000, "memory flat (under 8 MB of growth after the first tenth)");
+#endif
     }
     platform::Log::removeSink(sink);
     platform::WebRequest::shutdown();
