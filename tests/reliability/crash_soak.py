@@ -89,6 +89,7 @@ class Soak:
         return self.continue_after(save, state, folder, seed, whole)
 
     def kill_trial(self, i, delay, seed):
+        """(ran to the end, problems, share of the reference run's commits made before the kill)."""
         folder = os.path.join(self.work, f"kill-{i}")
         os.makedirs(folder)
         save, log = os.path.join(folder, "save.db"), os.path.join(folder, "run.log")
@@ -97,8 +98,9 @@ class Soak:
         time.sleep(delay)
         p.send_signal(signal.SIGKILL)
         code = p.wait()
+        reached = len(savecheck.Log(log).commits()) / max(1, self.commits)
         problems = self.after_end(folder, save, log, seed)
-        return code != -signal.SIGKILL, problems
+        return code != -signal.SIGKILL, problems, reached
 
     def cut_trial(self, n, lose, seed):
         folder = os.path.join(self.work, f"cut-{n}-{'lose' if lose else 'keep'}")
@@ -110,16 +112,26 @@ class Soak:
             return False, [f"the cut run ended with {r.returncode}"]
         return r.returncode == 0, self.after_end(folder, save, log, seed, lose=lose, whole=self.whole_after_cut)
 
-    def reference(self, seed):
-        """A whole run: its duration and, with the power-cut build, its number of writes."""
+    def reference(self, seed, jobs):
+        """A whole run: its duration (the longest of `jobs` run at once, as the trials run) and,
+        with the power-cut build, its number of writes."""
         folder = tempfile.mkdtemp(dir=self.work)
-        save, log = os.path.join(folder, "save.db"), os.path.join(folder, "run.log")
-        start = time.monotonic()
-        r = run([self.racer] + game_args(save, log, seed) + ["--levels", "0-19"])
-        took = time.monotonic() - start
+
+        def timed(k):
+            save, log = os.path.join(folder, f"save{k}.db"), os.path.join(folder, f"run{k}.log")
+            start = time.monotonic()
+            r = run([self.racer] + game_args(save, log, seed) + ["--levels", "0-19"])
+            return time.monotonic() - start, r, save, log
+
+        with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
+            runs = list(pool.map(timed, range(jobs)))
+        took = max(t for t, _, _, _ in runs)
+        _, r, save, log = runs[0]
         if r.returncode != 0:
             sys.exit(f"the reference run failed ({r.returncode}): {r.stderr.decode(errors='replace')}")
-        problems = self.checker.check(save, {}, savecheck.Log(log))[1]
+        parsed = savecheck.Log(log)
+        self.commits = len(parsed.commits())
+        problems = self.checker.check(save, {}, parsed)[1]
         if problems:
             sys.exit("the reference run's save does not check out: " + "; ".join(problems[:5]))
         writes = 0
@@ -152,11 +164,13 @@ def main():
     started = time.monotonic()
     args.work = tempfile.mkdtemp(prefix="racer-crash-soak-")
     soak = Soak(args)
-    took, writes = soak.reference(args.seed)
+    took, writes = soak.reference(args.seed, args.jobs)
     rng = random.Random(args.seed)
     jobs = []
+    # A little past the run's end, so the last commits are reached too (some trials then end
+    # on their own before the kill).
     for i in range(args.trials):
-        jobs.append(("kill", i, rng.uniform(0, took), rng.randint(1, 1000)))
+        jobs.append(("kill", i, rng.uniform(0, 1.1 * took), rng.randint(1, 1000)))
     cut_points = []
     if args.powercut and writes:
         if args.cut_trials and args.cut_trials < writes:
@@ -169,12 +183,14 @@ def main():
                 jobs.append(("cut", n, True, args.seed))
 
     counts = {"kill": [0, 0, 0], "cut": [0, 0, 0]}  # trials, failures, ran to the end
+    reached = [0] * 10  # kill trials by the share of the run's commits made before the kill
 
     def one(job):
         kind = job[0]
         try:
             if kind == "kill":
-                whole, problems = soak.kill_trial(job[1], job[2], job[3])
+                whole, problems, share = soak.kill_trial(job[1], job[2], job[3])
+                reached[min(9, int(share * 10))] += 1
                 name = f"kill trial {job[1]} (after {job[2]:.3f} s, seed {job[3]})"
             else:
                 whole, problems = soak.cut_trial(job[1], job[2], job[3])
@@ -198,9 +214,11 @@ def main():
     elif counts["kill"][1] or counts["cut"][1]:
         print(f"the failing trials' folders are in {args.work}")
     duration = time.monotonic() - started
-    print(f"crash soak: reference run {took:.3f} s, {writes} writes")
+    print(f"crash soak: reference run {took:.3f} s ({soak.commits} commits), {writes} writes")
     print(f"kill trials: {counts['kill'][0]}, failures: {counts['kill'][1]} "
           f"({counts['kill'][2]} ran to the end before the kill)")
+    print("kills by the share of the run's commits made before them (tenths): " +
+          " ".join(str(n) for n in reached))
     if args.powercut:
         print(f"power-cut trials: {counts['cut'][0]} ({len(cut_points)} cut points keeping what was written, "
               f"every {args.lose_every} of them also losing unsynced writes), failures: {counts['cut'][1]}")
