@@ -33,6 +33,19 @@
 #include "platform/sdk/AnalyticsSdk.h"
 #include "platform/sdk/OtlpLogs.h"
 
+// AddressSanitizer keeps freed memory in quarantine, so its process does not stay flat: GCC
+// and clang say that it is on in their own ways.
+#if defined(__SANITIZE_ADDRESS__)
+#define RACER_UNDER_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define RACER_UNDER_ASAN 1
+#endif
+#endif
+#ifndef RACER_UNDER_ASAN
+#define RACER_UNDER_ASAN 0
+#endif
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -170,7 +183,7 @@ int main(int argc, char** argv) {
         check(missing == 0 && arrived.size() == expected.size(),
               "every queued event arrived, and only those");
         check(maxDisk < 16'000'000, "disk use bounded (under 16 MB)");
-#if defined(__SANITIZE_ADDRESS__)
+#if RACER_UNDER_ASAN
         std::printf("  (memory not judged under AddressSanitizer: its quarantine keeps freed memory)\n");
 #else
         check(rssMax - rssAtTenth < 8'000, "memory flat (under 8 MB of growth after the first tenth)");
