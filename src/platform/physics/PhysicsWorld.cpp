@@ -77,7 +77,7 @@ void PhysicsWorld::registerCollider(Collider& collider) {
     refresh(slot);
     addTo(fresh_, &Entry::freshAt, slot);
     // A controller makes the colliders around it dynamic.
-    if (dynamic_cast<CharacterController*>(&collider)) reclassifySubtree(collider.gameObject());
+    if (componentCast<CharacterController>(&collider)) reclassifySubtree(collider.gameObject());
 }
 
 void PhysicsWorld::unregisterCollider(Collider& collider) {
@@ -95,7 +95,7 @@ void PhysicsWorld::unregisterCollider(Collider& collider) {
     collider.physics_ = nullptr;
     collider.slot_ = -1;
     collider.gameObject().addWatcher(-1);
-    if (dynamic_cast<CharacterController*>(&collider)) reclassifySubtree(collider.gameObject());
+    if (componentCast<CharacterController>(&collider)) reclassifySubtree(collider.gameObject());
 }
 
 void PhysicsWorld::colliderEnabled(Collider& collider, bool on) {
@@ -128,7 +128,7 @@ void PhysicsWorld::unregisterBody(Rigidbody& body) {
 
 void PhysicsWorld::reclassifySubtree(const GameObject& object) {
     for (const auto& c : object.components())
-        if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->physics_ == this)
+        if (auto* col = componentCast<Collider>(c.get()); col && col->physics_ == this)
             classify(static_cast<uint32_t>(col->slot_));
     for (int i = 0; i < object.childCount(); ++i) reclassifySubtree(*object.child(i));
 }
@@ -192,7 +192,7 @@ void PhysicsWorld::collectColliders(const GameObject& object, uint32_t stamp) {
     for (int i = 0; i < object.childCount(); ++i) collectColliders(*object.child(i), stamp);
     if (object.watchersHere() == 0) return;
     for (const auto& c : object.components()) {
-        auto* col = dynamic_cast<Collider*>(c.get());
+        auto* col = componentCast<Collider>(c.get());
         if (!col || col->physics_ != this) continue;
         uint32_t slot = static_cast<uint32_t>(col->slot_);
         if (stamps_[slot] == stamp) continue;
@@ -286,7 +286,7 @@ Bounds PhysicsWorld::bodyShape(Rigidbody& body) const {
         const GameObject* o = stack.back();
         stack.pop_back();
         for (const auto& c : o->components()) {
-            auto* col = dynamic_cast<Collider*>(c.get());
+            auto* col = componentCast<Collider>(c.get());
             if (!col || col->isTrigger || !col->counts()) continue;
             Bounds b = col->bounds();
             shape = any ? shape.merged(b) : b;

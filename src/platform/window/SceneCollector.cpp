@@ -144,9 +144,9 @@ void SceneCollector::visit(const GameObject& o, const Mat4& parent, const platfo
     Mat4 here = parent * localMatrix(o.transform());
     for (const auto& c : o.components()) {
         if (!c->alive() || !c->enabled()) continue;
-        if (auto* r = dynamic_cast<const MeshRenderer*>(c.get())) {
+        if (auto* r = componentCast<const MeshRenderer>(c.get())) {
             addRenderer(*r, here, world, out);
-        } else if (auto* fx = dynamic_cast<const platform::ParticleEffect*>(c.get()); fx && fx->isPlaying()) {
+        } else if (auto* fx = componentCast<const platform::ParticleEffect>(c.get()); fx && fx->isPlaying()) {
             const ModelLibrary::Model* model =
                 ModelLibrary::find(effectModel ? effectModel(fx->effect) : fx->effect);
             assert(model && "a playing effect whose model ModelLibrary does not know");
