@@ -156,6 +156,10 @@ class World {
     void transformGone(Transform& t);
     void takeMovedTransforms(std::vector<Transform*>& out);
     bool inFrame() const { return inFrame_; }
+    // Grows whenever an object's ancestry or the set of live components can have changed (a
+    // re-parenting, a component added, a destroy requested or carried out), so lookups up the
+    // parent chain (the body that carries a collider) can be kept until it moves.
+    uint64_t structureVersion() const { return structureVersion_; }
     // Every delayed call that ran, by name, for the debug trace and for tests.
     void setCallTrace(std::function<void(const std::string&)> trace) { callTrace_ = std::move(trace); }
 
@@ -212,6 +216,7 @@ class World {
     std::vector<Component*> pendingStart_, updaters_, lateUpdaters_, fixedUpdaters_;
     bool componentsDirty_ = false;
     std::vector<Transform*> movedTransforms_;
+    uint64_t structureVersion_ = 0;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
 

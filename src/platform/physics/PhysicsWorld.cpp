@@ -265,15 +265,17 @@ void PhysicsWorld::onPhysicsStep(World&, float step) {
     integrateBodies(step);
     syncMovers();
 
-    std::vector<ContactPair> pairs;
-    findPairs(pairs);
-    std::vector<ContactEvent> events;
-    tracker_.update(pairs, events);
-    std::vector<AreaEvent> areaEvents;
-    areas_.step(areaEvents);
+    pairs_.clear();
+    findPairs(pairs_);
+    events_.clear();
+    tracker_.update(pairs_, events_);
+    areaEvents_.clear();
+    areas_.step(areaEvents_);
 
-    for (const ContactEvent& e : events) deliver(e);
-    for (const AreaEvent& e : areaEvents) AreaContacts::deliver(e);
+    for (const ContactEvent& e : events_) deliver(e);
+    for (const AreaEvent& e : areaEvents_) AreaContacts::deliver(e);
+    events_.clear();  // lets go of the colliders' handles
+    areaEvents_.clear();
 }
 
 Bounds PhysicsWorld::bodyShape(Rigidbody& body) const {
@@ -353,12 +355,25 @@ void PhysicsWorld::deliver(const ContactEvent& event) {
 }
 
 namespace {
+uint8_t hookOf(ContactKind kind) {
+    switch (kind) {
+        case ContactKind::Enter:
+            return Component::kTriggerEnterHook;
+        case ContactKind::Stay:
+            return Component::kTriggerStayHook;
+        case ContactKind::Exit:
+            return Component::kTriggerExitHook;
+    }
+    return Component::kAllTriggerHooks;
+}
+
 void callAll(GameObject& target, Collider& other, ContactKind kind) {
     const auto& comps = target.components();
     const size_t n = comps.size();  // components added by a handler wait for the next contact
+    const uint8_t hook = hookOf(kind);
     for (size_t i = 0; i < n && other.alive(); ++i) {
         Component* c = comps[i].get();
-        if (!c->alive()) continue;
+        if (!c->alive() || !c->hasTriggerHook(hook)) continue;
         switch (kind) {
             case ContactKind::Enter:
                 c->OnTriggerEnter(other);
@@ -374,11 +389,21 @@ void callAll(GameObject& target, Collider& other, ContactKind kind) {
 }
 }  // namespace
 
+GameObject* PhysicsWorld::carrierOf(Collider& collider) {
+    if (collider.physics_ != this || !world_) return bodyObjectOf(collider.gameObject());
+    Entry& e = entries_[static_cast<size_t>(collider.slot_)];
+    if (e.carrierAt != world_->structureVersion()) {
+        e.carrier = bodyObjectOf(collider.gameObject());
+        e.carrierAt = world_->structureVersion();
+    }
+    return e.carrier;
+}
+
 void PhysicsWorld::deliverTo(Collider& self, Collider& other, ContactKind kind) {
     GameObject& object = self.gameObject();
     callAll(object, other, kind);
     if (!self.alive() || !other.alive()) return;
-    GameObject* body = bodyObjectOf(object);
+    GameObject* body = carrierOf(self);
     if (body && body != &object) callAll(*body, other, kind);
 }
 
