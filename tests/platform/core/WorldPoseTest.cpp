@@ -23,8 +23,8 @@ Pose fromLocals(const Transform& t) {
     const Transform* p = t.parent();
     if (!p) return {t.localPosition(), t.localRotation(), t.localScale()};
     Pose up = fromLocals(*p);
-    return {up.position + up.rotation * Vec3::scale(up.scale, t.localPosition()), up.rotation * t.localRotation(),
-            Vec3::scale(up.scale, t.localScale())};
+    return {up.position + up.rotation * Vec3::scale(up.scale, t.localPosition()),
+            up.rotation * t.localRotation(), Vec3::scale(up.scale, t.localScale())};
 }
 
 bool same(Vec3 a, Vec3 b) {
@@ -49,18 +49,42 @@ struct Change {
 };
 
 const std::vector<Change> kChanges = {
-    {"RootMoves", [](Chain& c) { c.root->transform().setLocalPosition({1, 2, 3}); }},
-    {"RootTurns", [](Chain& c) { c.root->transform().setLocalEulerAngles({10, 20, 30}); }},
-    {"RootScales", [](Chain& c) { c.root->transform().setLocalScale({2, 0.5f, 3}); }},
-    {"MidMovesInWorld", [](Chain& c) { c.mid->transform().setPosition({-4, 1, 7}); }},
-    {"MidTurnsInWorld", [](Chain& c) { c.mid->transform().setRotation(Quat::euler({0, 90, 45})); }},
-    {"LeafTranslates", [](Chain& c) { c.leaf->transform().translate({0.25f, 0, -1}); }},
+    {"RootMoves",
+     [](Chain& c) {
+         c.root->transform().setLocalPosition({1, 2, 3});
+     }},
+    {"RootTurns",
+     [](Chain& c) {
+         c.root->transform().setLocalEulerAngles({10, 20, 30});
+     }},
+    {"RootScales",
+     [](Chain& c) {
+         c.root->transform().setLocalScale({2, 0.5f, 3});
+     }},
+    {"MidMovesInWorld",
+     [](Chain& c) {
+         c.mid->transform().setPosition({-4, 1, 7});
+     }},
+    {"MidTurnsInWorld",
+     [](Chain& c) {
+         c.mid->transform().setRotation(Quat::euler({0, 90, 45}));
+     }},
+    {"LeafTranslates",
+     [](Chain& c) {
+         c.leaf->transform().translate({0.25f, 0, -1});
+     }},
     {"LeafCopiesSide", [](Chain& c) { c.leaf->transform().copyLocal(c.side->transform()); }},
     {"LeafMovesUnderSide", [](Chain& c) { c.leaf->setParent(c.side); }},
-    {"OtherTurns", [](Chain& c) { c.other->transform().setLocalEulerAngles({0, 180, 5}); }},
+    {"OtherTurns",
+     [](Chain& c) {
+         c.other->transform().setLocalEulerAngles({0, 180, 5});
+     }},
     {"MidMovesUnderLeaf'sNewParent", [](Chain& c) { c.mid->setParent(c.side, false); }},
     {"SideBecomesARoot", [](Chain& c) { c.side->setParent(nullptr); }},
-    {"SideMoves", [](Chain& c) { c.side->transform().setLocalPosition({9, 9, 9}); }},
+    {"SideMoves",
+     [](Chain& c) {
+         c.side->transform().setLocalPosition({9, 9, 9});
+     }},
 };
 
 TEST(WorldPoseTest, EveryChangeReachesTheWorldPoseOfEverythingBelow) {
