@@ -29,6 +29,9 @@ constexpr platform::Color kRacerColours[4] = {
 
 // Unlock counter targets (percent) and picture fills per level index 0..11: each picture fills
 // over two levels, half on the first and whole on the second.
+// The chase camera's lens and its height above the followed camera point.
+constexpr float kChaseFieldOfView = 44;
+constexpr float kChaseHeight = 8;
 constexpr float kProgressValue[12] = {50, 100, 50, 100, 50, 100, 50, 100, 50, 100, 50, 100};
 constexpr float kFillRate[12] = {0.5f, 1, 0.5f, 1, 0.5f, 1, 0.5f, 1, 0.5f, 1, 0.5f, 1};
 
@@ -98,11 +101,13 @@ void GamePlayScene::build(platform::World& world, const content::CourseFile& cou
 
     // The chase camera.
     GameObject& cam = shape.createChild("ChaseCamera");
-    cam.AddComponent<platform::Camera>();
+    // A narrow lens from well behind: all four racers fit the portrait screen at the start,
+    // and the walls between never hide the player. The camera-view button widens it to 60.
+    cam.AddComponent<platform::Camera>().fieldOfView = kChaseFieldOfView;
     auto& follow = cam.AddComponent<game::CameraSmoothFollow>();
     follow.rotationDamping = 5;
     follow.heightDamping = 3;
-    follow.height = 6;
+    follow.height = kChaseHeight;
     gm.PlayerCamera = &follow;
 
     // Sounds and effects.

@@ -106,6 +106,11 @@ void SceneCollector::collect(const platform::World& world, SceneFrame& out) {
         it = (it->second.lastSeen != pass_ || it->second.object.expired()) ? shown_.erase(it) : std::next(it);
 
     placeShadows(out);
+    // Opaque solids need no order under the depth test: grouped by solid, they draw with one
+    // instanced call per kind however the scene interleaves them.
+    std::stable_sort(out.opaque.begin(), out.opaque.end(), [](const DrawInstance& a, const DrawInstance& b) {
+        return static_cast<int>(a.primitive) < static_cast<int>(b.primitive);
+    });
     Vec3 eye = cam.position;
     auto farther = [eye](const DrawInstance& a, const DrawInstance& b) {
         return (a.model.transformPoint({}) - eye).sqrLength() >
