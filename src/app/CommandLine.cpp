@@ -43,6 +43,8 @@ std::string helpText() {
   racer --events                         list the analytics events queued and sent
   racer --screenshot FILE --after SEC    write a PNG of the window after SEC seconds of game time
   racer ... --after-ad                   ... at the first frame after that with an ad or consent form up
+  racer ... --after-hint                 ... at the first frame after that with the stall hint showing
+  racer ... --paused                     ... of the game paused then (the pause overlay)
   racer --quit-after SEC                 end after SEC seconds of game time, print frame statistics
   racer --log FILE                       also write the debug log to FILE (- for the terminal)
   racer --offline | --memory-mb N        device overrides
@@ -152,6 +154,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.after = doubleValue("seconds", 0, 1e7);
         else if (a == "--after-ad")
             o.afterAd = true;
+        else if (a == "--after-hint")
+            o.afterHint = true;
+        else if (a == "--paused")
+            o.paused = true;
         else if (a == "--quit-after")
             o.quitAfter = doubleValue("seconds", 0, 1e7);
         else if (a == "--log")
@@ -198,6 +204,12 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             fail("--level and --levels cannot be used together");
         else if (o.afterAd && !o.screenshot)
             fail("--after-ad goes with --screenshot");
+        else if (o.afterHint && !o.screenshot)
+            fail("--after-hint goes with --screenshot");
+        else if (o.paused && !o.screenshot)
+            fail("--paused goes with --screenshot");
+        else if (o.afterAd && o.afterHint)
+            fail("--after-ad and --after-hint cannot be used together");
         else if (o.screenshot && !o.after)
             fail("--screenshot needs --after SEC");
         else if (o.after && !o.screenshot)

@@ -28,7 +28,9 @@ struct Options {
     bool events = false;
     std::optional<std::string> screenshot;
     std::optional<double> after;
-    bool afterAd = false;  // the screenshot waits for a full-screen ad or the consent form
+    bool afterAd = false;    // the screenshot waits for a full-screen ad or the consent form
+    bool afterHint = false;  // the screenshot waits for the stall hint
+    bool paused = false;     // the screenshot shows the game paused
     std::optional<double> quitAfter;
     std::optional<std::string> log;
     bool offline = false;

@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "content/CourseBuilder.h"
+#include "content/FinishLettering.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/MeshRenderer.h"
 #include "vehicle/BaloonHit.h"
@@ -97,6 +98,10 @@ void decorateFinish(GameObject& seg, const PlacedSegment& at) {
     piece(seg, "PostRight", {half, ground + 3, z}, {0.4f, 6, 0.4f}, {1, 1, 1, 1});
     piece(seg, "Banner", {0, ground + 6, z}, {2 * half, 1, 0.2f}, {0.1f, 0.1f, 0.1f, 1});
     piece(seg, "Line", {0, ground + 0.01f, z}, {2 * half, 0.02f, 1}, {1, 1, 1, 1});
+    // The word on the road just before the line, its cells longer along the course so it
+    // reads from the chase camera's low angle.
+    constexpr platform::Vec2 kCell{0.45f, 0.75f};
+    FinishLettering::paint(seg, "FINISH", ground, z - 1.5f - FinishLettering::depth(kCell), kCell);
 }
 
 }  // namespace content

@@ -110,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
                  -2,
                  {"AICharacter", "Rigid", "RigidOff", "Road"},
                  23},
-        KindCase{Terrain::Finish, "finish", {Terrain::Finish, 0, 0}, 2, 0, {"RaceFinish", "Road"}, 5}),
+        // Posts, banner, line and road, and the 27 boxes of "FINISH" painted before the line.
+        KindCase{Terrain::Finish, "finish", {Terrain::Finish, 0, 0}, 2, 0, {"RaceFinish", "Road"}, 32}),
     [](const testing::TestParamInfo<KindCase>& i) { return std::string(i.param.name); });
 
 TEST(TerrainCatalogue, HoldsEveryKindOnceInEnumOrder) {

@@ -167,7 +167,8 @@ void SceneCollector::visit(const GameObject& o, const Mat4& parent, const platfo
 void SceneCollector::addRenderer(const MeshRenderer& r, const Mat4& objectMatrix,
                                  const platform::World& world, SceneFrame& out) {
     if (r.primitive != Primitive::Model) {
-        Mat4 m = objectMatrix * Mat4::translation(r.center) * Mat4::scale(solidScale(r.primitive, r.size));
+        Mat4 m = objectMatrix * Mat4::translation(r.center) *
+                 Mat4::scale(solidScale(r.primitive, r.size) * r.drawScale);
         add(m, r.color, r.primitive, out);
         Vec3 lo, hi;
         boundsOf(m, lo, hi);
@@ -198,6 +199,7 @@ void SceneCollector::addRenderer(const MeshRenderer& r, const Mat4& objectMatrix
     });
     if (effect) pose.shownFor = shownFor(o, world.time().time);
     Mat4 placed = objectMatrix * Mat4::translation(r.center);
+    if (r.drawScale != 1) placed = placed * Mat4::scale({r.drawScale, r.drawScale, r.drawScale});
     addModel(*model, placed, r.color, pose, out);
 
     if (shadowModels.count(r.model)) {
