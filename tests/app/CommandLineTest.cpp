@@ -25,6 +25,10 @@ TEST(CommandLineTest, GoodCommandLinesParse) {
     EXPECT_FALSE(r.options.skill);
     EXPECT_EQ(app::parseCommandLine({"--skill", "casual"}).options.skill, app::Skill::Casual);
     EXPECT_EQ(app::parseCommandLine({"--skill", "perfect"}).options.skill, app::Skill::Perfect);
+    auto shot =
+        app::parseCommandLine({"--screenshot", "a.png", "--after", "0", "--after-terrain", "glide_gap"});
+    EXPECT_EQ(shot.error, "");
+    EXPECT_EQ(shot.options.afterTerrain, "glide_gap");
     auto v = app::parseCommandLine({"--validate-levels"});
     EXPECT_TRUE(v.options.validateLevels);
     EXPECT_FALSE(v.options.validateFile);
@@ -45,6 +49,12 @@ TEST(CommandLineTest, BadInputIsOneClearError) {
         {{"--skill", "expert"}, "--skill needs perfect or casual, not 'expert'"},
         {{"--skill"}, "--skill needs perfect or casual"},
         {{"--screenshot", "a.png"}, "--screenshot needs --after SEC"},
+        {{"--after-terrain", "lava", "--screenshot", "a.png", "--after", "0"},
+         "--after-terrain needs a terrain kind of the course file, not 'lava'"},
+        {{"--after-terrain", "stairs"}, "--after-terrain goes with --screenshot"},
+        {{"--after-terrain"}, "--after-terrain needs a terrain kind"},
+        {{"--screenshot", "a.png", "--after", "0", "--after-terrain", "drop", "--after-ad"},
+         "--after-terrain cannot be used with --after-ad or --after-hint"},
         {{"--save", "--headless"}, "--save needs a file"},
     };
     for (auto& c : cases) EXPECT_EQ(app::parseCommandLine(c.args).error, c.error);
