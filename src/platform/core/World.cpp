@@ -53,6 +53,18 @@ GameObject& World::createObject(std::string name, GameObject* parent) {
     return ref;
 }
 
+const std::vector<Component*>& World::componentsOfType(const std::type_info& type,
+                                                       bool (*is)(Component*)) const {
+    TypedComponents& t = typed_[std::type_index(type)];
+    if (t.version != structureVersion_) {
+        t.list.clear();
+        for (Component* c : components_)
+            if (c && c->alive() && is(c)) t.list.push_back(c);
+        t.version = structureVersion_;
+    }
+    return t.list;
+}
+
 void World::componentAdded(Component& c) {
     ++structureVersion_;
     c.worldIndex_ = components_.size();

@@ -97,6 +97,11 @@ class World {
     T* findObjectOfType(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
+    // Every live component that is a T, in creation order, shown or not. Kept per type until
+    // a component is added or destroyed (structureVersion), so the finds above cost a frame
+    // only the components of their type, however big the scene.
+    template <class T>
+    const std::vector<Component*>& componentsOfType() const;
     size_t objectCount() const;
 
     // Defers creation callbacks for objects made while it is open.
@@ -217,6 +222,12 @@ class World {
     bool componentsDirty_ = false;
     std::vector<Transform*> movedTransforms_;
     uint64_t structureVersion_ = 0;
+    struct TypedComponents {
+        uint64_t version = ~uint64_t{0};
+        std::vector<Component*> list;
+    };
+    mutable std::unordered_map<std::type_index, TypedComponents> typed_;
+    const std::vector<Component*>& componentsOfType(const std::type_info& type, bool (*is)(Component*)) const;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
 
@@ -236,11 +247,15 @@ class World {
 };
 
 template <class T>
+const std::vector<Component*>& World::componentsOfType() const {
+    return componentsOfType(typeid(T), [](Component* c) { return componentCast<T>(c) != nullptr; });
+}
+
+template <class T>
 T* World::findObjectOfType(bool includeInactive) const {
-    for (Component* c : components_) {
-        if (!c || !c->alive()) continue;
+    for (Component* c : componentsOfType<T>()) {
         if (!includeInactive && !c->gameObject().activeInHierarchy()) continue;
-        if (auto* t = componentCast<T>(c)) return t;
+        return componentCast<T>(c);
     }
     return nullptr;
 }
@@ -248,10 +263,9 @@ T* World::findObjectOfType(bool includeInactive) const {
 template <class T>
 std::vector<T*> World::findObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
-    for (Component* c : components_) {
-        if (!c || !c->alive()) continue;
+    for (Component* c : componentsOfType<T>()) {
         if (!includeInactive && !c->gameObject().activeInHierarchy()) continue;
-        if (auto* t = componentCast<T>(c)) out.push_back(t);
+        out.push_back(componentCast<T>(c));
     }
     return out;
 }
