@@ -15,8 +15,8 @@
 // the data to bench/scaling.dat, drawn by bench/scaling.gp into bench/scaling.svg.
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -194,7 +194,8 @@ int main(int argc, char** argv) {
         const int scale = std::atoi(argv[2]);
         Measured m = what == "hub" ? measure(shipped.file, hub.file, 2, true, scale > 1)
                                    : measure(longerCourse(shipped.file, scale), hub.file, 0, false, false);
-        std::printf("frame_us: %.2f us\ncollect_us: %.2f us\nload_ms: %.3f ms\n", m.frameUs, m.collectUs, m.loadMs);
+        std::printf("frame_us: %.2f us\ncollect_us: %.2f us\nload_ms: %.3f ms\n", m.frameUs, m.collectUs,
+                    m.loadMs);
         return 0;
     }
     for (int scale : {1, 10, 100}) {
@@ -203,7 +204,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "bench_scaling: %s\n", f.c_str());
         rows.push_back({"course", scale, measure(file, hub.file, 0, false, false)});
     }
-    for (int scale : {1, 10}) rows.push_back({"hub", scale, measure(shipped.file, hub.file, 2, true, scale == 10)});
+    for (int scale : {1, 10})
+        rows.push_back({"hub", scale, measure(shipped.file, hub.file, 2, true, scale == 10)});
 
     std::ofstream dat("bench/scaling.dat");
     std::ofstream md("bench/scaling.md");

@@ -26,7 +26,8 @@ void expectInside(const GameObject& o, Vec3 lo, Vec3 hi, std::string& fault) {
     for (const platform::MeshRenderer* r : o.GetComponents<platform::MeshRenderer>()) {
         const Vec3 h = r->halfExtents();
         for (int corner = 0; corner < 8 && fault.empty(); ++corner) {
-            Vec3 local = r->center + Vec3{corner & 1 ? h.x : -h.x, corner & 2 ? h.y : -h.y, corner & 4 ? h.z : -h.z};
+            Vec3 local =
+                r->center + Vec3{corner & 1 ? h.x : -h.x, corner & 2 ? h.y : -h.y, corner & 4 ? h.z : -h.z};
             Vec3 p = o.transform().transformPoint(local);
             if (p.x < lo.x || p.y < lo.y || p.z < lo.z || p.x > hi.x || p.y > hi.y || p.z > hi.z)
                 fault = o.name + " reaches (" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " +
