@@ -56,10 +56,11 @@ void checkCourse(const LevelCourse& course, const std::string& origin) {
     }
     // Every segment of the course has its box (the start's road and marks lie outside them).
     EXPECT_EQ(segments, static_cast<int>(built.layout.segments.size())) << origin;
-    // A box is as tight as its contents allow: the road of a segment fills its width.
+    // And no box takes in far more than the course's scenery (which would show it everywhere).
     for (int i = 0; i < built.root->childCount(); ++i) {
-        if (const auto* cull = built.root->child(i)->GetComponent<platform::CullVolume>())
+        if (const auto* cull = built.root->child(i)->GetComponent<platform::CullVolume>()) {
             EXPECT_LT(cull->size.x, 200) << origin << ": " << built.root->child(i)->name;
+        }
     }
 }
 
