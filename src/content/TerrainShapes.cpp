@@ -26,7 +26,6 @@ constexpr float kSide = kHalf - 0.2f;
 // beyond, where the chase camera's narrow view still shows it.
 constexpr float kRockSide = 6.3f;
 
-constexpr Color kStone{0.74f, 0.62f, 0.46f, 1};
 constexpr Color kRock{0.47f, 0.43f, 0.40f, 1};
 constexpr Color kRockDark{0.30f, 0.28f, 0.27f, 1};
 constexpr Color kGravel{0.40f, 0.36f, 0.33f, 1};
