@@ -51,8 +51,6 @@ GameObject& CourseBuilder::surface(GameObject& parent, const std::string& tag, f
 
 namespace {
 
-// A segment is what its catalogue entry builds, decorates and marks for the rivals, in that
-// order (the order colliders are made in is the tie rule of physics queries).
 // Grows lo..hi (world space) to hold every corner of every mesh shown at and below `o`.
 void growByShown(const GameObject& o, Vec3& lo, Vec3& hi, bool& any) {
     for (const platform::MeshRenderer* r : o.GetComponents<platform::MeshRenderer>()) {
@@ -69,10 +67,13 @@ void growByShown(const GameObject& o, Vec3& lo, Vec3& hi, bool& any) {
     for (int i = 0; i < o.childCount(); ++i) growByShown(*o.child(i), lo, hi, any);
 }
 
-void buildSegment(GameObject& root, const PlacedSegment& p, int ordinal) {
+// A segment is what its catalogue entry builds, decorates and marks for the rivals, in that
+// order (the order colliders are made in is the tie rule of physics queries).
+void buildSegment(GameObject& root, const PlacedSegment& p, const PlacedSegment* before,
+                  const PlacedSegment* next, int ordinal) {
     const TerrainKind& kind = terrainKind(p.segment.terrain);
     GameObject& seg = root.createChild(std::string(kind.name) + "-" + std::to_string(ordinal));
-    const SegmentSite site{seg, p};
+    const SegmentSite site{seg, p, before, next};
     kind.build(site);
     if (kind.decorate) kind.decorate(site);
     if (kind.rivalMarkers) kind.rivalMarkers(site);
@@ -104,7 +105,11 @@ BuiltCourse CourseBuilder::build(platform::World&, const LevelCourse& course, Ga
     surface(root, "Road", G::kStartZ - 40, G::kStartZ + G::kRunUp, 0);
 
     int ordinal = 0;
-    for (const PlacedSegment& p : out.layout.segments) buildSegment(root, p, ++ordinal);
+    const PlacedSegment* before = nullptr;
+    for (const PlacedSegment& p : out.layout.segments) {
+        buildSegment(root, p, before, out.layout.next(&p), ++ordinal);
+        before = &p;
+    }
 
     auto mark = [&](const std::string& name, float x) {
         GameObject& m = root.createChild(name);

@@ -177,10 +177,20 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .size = {1, 500},
      .roadBefore = 0,
      .roadAfter = 0,
+     .rivalsEnterOnFoot = false,
      .ground = GroundChange::Level,
      .build = road,
      .decorate = nullptr,
-     .rivalMarkers = [](const SegmentSite& s) { RM::road(s.seg, s.at.z0, s.at.z1, s.at.groundBefore); },
+     .rivalMarkers =
+         [](const SegmentSite& s) {
+             // A rival comes off a climb's top slowly: the Car picks it up on any road.
+             const Terrain next = s.next ? s.next->segment.terrain : Terrain::Finish;
+             const bool afterClimb = s.before && s.before->segment.terrain == Terrain::Climb;
+             RM::road(s.seg, s.at.z0, s.at.z1, s.at.groundBefore,
+                      next == Terrain::Climb || next == Terrain::GlideGap  ? RM::RoadAhead::OwnCarMarker
+                      : terrainKind(next).rivalsEnterOnFoot && !afterClimb ? RM::RoadAhead::OnFoot
+                                                                           : RM::RoadAhead::Other);
+         },
      .crossing = row(S(5), S(8), X, X, S(8), S(8), S(8), S(8), X, X)},
     // The boat and the snowmobile ride water at 8 but stop where the road begins; the drill
     // stops as it leaves the water; everything else wades at 2 and goes on.
@@ -192,6 +202,7 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .size = {4, 200},
      .roadBefore = 0,
      .roadAfter = 0,
+     .rivalsEnterOnFoot = false,
      .ground = GroundChange::Level,
      .build = water,
      .decorate = nullptr,
@@ -205,6 +216,7 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .size = {2, 60},
      .roadBefore = 4,
      .roadAfter = 0,
+     .rivalsEnterOnFoot = true,
      .ground = GroundChange::Level,
      .build = stairs,
      .decorate = [](const SegmentSite& s) { shapeStairs(s.seg, s.at); },
@@ -219,6 +231,7 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .size = {1, 6},
      .roadBefore = 5,
      .roadAfter = 0,
+     .rivalsEnterOnFoot = false,
      .ground = GroundChange::UpByHeight,
      .build = climb,
      .decorate = [](const SegmentSite& s) { shapeClimbWall(s.seg, s.at); },
@@ -236,6 +249,7 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .size = {4, 200},
      .roadBefore = 0,
      .roadAfter = 0,
+     .rivalsEnterOnFoot = true,
      .ground = GroundChange::Level,
      .build = snow,
      .decorate = [](const SegmentSite& s) { shapeSnow(s.seg, s.at); },
@@ -250,6 +264,7 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .size = {1, 8},
      .roadBefore = 3,
      .roadAfter = 0,
+     .rivalsEnterOnFoot = false,
      .ground = GroundChange::UpByHeight,
      .build = heliWall,
      .decorate = [](const SegmentSite& s) { shapeHeliWall(s.seg, s.at); },
@@ -267,6 +282,7 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .size = {4, 40},
      .roadBefore = 5,
      .roadAfter = 0,
+     .rivalsEnterOnFoot = false,
      .ground = GroundChange::ToGlideLanding,
      .build = glideGap,
      .decorate = [](const SegmentSite& s) { shapeGlideGap(s.seg, s.at, glideStop(s.at)); },
@@ -283,6 +299,7 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .size = {2, 200},
      .roadBefore = 3,
      .roadAfter = 0,
+     .rivalsEnterOnFoot = true,
      .ground = GroundChange::Level,
      .build = drill,
      .decorate =
@@ -300,6 +317,7 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .size = {2, 200},
      .roadBefore = 3,
      .roadAfter = 0,
+     .rivalsEnterOnFoot = true,
      .ground = GroundChange::Level,
      .build = bridge,
      .decorate = [](const SegmentSite& s) { shapeBridge(s.seg, s.at); },
@@ -315,6 +333,7 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .size = {1, 6},
      .roadBefore = 4,
      .roadAfter = 8,
+     .rivalsEnterOnFoot = true,
      .ground = GroundChange::DownByHeight,
      .build = drop,
      .decorate = [](const SegmentSite& s) { shapeDrop(s.seg, s.at); },
@@ -329,6 +348,7 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .size = {0, 0},
      .roadBefore = 0,
      .roadAfter = 0,
+     .rivalsEnterOnFoot = false,
      .ground = GroundChange::Level,
      .build = finish,
      .decorate = [](const SegmentSite& s) { decorateFinish(s.seg, s.at); },

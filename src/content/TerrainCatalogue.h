@@ -29,6 +29,8 @@ enum class GroundChange {
 struct SegmentSite {
     platform::GameObject& seg;
     const PlacedSegment& at;
+    const PlacedSegment* before;  // the segment before it; nullptr for the first
+    const PlacedSegment* next;    // the segment after it; nullptr after the last
 };
 
 struct TerrainKind {
@@ -49,6 +51,9 @@ struct TerrainKind {
     // The least road right after it (before anything but the finish): room for what it
     // leaves the racers doing to end (a rival that fell down a drop gets up 2 s later).
     float roadAfter;
+    // Its rival markers take a rival arriving as the runner, and turn a rival arriving as the
+    // Car into the runner first (a halt of 1 to 2 s): a road before it keeps a runner on foot.
+    bool rivalsEnterOnFoot;
     GroundChange ground;
     void (*build)(const SegmentSite&);                // what the rules react to, drawn in its colours
     void (*decorate)(const SegmentSite&);             // what is only seen; nullptr: nothing

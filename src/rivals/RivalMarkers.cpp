@@ -37,9 +37,12 @@ GameObject& RivalMarkers::wall(GameObject& parent, const std::string& tag, float
     return o;
 }
 
-void RivalMarkers::road(GameObject& seg, float z0, float z1, float g) {
+void RivalMarkers::road(GameObject& seg, float z0, float z1, float g, RoadAhead ahead) {
+    const float least = ahead == RoadAhead::OnFoot         ? kRoadForCarBeforeFoot
+                        : ahead == RoadAhead::OwnCarMarker ? kRoadForCarBeforeOwn
+                                                           : kRoadForCar;
     // Past the stretch where a rival that fell at the terrain before is still recovering.
-    if (z1 - z0 >= kRoadForCar) groundWall(seg, "AICar", z0 + kRoadCarAt, g);
+    if (z1 - z0 >= least) groundWall(seg, "AICar", z0 + kRoadCarAt, g);
 }
 
 void RivalMarkers::climb(GameObject& seg, float z0, float g, float h) {

@@ -12,8 +12,13 @@
 // they can carry tags the player's rules react to. Their objects are named "Rival" + tag.
 //
 // How a rival gets across, with Car or runner arriving (every kind leaves the rival as one of
-// the two; a road of 15 or more turns a runner into a Car):
-//   road      "AICar" at z0+7: runner -> Car.
+// the two; a road turns a runner into a Car where that pays):
+//   road      "AICar" at z0+7: runner -> Car, on a road of 8 or more; where the rival is to
+//             stay on foot (before stairs, snow, a drill, a bridge or a drop, which turn a Car
+//             back into the runner with a halt of 1 to 2 s) only on a road of 30 or more,
+//             where the Car's 8 against the runner's 5 gains more than that; before a climb
+//             or a glide gap (which have their own "AICar" 4 before them, and a second one
+//             nearer the face upsets the climb) on a road of 15 or more.
 //   water     "WaterNew" halts it and makes a Boat; the Boat runs aground on the next "Road"
 //             (AITrigger) and becomes the runner.
 //   stairs    "Stair" halts a Car and makes it the runner (distance Val..Val2); a runner walks.
@@ -54,11 +59,17 @@ class RivalMarkers {
     static constexpr float kPlayerBandMin = -3.0f;
     static constexpr float kPlayerBandMax = 0.0f;
     static constexpr float kDepth = 0.2f;
-    // A road this long or longer gets an "AICar" for runners.
-    static constexpr float kRoadForCar = 15;
+    // A road this long or longer gets an "AICar" for runners (at kRoadCarAt); one where the
+    // rival is to stay on foot, kRoadForCarBeforeFoot or longer.
     static constexpr float kRoadCarAt = 7;
+    static constexpr float kRoadForCar = kRoadCarAt + 1;
+    static constexpr float kRoadForCarBeforeFoot = 30;
+    static constexpr float kRoadForCarBeforeOwn = 15;
 
-    static void road(platform::GameObject& seg, float z0, float z1, float g);
+    // What follows a road, for its "AICar": a kind the rivals enter on foot, one with its own
+    // "AICar" in front of it, or any other.
+    enum class RoadAhead { OnFoot, OwnCarMarker, Other };
+    static void road(platform::GameObject& seg, float z0, float z1, float g, RoadAhead ahead);
     static void climb(platform::GameObject& seg, float z0, float g, float h);
     static void snow(platform::GameObject& seg, float z0, float z1, float g, float apron);
     static void heliWall(platform::GameObject& seg, float z0, float g, float h);
