@@ -49,10 +49,10 @@ namespace {
 
 // A segment is what its catalogue entry builds, decorates and marks for the rivals, in that
 // order (the order colliders are made in is the tie rule of physics queries).
-void buildSegment(GameObject& root, const PlacedSegment& p, int ordinal) {
+void buildSegment(GameObject& root, const PlacedSegment& p, const PlacedSegment* before, int ordinal) {
     const TerrainKind& kind = terrainKind(p.segment.terrain);
     GameObject& seg = root.createChild(std::string(kind.name) + "-" + std::to_string(ordinal));
-    const SegmentSite site{seg, p};
+    const SegmentSite site{seg, p, before};
     kind.build(site);
     if (kind.decorate) kind.decorate(site);
     if (kind.rivalMarkers) kind.rivalMarkers(site);
@@ -73,7 +73,11 @@ BuiltCourse CourseBuilder::build(platform::World&, const LevelCourse& course, Ga
     surface(root, "Road", G::kStartZ - 40, G::kStartZ + G::kRunUp, 0);
 
     int ordinal = 0;
-    for (const PlacedSegment& p : out.layout.segments) buildSegment(root, p, ++ordinal);
+    const PlacedSegment* before = nullptr;
+    for (const PlacedSegment& p : out.layout.segments) {
+        buildSegment(root, p, before, ++ordinal);
+        before = &p;
+    }
 
     auto mark = [&](const std::string& name, float x) {
         GameObject& m = root.createChild(name);

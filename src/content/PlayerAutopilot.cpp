@@ -52,6 +52,33 @@ std::optional<Form> bestFor(Terrain t, Form current, const std::vector<Form>& of
     return best;
 }
 
+// A form the rules left slower than it rides this stretch of road (the car leaves water at 5,
+// a bike or a quad bike at 2, and only a switch sets their speed again): another offered form,
+// so that the next look switches back at full speed, as a player would. One that rides on if
+// there is one; else one that stands still for the pause between two presses, where the road
+// left is long enough to win that back. Not near the next terrain, whose markers slow a racer
+// on purpose.
+std::optional<Form> speedBack(const CourseLayout& layout, float z, Form current, float speed,
+                              const std::vector<Form>& offered) {
+    const float rear = z - PlayerAutopilot::kBodyReach, front = z + PlayerAutopilot::kBodyReach;
+    const PlacedSegment* here = layout.at(rear);
+    if (!here || (here->segment.terrain != Terrain::Road && here->segment.terrain != Terrain::Drill))
+        return std::nullopt;
+    if (const PlacedSegment* next = layout.next(here); next && next->z0 - front <= kSwitchAhead)
+        return std::nullopt;
+    const Crossing& c = crossing(here->segment.terrain, current);
+    if (!c.crosses || speed >= c.speed - 0.5f) return std::nullopt;
+    for (Form f : offered) {
+        const Crossing& o = crossing(here->segment.terrain, f);
+        if (f != current && o.crosses && o.goesOn) return f;
+    }
+    const float left = (layout.next(here) ? layout.next(here)->z0 : layout.finishZ) - front;
+    if (left * (1 / std::max(speed, 1.0f) - 1 / c.speed) < 2 * kSwitchPause) return std::nullopt;
+    for (Form f : offered)
+        if (f != current) return f;
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::vector<std::string> RaceRecord::leaderboard() const {
@@ -107,6 +134,17 @@ std::optional<Form> PlayerAutopilot::wantedForm(const CourseLayout& layout, floa
         // Nothing on offer is meant for this spot: try another form rather than stand still.
         if (!others.empty()) return others.front();
         return std::nullopt;
+    }
+    // The starting runner of a level that has no button for it is kept for a stretch ahead
+    // that only it crosses (stairs at the start): no button would bring it back.
+    if (std::find(offered.begin(), offered.end(), current) == offered.end()) {
+        auto onlyCurrentCrosses = [&](const PlacedSegment* s) {
+            if (!s || !crossing(s->segment.terrain, current).crosses) return false;
+            for (Form f : offered)
+                if (crossing(s->segment.terrain, f).crosses) return false;
+            return true;
+        };
+        if (onlyCurrentCrosses(here) || onlyCurrentCrosses(next)) return current;
     }
     // Only the runner comes down a drop with the course; a vehicle would ride on at the old
     // height for the rest of the race, so the runner takes the drop.
@@ -412,6 +450,8 @@ void PlayerAutopilot::drive(GameManager& gm) {
     }
 
     std::optional<Form> want = wantedForm(layout_, at.z, *current, offered, stalled, at.y);
+    if (!stalled && want == current && pc->isActiveAndEnabled())
+        if (std::optional<Form> f = speedBack(layout_, at.z, *current, pc->moveSpeed, offered)) want = f;
     if (!want || *want == *current) {
         pending_.reset();
         return;

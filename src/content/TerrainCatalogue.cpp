@@ -135,6 +135,11 @@ void finish(const SegmentSite& s) {
                           {kHalf, g + 12, s.at.z1}, true);
 }
 
+// The shortest snow leaves the rivals room for their changes between its face and its far end
+// (RivalMarkers::snow): the Bike's "AlBike" to the runner's "Stair".
+constexpr float kSnowMinLength = 35;
+static_assert(kSnowMinLength + G::kSnowApron - 0.5f - RM::kSnowBikeAfterFace >= RM::kSnowBikeToStair);
+
 // The sheet's cells: X stalls before the far end, S(v) crosses at v and goes on, E(v)
 // crosses at v and stops where the terrain ends.
 constexpr Crossing X{false, 0, false};
@@ -165,9 +170,14 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .extraLength = 0,
      .size = {1, 500},
      .ground = GroundChange::Level,
+     .rivalSettling = false,
      .build = road,
      .decorate = nullptr,
-     .rivalMarkers = [](const SegmentSite& s) { RM::road(s.seg, s.at.z0, s.at.z1, s.at.groundBefore); },
+     .rivalMarkers =
+         [](const SegmentSite& s) {
+             const bool settling = s.before && terrainKind(s.before->segment.terrain).rivalSettling;
+             RM::road(s.seg, s.at.z0, s.at.z1, s.at.groundBefore, settling);
+         },
      .crossing = row(S(5), S(8), X, X, S(8), S(8), S(8), S(8), X, X)},
     // The boat and the snowmobile ride water at 8 but stop where the road begins; the drill
     // stops as it leaves the water; everything else wades at 2 and goes on.
@@ -178,9 +188,10 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .extraLength = 0,
      .size = {4, 200},
      .ground = GroundChange::Level,
+     .rivalSettling = false,
      .build = water,
      .decorate = nullptr,
-     .rivalMarkers = nullptr,
+     .rivalMarkers = [](const SegmentSite& s) { RM::water(s.seg, s.at.z1, s.at.groundBefore); },
      .crossing = row(S(2), S(2), X, E(8), S(2), E(2), S(2), S(2), X, E(8))},
     {.terrain = Terrain::Stairs,
      .name = "stairs",
@@ -189,9 +200,10 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .extraLength = 0,
      .size = {2, 60},
      .ground = GroundChange::Level,
+     .rivalSettling = false,
      .build = stairs,
      .decorate = [](const SegmentSite& s) { decorateStairs(s.seg, s.at); },
-     .rivalMarkers = nullptr,
+     .rivalMarkers = [](const SegmentSite& s) { RM::stairs(s.seg, s.at.z0, s.at.groundBefore); },
      .crossing = row(S(5), X, X, X, X, X, X, X, X, X)},
     // Only the runner climbs (at 1, and on at 7 from the top). The extent is the wall's depth.
     {.terrain = Terrain::Climb,
@@ -201,6 +213,7 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .extraLength = 2,
      .size = {1, 6},
      .ground = GroundChange::UpByHeight,
+     .rivalSettling = true,
      .build = climb,
      .decorate = nullptr,
      .rivalMarkers =
@@ -214,8 +227,9 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .hasLength = true,
      .hasHeight = false,
      .extraLength = 2 * G::kSnowApron,
-     .size = {4, 200},
+     .size = {kSnowMinLength, 200},
      .ground = GroundChange::Level,
+     .rivalSettling = false,
      .build = snow,
      .decorate = nullptr,
      .rivalMarkers =
@@ -228,6 +242,7 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .extraLength = 1,
      .size = {1, 8},
      .ground = GroundChange::UpByHeight,
+     .rivalSettling = false,
      .build = heliWall,
      .decorate = nullptr,
      .rivalMarkers =
@@ -243,6 +258,7 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .extraLength = 10,
      .size = {4, 40},
      .ground = GroundChange::ToGlideLanding,
+     .rivalSettling = true,
      .build = glideGap,
      .decorate = nullptr,
      .rivalMarkers =
@@ -257,6 +273,7 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .extraLength = 0,
      .size = {2, 200},
      .ground = GroundChange::Level,
+     .rivalSettling = false,
      .build = drill,
      .decorate =
          [](const SegmentSite& s) { decorateDrillPassage(s.seg, s.at.z0, s.at.z1, s.at.groundBefore); },
@@ -269,6 +286,7 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .extraLength = 0,
      .size = {2, 200},
      .ground = GroundChange::Level,
+     .rivalSettling = false,
      .build = bridge,
      .decorate = nullptr,
      .rivalMarkers = [](const SegmentSite& s) { RM::bridge(s.seg, s.at.z0, s.at.groundBefore); },
@@ -282,6 +300,7 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .extraLength = 4,
      .size = {1, 6},
      .ground = GroundChange::DownByHeight,
+     .rivalSettling = true,
      .build = drop,
      .decorate = nullptr,
      .rivalMarkers = [](const SegmentSite& s) { RM::drop(s.seg, s.at.z0, s.at.groundBefore); },
@@ -294,6 +313,7 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .extraLength = 2,
      .size = {0, 0},
      .ground = GroundChange::Level,
+     .rivalSettling = false,
      .build = finish,
      .decorate = [](const SegmentSite& s) { decorateFinish(s.seg, s.at); },
      .rivalMarkers = nullptr,

@@ -25,10 +25,12 @@ enum class GroundChange {
     ToGlideLanding,  // it ends at the glide gap's landing ground
 };
 
-// A segment being built: its object (the segment's root) and where it lies.
+// A segment being built: its object (the segment's root), where it lies, and the segment
+// before it (nullptr for the first).
 struct SegmentSite {
     platform::GameObject& seg;
     const PlacedSegment& at;
+    const PlacedSegment* before = nullptr;
 };
 
 struct TerrainKind {
@@ -43,6 +45,8 @@ struct TerrainKind {
         float min, max;
     } size;
     GroundChange ground;
+    // A rival leaves it still falling or climbing as a runner, and settles on what follows.
+    bool rivalSettling;
     void (*build)(const SegmentSite&);                // what the rules react to, drawn in its colours
     void (*decorate)(const SegmentSite&);             // what is only seen; nullptr: nothing
     void (*rivalMarkers)(const SegmentSite&);         // nullptr: the rivals need none
