@@ -72,12 +72,25 @@ AutoplayResult runAutoplay(platform::World& world, const content::CourseFile& co
     // the next race, or the hub's run button), so the saved state after it is complete.
     size_t reported = 0;
     double raceStartedAt = world.time().time;
+    // The save as the last hub visit began (when the game moved on from its race), and as
+    // each visit ended.
+    SavedSnapshot atHubStart;
+    size_t hubsSeen = 0;
+    std::vector<SavedSnapshot> hubEnds;
     while (static_cast<int>(reported) < racesWanted) {
         world.step(world.fixedFrameTime);
+        if (pilot.hubVisits().size() > hubsSeen) {
+            hubsSeen = pilot.hubVisits().size();
+            atHubStart = takeSavedSnapshot();
+        }
         const auto& races = pilot.races();
         for (; reported < races.size(); ++reported) {
             const content::RaceRecord& r = races[reported];
             LevelResult l = resultOf(r);
+            // A race followed by a hub visit is reported as that visit ends.
+            const bool viaHub = hubsSeen > hubEnds.size();
+            l.saved = viaHub ? atHubStart : takeSavedSnapshot();
+            if (viaHub) hubEnds.push_back(takeSavedSnapshot());
             std::printf("level %d: %s in %.2f s, rank %d, %d form switches%s%s\n", r.level,
                         r.finished ? "finished" : "not finished", r.playerTime, l.playerRank, r.formSwitches,
                         r.multiplier > 0 ? (", bonus x" + number(r.multiplier)).c_str() : "",
@@ -91,8 +104,11 @@ AutoplayResult runAutoplay(platform::World& world, const content::CourseFile& co
             return out;
         }
     }
-    for (const content::HubVisitRecord& v : hubPilot.visits())
-        out.hub.push_back({v.afterLevel, v.billsCollected, v.billsPaid, v.bought});
+    for (const content::HubVisitRecord& v : hubPilot.visits()) {
+        const size_t n = out.hub.size();
+        out.hub.push_back({v.afterLevel, v.billsCollected, v.billsPaid, v.bought,
+                           n < hubEnds.size() ? hubEnds[n] : takeSavedSnapshot()});
+    }
     out.ads = adsResult(world);
     out.completed = true;
     for (const LevelResult& l : out.levels)

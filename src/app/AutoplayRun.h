@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/SavedSnapshot.h"
 #include "content/CourseData.h"
 #include "content/HubData.h"
 #include "content/PlayerAutopilot.h"
@@ -23,6 +24,9 @@ struct LevelResult {
     int playerRank = 1;
     std::vector<RivalResult> rivals;
     std::vector<std::string> leaderboard;
+    // The save once the game has moved on from the race: as the cash hub opens after levels
+    // that lead there, else as the next race's scene is built.
+    SavedSnapshot saved;
 };
 
 struct HubResult {
@@ -30,6 +34,7 @@ struct HubResult {
     int billsCollected = 0;
     int billsPaid = 0;
     std::vector<int> bought;
+    SavedSnapshot saved;  // the save as the visit ends (the run button's reload)
 };
 
 // What the ad SDK did over the run.

@@ -11,7 +11,6 @@
 #include <cstring>
 #include <memory>
 
-#include "game/SavedKeys.h"
 #include "platform/core/Log.h"
 #include "platform/store/PlayerPrefs.h"
 
@@ -60,15 +59,14 @@ Json levelJson(const LevelResult& l) {
         {"wrong_picks", l.race.wrongPicks},
         {"multiplier", jsonNumber(l.race.multiplier, "multiplier")},
         {"upgrade", l.race.upgrade.empty() ? Json(nullptr) : Json(l.race.upgrade)},
+        {"saved", savedJson(l.saved)},
     };
 }
 
 Json hubJson(const HubResult& h) {
     return {
-        {"after_level", h.afterLevel},
-        {"bills_collected", h.billsCollected},
-        {"bills_paid", h.billsPaid},
-        {"bought", h.bought},
+        {"after_level", h.afterLevel}, {"bills_collected", h.billsCollected}, {"bills_paid", h.billsPaid},
+        {"bought", h.bought},          {"saved", savedJson(h.saved)},
     };
 }
 
@@ -83,45 +81,21 @@ Json adsJson(const AdsResult& a) {
     };
 }
 
-namespace {
-
-// The saved keys the report lists even when the game never saved them.
-struct ReportedKey {
-    const char* key;
-    bool isFloat;
-};
-constexpr ReportedKey kReportedKeys[] = {
-    {.key = game::keys::kCLevel, .isFloat = false},
-    {.key = game::keys::kTotalBonusCollected, .isFloat = true},
-    {.key = game::keys::kConsentAd, .isFloat = false},
-};
-
-}  // namespace
-
-Json savedJson() {
-    // Every key the game has saved, in key order, and the level, the waiting cash and the
-    // consent always; each with what the save file holds, not what the run holds in memory
-    // (they differ when the save could not be written). null: the file's value is unknown
-    // (never read) or damaged.
-    const platform::Store& store = PlayerPrefs::store();
-    std::vector<std::pair<std::string, bool>> keys;  // key, is a float
-    for (const std::string& key : store.intKeys()) keys.emplace_back(key, false);
-    for (const std::string& key : store.floatKeys()) keys.emplace_back(key, true);
-    for (const ReportedKey& k : kReportedKeys)
-        if (k.isFloat ? !store.hasFloat(k.key) : !store.hasInt(k.key)) keys.emplace_back(k.key, k.isFloat);
-    std::stable_sort(keys.begin(), keys.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+Json savedJson(const SavedSnapshot& snapshot) {
     Json saved = Json::object();
-    for (const auto& [key, isFloat] : keys) {
-        if (isFloat) {
-            std::optional<float> v = store.savedFloat(key);
-            saved[key] = v ? jsonNumber(*v, key) : Json(nullptr);
-        } else {
-            std::optional<int> v = store.savedInt(key);
-            saved[key] = v ? Json(*v) : Json(nullptr);
-        }
+    for (const SavedValue& v : snapshot) {
+        if (!v.value)
+            saved[v.key] = nullptr;
+        else if (v.isFloat)
+            saved[v.key] = jsonNumber(static_cast<float>(*v.value), v.key);
+        else
+            saved[v.key] = static_cast<int>(*v.value);
     }
     return saved;
+}
+
+Json savedJson() {
+    return savedJson(takeSavedSnapshot());
 }
 
 Json reportDocument(const AutoplayResult& result, const std::vector<std::string>& events) {

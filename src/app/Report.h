@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/AutoplayRun.h"
+#include "app/SavedSnapshot.h"
 
 namespace app {
 
@@ -27,9 +28,11 @@ Json jsonTime(double seconds, std::string_view field);
 Json levelJson(const LevelResult& level);
 Json hubJson(const HubResult& visit);
 Json adsJson(const AdsResult& ads);
-// Every key the save holds at the end of the run, in key order, as the save file holds it,
-// with "CLevel", "TotalBonusCollected" and "ConsentAd" always (the rows of kReportedKeys in
-// Report.cpp).
+// The keys of a snapshot of the save (SavedSnapshot.h), in key order: floats as numbers, ints
+// as whole numbers, null where the save file's value is unknown.
+Json savedJson(const SavedSnapshot& snapshot);
+// The save as it is now: every key it holds, with "CLevel", "TotalBonusCollected" and
+// "ConsentAd" always.
 Json savedJson();
 
 // The whole report: "levels", "hub", "ads", "saved", "events".

@@ -59,7 +59,10 @@ std::vector<std::string> courseFaults(const LevelCourse& course, const std::stri
         for (Form f : offered) crossed |= crossing(p.segment.terrain, f).crosses;
         if (!crossed) fault("is crossed by none of the forms the level offers");
         runnerStill = runnerStill && runnerCrosses;
-        // A glider is switched in on level road before the take-off.
+        // A glider is switched in on level road before the take-off, high enough above where
+        // it comes down.
+        if (p.segment.terrain == Terrain::GlideGap && p.groundBefore < kGlideMinGround)
+            fault("starts below the height a glider can come down from");
         if (p.segment.terrain == Terrain::GlideGap) {
             const PlacedSegment* before = n > 0 ? &layout.segments[n - 1] : nullptr;
             const bool roadBefore = !before || (before->segment.terrain == Terrain::Road &&

@@ -5,7 +5,6 @@
 #include <set>
 
 #include "content/CourseCheck.h"
-#include "content/CourseLayout.h"
 #include "content/DataFile.h"
 #include "content/TerrainCatalogue.h"
 #include "platform/core/Printable.h"
@@ -134,17 +133,8 @@ std::vector<std::string> gameFaults(const CourseFile& file, const std::string& r
     const std::string origin = platform::printable(rawOrigin, 512);
     for (int i = 0; i < kLevelCount; ++i)
         if (!file.level(i)) faults.push_back(origin + ": level " + std::to_string(i) + ": no course");
-    for (const LevelCourse& l : file.levels) {
-        CourseLayout layout = layoutCourse(l);
-        for (size_t n = 0; n < layout.segments.size(); ++n) {
-            const PlacedSegment& p = layout.segments[n];
-            if (p.segment.terrain == Terrain::GlideGap && p.groundBefore < kGlideMinGround)
-                faults.push_back(origin + ": level " + std::to_string(l.index) + ": segment " +
-                                 std::to_string(n + 1) +
-                                 ": glide_gap starts below the height a glider can come down from");
-        }
+    for (const LevelCourse& l : file.levels)
         for (std::string& f : courseFaults(l, origin)) faults.push_back(std::move(f));
-    }
     return faults;
 }
 

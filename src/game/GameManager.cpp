@@ -196,6 +196,7 @@ void GameManager::Update() {
         show(OkButton, false);
         show(GetButton, true);
         INVOKE_OWN(ShowNoThanks, kNoThanksDelay);
+        platform::Store::Transaction tx(PlayerPrefs::store());  // the counter restarts whole
         PlayerPrefs::SetFloat(keys::kSaveAmount, 0);
         PlayerPrefs::SetFloat(keys::kTextAmount, 0);
     }
@@ -217,9 +218,13 @@ void GameManager::levelCompleted() {
         return;
     }
     levelFinished_ = true;
-    PlayerPrefs::SetFloat(keys::kBonusCollected, kRaceBonus);
-    PlayerPrefs::SetFloat(keys::kTotalBonusCollected, PlayerPrefs::GetFloat(keys::kTotalBonusCollected) +
-                                                          PlayerPrefs::GetFloat(keys::kBonusCollected));
+    {
+        // The race's bonus and its payment are saved together.
+        platform::Store::Transaction tx(PlayerPrefs::store());
+        PlayerPrefs::SetFloat(keys::kBonusCollected, kRaceBonus);
+        PlayerPrefs::SetFloat(keys::kTotalBonusCollected, PlayerPrefs::GetFloat(keys::kTotalBonusCollected) +
+                                                              PlayerPrefs::GetFloat(keys::kBonusCollected));
+    }
     if (BonusText) {
         BonusText->gameObject().SetActive(true);
         BonusText->text = platform::toText(PlayerPrefs::GetFloat(keys::kBonusCollected));

@@ -68,11 +68,15 @@ void NeddleTrigger::OnPressReward() {
     }
     rewardTaken_ = true;
     if (_animator) _animator->setEnabled(false);
-    PlayerPrefs::SetFloat(game::keys::kBonusCollected,
-                          PlayerPrefs::GetFloat(game::keys::kBonusCollected) * Multiplier);
-    PlayerPrefs::SetFloat(game::keys::kTotalBonusCollected,
-                          PlayerPrefs::GetFloat(game::keys::kTotalBonusCollected) +
-                              PlayerPrefs::GetFloat(game::keys::kBonusCollected));
+    {
+        // The multiplied bonus and its payment are saved together: never one without the other.
+        platform::Store::Transaction tx(PlayerPrefs::store());
+        PlayerPrefs::SetFloat(game::keys::kBonusCollected,
+                              PlayerPrefs::GetFloat(game::keys::kBonusCollected) * Multiplier);
+        PlayerPrefs::SetFloat(game::keys::kTotalBonusCollected,
+                              PlayerPrefs::GetFloat(game::keys::kTotalBonusCollected) +
+                                  PlayerPrefs::GetFloat(game::keys::kBonusCollected));
+    }
     CoinChecker = true;
     if (Buttons) Buttons->SetActive(false);
     // The service refuses this name (it starts with a digit): the claim writes one error line

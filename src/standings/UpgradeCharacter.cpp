@@ -97,11 +97,16 @@ void UpgradeCharacter::OnPressUpgrade() {
         INVOKE_OWN(OffText, kLowCashTime);
         return;
     }
-    raiseLevel();
-    PlayerPrefs::SetFloat(game::keys::kTotalUpgradeCash, balance - static_cast<float>(IntCost));
+    {
+        // The new level, its payment and the next price are saved together: a crash between
+        // them must not leave an upgrade unpaid or paid twice.
+        platform::Store::Transaction tx(PlayerPrefs::store());
+        raiseLevel();
+        PlayerPrefs::SetFloat(game::keys::kTotalUpgradeCash, balance - static_cast<float>(IntCost));
+        raisePrice();
+    }
     if (game::GameManager* gm = game::GameManager::Instance.get())
         setText(gm->UpgradeCashText, platform::toText(PlayerPrefs::GetFloat(game::keys::kTotalUpgradeCash)));
-    raisePrice();
 }
 
 void UpgradeCharacter::OnVideoUpgrade() {
@@ -109,8 +114,11 @@ void UpgradeCharacter::OnVideoUpgrade() {
         platform::Log::error("UpgradeCharacter: no character is on offer");
         return;
     }
-    raiseLevel();
-    raisePrice();
+    {
+        platform::Store::Transaction tx(PlayerPrefs::store());
+        raiseLevel();
+        raisePrice();
+    }
     turnAway(0.2f);
 }
 

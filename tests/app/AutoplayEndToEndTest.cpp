@@ -62,12 +62,8 @@ TEST_F(AutoplayTest, LevelsZeroToTwoFinishAndTheHubRunButtonLeadsToLevelThree) {
 // every race is finished, the hub is entered after levels 2 to 18 (not after 19, whose
 // "next" starts the game over with a reload), and the save comes back to level 0.
 TEST_F(AutoplayTest, AllTwentyLevelsFinishAndTheHubComesBetweenLevelsTwoAndEighteen) {
-    platform::World world;
-    scenes::GamePlayScene::registerWith(world, courses);
-    app::AutoplayPlan plan;
-    plan.firstLevel = 0;
-    plan.lastLevel = 19;
-    app::AutoplayResult result = app::runAutoplay(world, courses, plan);
+    const testing_app::WholeGameRun& run = testing_app::wholeGameRun();
+    const app::AutoplayResult& result = run.result;
     ASSERT_TRUE(result.completed) << result.failure;
     ASSERT_EQ(result.levels.size(), 20u);
     for (size_t i = 0; i < 20; ++i) {
@@ -79,7 +75,7 @@ TEST_F(AutoplayTest, AllTwentyLevelsFinishAndTheHubComesBetweenLevelsTwoAndEight
     std::vector<int> hubAfter;
     for (const app::HubResult& h : result.hub) hubAfter.push_back(h.afterLevel);
     EXPECT_EQ(hubAfter, (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}));
-    EXPECT_EQ(PlayerPrefs::GetInt("CLevel"), 0);
+    EXPECT_EQ(run.report["saved"]["CLevel"], 0);
 }
 
 TEST_F(AutoplayTest, TheSameSeedPlaysTheSameRace) {

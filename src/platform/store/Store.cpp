@@ -6,6 +6,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <exception>
 
 #include "platform/core/Clock.h"
@@ -32,6 +33,17 @@ constexpr size_t kBadValueLines = 10;
 const std::string kKeeping = "; keeping values in memory and retrying";
 // A run that never read its save cannot tell its values from the player's saved ones.
 const std::string kUnread = "; playing without saving until this run can read the file";
+
+// One value of a commit as the log line before it shows it: `int 'CLevel' = 3`. Floats with
+// nine digits, so a reader of the log gets the very value back.
+std::string shownValue(std::string_view key, int value) {
+    return "int " + quoted(key) + " = " + std::to_string(value);
+}
+std::string shownValue(std::string_view key, float value) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.9g", static_cast<double>(value));
+    return "float " + quoted(key) + " = " + buf;
+}
 
 }  // namespace
 
@@ -163,6 +175,7 @@ void Store::set(Values<T>& ns, std::string_view key, T value) {
 }
 
 bool Store::writeNow(std::string_view key, int value) {
+    Log::info("save: writing " + shownValue(key, value));
     StoreDatabase::Result r = db_->writeInt(key, value);
     if (r.ok())
         written(key, value);
@@ -172,6 +185,7 @@ bool Store::writeNow(std::string_view key, int value) {
 }
 
 bool Store::writeNow(std::string_view key, float value) {
+    Log::info("save: writing " + shownValue(key, value));
     StoreDatabase::Result r = db_->writeFloat(key, value);
     if (r.ok())
         written(key, value);
@@ -211,6 +225,11 @@ bool Store::writePending() {
     std::vector<std::pair<std::string_view, float>> floats;
     for (const std::string& k : ints_.dirty) ints.emplace_back(k, ints_.values.at(k));
     for (const std::string& k : floats_.dirty) floats.emplace_back(k, floats_.values.at(k));
+    std::string line = "save: writing ";
+    for (auto& [k, v] : ints) line += shownValue(k, v) + ", ";
+    for (auto& [k, v] : floats) line += shownValue(k, v) + ", ";
+    line.resize(line.size() - 2);
+    Log::info(line);
     StoreDatabase::Result r = db_->writeBatch(ints, floats);
     if (!r.ok()) {
         writeFailed(r.status == StoreDatabase::Status::Damaged, r.error);

@@ -27,6 +27,10 @@
 // Waiting for a locked file instead would freeze the game behind another copy that may run for
 // hours; playing without writing keeps both copies' players safe and says so.
 //
+// Each commit is preceded by one log line naming every value in it ("save: writing int
+// 'CLevel' = 3, float 'Cost' = 0"), so the log of a run killed at any moment tells what its
+// file may hold: every commit the log names, or all but the last.
+//
 // Stored values that are not an int or a finite float (a hand-edited or foreign file: 2^32 + 3,
 // 9e999, NULL, text) are damage to that key alone: it reads as never saved, with a log line.
 //
