@@ -42,6 +42,7 @@ std::string helpText() {
   racer --skill perfect|casual ...       how the autopilot plays (perfect by default)
   racer --events                         list the analytics events queued and sent
   racer --screenshot FILE --after SEC    write a PNG of the window after SEC seconds of game time
+  racer ... --after-finish SEC           ... SEC seconds of game time after the player's first finish
   racer ... --after-ad                   ... at the first frame after that with an ad or consent form up
   racer --quit-after SEC                 end after SEC seconds of game time, print frame statistics
   racer --log FILE                       also write the debug log to FILE (- for the terminal)
@@ -150,6 +151,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.screenshot = value("a file");
         else if (a == "--after")
             o.after = doubleValue("seconds", 0, 1e7);
+        else if (a == "--after-finish")
+            o.afterFinish = doubleValue("seconds", 0, 1e7);
         else if (a == "--after-ad")
             o.afterAd = true;
         else if (a == "--quit-after")
@@ -198,10 +201,12 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             fail("--level and --levels cannot be used together");
         else if (o.afterAd && !o.screenshot)
             fail("--after-ad goes with --screenshot");
-        else if (o.screenshot && !o.after)
-            fail("--screenshot needs --after SEC");
+        else if (o.screenshot && !o.after && !o.afterFinish)
+            fail("--screenshot needs --after SEC or --after-finish SEC");
         else if (o.after && !o.screenshot)
             fail("--after goes with --screenshot");
+        else if (o.afterFinish && !o.screenshot)
+            fail("--after-finish goes with --screenshot");
     }
     return r;
 }
