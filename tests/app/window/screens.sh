@@ -23,10 +23,11 @@ mkdir -p "$out"
 saves=$(mktemp -d)
 trap 'rm -rf "$saves"' EXIT
 
-# name, level index, game seconds (the game scene comes up 12.97 s in, after the splash),
-# "online" for the shots that need the ad sandbox (else "offline"), a level autoplayed
-# headless on the same save first ("-" for none), then options of the shot's own. The ad
-# sandbox fills at once; --after-ad waits for the first frame after that time with a
+# name, level index, game seconds (the game scene comes up 12.97 s in, after the splash; +S
+# for S seconds after the player's finish of the first race, whatever its length: those runs
+# end at the shot), "online" for the shots that need the ad sandbox (else "offline"), a level
+# autoplayed headless on the same save first ("-" for none), then options of the shot's own.
+# The ad sandbox fills at once; --after-ad waits for the first frame after that time with a
 # full-screen ad or the consent form up (they hold the game's clock).
 shots=(
     "00-consent-panel 0 0.3"
@@ -37,28 +38,28 @@ shots=(
     "01-tap-to-play 0 13.1"
     "02-cards-shuffling 0 14.6"
     "03-form-buttons 2 16.3"
-    "04-runner 0 17.5"
-    "05-car 0 22"
-    "06-helicopter 2 19"
-    "07-boat 1 27"
-    "08-glider-snow 3 25"
-    "09-finish 0 37.5"
-    "10-standings 0 41.9"
-    "11-unlock-counter 0 44"
-    "12-cash-hub 2 45.1"
+    "04-runner 0 21"
+    "05-car 0 24"
+    "06-helicopter 2 20.5"
+    "07-boat 1 27.3"
+    "08-glider-snow 3 40"
+    "09-finish 0 +0.8"
+    "10-standings 0 +5.2"
+    "11-unlock-counter 0 +7.3"
+    "12-cash-hub 2 +9.4"
     "13-progress-and-place 1 25"
-    "14-leaderboard-sliding 0 41.2"
-    "15-multiplier-needle 12 40.9 online"
-    "16-multiplier-count-up 12 41.9 online"
-    "17-upgrade-panel 2 46.2"
+    "14-leaderboard-sliding 0 +4.5"
+    "15-multiplier-needle 12 +6.1 online"
+    "16-multiplier-count-up 12 +7.1 online"
+    "17-upgrade-panel 2 +10.5"
     "18-save-not-written 0 17.5"
-    "19-hub-after-purchase 3 45.2 offline 2"
+    "19-hub-after-purchase 3 +9.9 offline 2"
     "20-banner-race 0 22 online"
-    "21-medium-rectangle-rank 0 41 online"
-    "22-interstitial-bar 0 48 online - --ads-fill 0"
-    "23-interstitial-ad 0 43 online - --after-ad"
-    "24-rewarded-bar 12 46 online - --ads-fill 0"
-    "25-rewarded-ad 12 36 online - --after-ad"
+    "21-medium-rectangle-rank 0 +4.3 online"
+    "22-interstitial-bar 0 +11.3 online - --ads-fill 0"
+    "23-interstitial-ad 0 +6.3 online - --after-ad"
+    "24-rewarded-bar 12 +11.2 online - --ads-fill 0"
+    "25-rewarded-ad 12 +1.2 online - --after-ad"
 )
 # 18-save-not-written plays with a save that cannot be written: a file stands where its folder goes.
 echo "in the way" >"$saves/blocked"
@@ -78,10 +79,12 @@ for shot in "${shots[@]}"; do
     # port where nothing answers.
     device=(--offline)
     [ "${net:-}" = online ] && device=(--probe-url http://127.0.0.1:1/)
+    when=(--after "$at" --quit-after "$at")
+    [ "${at#+}" != "$at" ] && when=(--after-finish "${at#+}")
     # shellcheck disable=SC2086 # $extra holds the shot's own options
     SDL_AUDIODRIVER=dummy LP_NUM_THREADS=${LP_NUM_THREADS:-2} xvfb-run -n "$display" -s "-screen 0 1280x1024x24" \
         "$racer" --save "$save" "${device[@]}" --level "$level" --autoplay ${extra:-} \
-        --screenshot "$out/$name.png" --after "$at" --quit-after "$at" >"$saves/$name.log" 2>&1 &
+        --screenshot "$out/$name.png" "${when[@]}" >"$saves/$name.log" 2>&1 &
     pids+=($!)
 done
 status=0
