@@ -31,7 +31,9 @@ struct Options {
     // The screenshot waits this many seconds of game time past the player's finish of the
     // first race of the run.
     std::optional<double> afterFinish;
-    bool afterAd = false;  // the screenshot waits for a full-screen ad or the consent form
+    bool afterAd = false;    // the screenshot waits for a full-screen ad or the consent form
+    bool afterHint = false;  // the screenshot waits for the stall hint
+    bool paused = false;     // the screenshot shows the game paused
     std::optional<double> quitAfter;
     std::optional<std::string> log;
     bool offline = false;

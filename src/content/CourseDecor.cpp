@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "content/CourseBuilder.h"
+#include "content/FinishLettering.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/MeshRenderer.h"
 #include "vehicle/BaloonHit.h"
@@ -27,12 +28,11 @@ constexpr TagColor kTagColors[] = {
     {.tag = "Water", .color = {0.16f, 0.45f, 0.85f, 0.85f}},
     {.tag = "Ground", .color = {0.45f, 0.62f, 0.30f, 1}},
     {.tag = "Snow", .color = {0.94f, 0.96f, 1.0f, 1}},
-    {.tag = "Climb", .color = {0.55f, 0.38f, 0.24f, 1}},
+    {.tag = "Climb", .color = {0.66f, 0.52f, 0.38f, 1}},
     {.tag = "AIHelicopter", .color = {0.72f, 0.25f, 0.20f, 1}},
     {.tag = "Glide", .color = {0.95f, 0.60f, 0.15f, 1}},
-    {.tag = "Bridge", .color = {0.62f, 0.44f, 0.26f, 1}},
+    {.tag = "Bridge", .color = {0.22f, 0.16f, 0.11f, 1}},  // seen between the planks
     {.tag = "Stair", .color = {0.80f, 0.78f, 0.72f, 1}},
-    {.tag = "Rock", .color = {0.42f, 0.40f, 0.38f, 1}},
     {.tag = "RaceFinish", .color = {1, 1, 1, 1}},
 };
 
@@ -74,29 +74,9 @@ void decorateWall(GameObject& o, const std::string& tag) {
     mesh(o, colliderSize(o), terrainColor(tag));
 }
 
-void decorateStairs(GameObject& seg, const PlacedSegment& at) {
-    // Steps up over the first half and down over the second, drawn only, across the stairs.
-    const float length = at.z1 - at.z0;
-    const Vec3 size{2 * CourseGeometry::kCourseHalfWidth, 0, 0};
-    const float base = at.groundBefore;
-    const float z0 = at.z0;
-    int steps = std::max(2, static_cast<int>(length));
-    float depth = length / static_cast<float>(steps);
-    for (int i = 0; i < steps; ++i) {
-        int up = std::min(i + 1, steps - i);
-        float h = 0.12f * static_cast<float>(up);
-        piece(seg, "Step", {0, base + h / 2, z0 + depth * (static_cast<float>(i) + 0.5f)}, {size.x, h, depth},
-              terrainColor("Stair"));
-    }
-}
-
 void decorateDrillPassage(GameObject& seg, float z0, float z1, float g) {
-    // A rock block across the course with a bore through it; a balloon hangs in each lane.
-    float len = z1 - z0, mid = (z0 + z1) / 2;
-    const float half = CourseGeometry::kCourseHalfWidth;
-    piece(seg, "RockRoof", {0, g + 4.5f, mid}, {2 * half + 2, 3, len}, terrainColor("Rock"));
-    piece(seg, "RockLeft", {-half - 1, g + 1.5f, mid}, {2, 3, len}, terrainColor("Rock"));
-    piece(seg, "RockRight", {half + 1, g + 1.5f, mid}, {2, 3, len}, terrainColor("Rock"));
+    // A balloon hangs in each lane of the passage (its rock: TerrainShapes).
+    const float mid = (z0 + z1) / 2;
     const float lanes[4] = {CourseBuilder::kRivalLanes[0], CourseBuilder::kRivalLanes[1],
                             CourseBuilder::kPlayerLane, CourseBuilder::kRivalLanes[2]};
     for (float x : lanes) {
@@ -118,6 +98,10 @@ void decorateFinish(GameObject& seg, const PlacedSegment& at) {
     piece(seg, "PostRight", {half, ground + 3, z}, {0.4f, 6, 0.4f}, {1, 1, 1, 1});
     piece(seg, "Banner", {0, ground + 6, z}, {2 * half, 1, 0.2f}, {0.1f, 0.1f, 0.1f, 1});
     piece(seg, "Line", {0, ground + 0.01f, z}, {2 * half, 0.02f, 1}, {1, 1, 1, 1});
+    // The word on the road just before the line, its cells longer along the course so it
+    // reads from the chase camera's low angle.
+    constexpr platform::Vec2 kCell{0.45f, 0.75f};
+    FinishLettering::paint(seg, "FINISH", ground, z - 1.5f - FinishLettering::depth(kCell), kCell);
 }
 
 }  // namespace content

@@ -1,7 +1,8 @@
 #pragma once
 // What the course looks like: flat-coloured meshes on the surfaces, walls and volumes the
-// builder makes, and the pieces that are only seen (stair steps, the drill passage's rock, the
-// finish banner). Headless runs carry them too; only the window draws them.
+// builder makes, and the pieces that are only seen (the drill passage's balloons, the finish
+// banner; the shapes of each terrain kind are in TerrainShapes). Headless runs carry them too;
+// only the window draws them.
 #include <string>
 
 #include "content/CourseLayout.h"
@@ -12,7 +13,6 @@ namespace content {
 // A mesh the size of the object's box collider, coloured for its terrain tag.
 void decorateSurface(platform::GameObject& o, const std::string& tag);
 void decorateWall(platform::GameObject& o, const std::string& tag);
-void decorateStairs(platform::GameObject& segment, const PlacedSegment& at);
 void decorateDrillPassage(platform::GameObject& segment, float z0, float z1, float ground);
 void decorateFinish(platform::GameObject& segment, const PlacedSegment& at);
 

@@ -25,6 +25,9 @@ constexpr Color kMetal{0.62f, 0.64f, 0.68f, 1};
 constexpr Color kDark{0.20f, 0.20f, 0.22f, 1};
 constexpr Color kSkin{0.96f, 0.78f, 0.62f, 1};
 constexpr Color kLamp{1.0f, 0.93f, 0.55f, 1};
+constexpr Color kTailLamp{0.9f, 0.1f, 0.08f, 1};
+constexpr Color kWhite{0.96f, 0.96f, 0.96f, 1};
+constexpr Color kFoam{0.95f, 0.98f, 1.0f, 0.75f};
 
 Part solid(P kind, Vec3 center, Vec3 size, Color c, Vec3 euler = {}) {
     Part p;
@@ -103,39 +106,76 @@ Model helicopter() {
 }
 
 Model boat() {
-    return {box({0, -0.25f, -0.1f}, {1.1f, 0.5f, 1.3f}, kPaint),
-            box({0, -0.25f, 0.55f}, {0.78f, 0.5f, 0.78f}, kPaint, {0, 45, 0}),
-            box({0, -0.01f, 0.05f}, {1.14f, 0.06f, 1.5f}, kMetal),
+    // A V hull under a deck with a pointed bow, a cabin with its windscreen, an outboard motor
+    // at the transom, and its wake: two white arms spreading behind and foam streaming off.
+    Model m{box({0, -0.15f, -0.1f}, {1.1f, 0.3f, 1.3f}, kPaint),
+            box({0, -0.4f, -0.1f}, {0.76f, 0.2f, 1.24f}, kPaint),
+            box({0, -0.2f, 0.55f}, {0.78f, 0.4f, 0.78f}, kPaint, {0, 45, 0}),
+            box({0, -0.03f, 0.05f}, {1.14f, 0.06f, 1.5f}, kMetal),
+            box({0, -0.15f, -0.76f}, {1.08f, 0.06f, 0.02f}, kWhite),
             box({0, 0.2f, -0.25f}, {0.6f, 0.38f, 0.5f}, kPaint),
             box({0, 0.22f, 0.01f}, {0.56f, 0.26f, 0.02f}, kGlass),
-            box({0, -0.05f, -0.82f}, {0.26f, 0.5f, 0.22f}, kDark)};
+            box({0, -0.05f, -0.82f}, {0.26f, 0.5f, 0.22f}, kDark),
+            box({0, 0.24f, -0.84f}, {0.3f, 0.16f, 0.3f}, kDark),
+            box({0.4f, -0.47f, -1.25f}, {0.12f, 0.03f, 0.8f}, kFoam, {0, -18, 0}),
+            box({-0.4f, -0.47f, -1.25f}, {0.12f, 0.03f, 0.8f}, kFoam, {0, 18, 0}),
+            box({0, -0.47f, -1.2f}, {0.46f, 0.03f, 0.7f}, kFoam)};
+    for (int i = 0; i < 6; ++i) {
+        float x = (static_cast<float>(i % 3) - 1) * 0.25f;
+        // Streams from under the stern back to 3 behind it, fading in and out.
+        Part foam = box({x, -0.46f, -1.5f - 0.02f * static_cast<float>(i)}, {0.16f, 0.04f, 0.16f}, kFoam);
+        foam.motion = PartMotion::Stream;
+        m.push_back(foam);
+    }
+    return m;
 }
 
 Model bike() {
-    return {wheel({0, -0.2f, 0.55f}, 0.3f, 0.12f),
-            wheel({0, -0.2f, -0.55f}, 0.3f, 0.12f),
+    // Seen from behind a bike is narrow: its rider, crouched over the tank with arms out to the
+    // bars, a fat rear tyre and a red tail light make it read.
+    return {wheel({0, -0.2f, 0.55f}, 0.3f, 0.12f), wheel({0, -0.2f, -0.55f}, 0.3f, 0.18f),
             box({0, 0.04f, 0}, {0.13f, 0.13f, 1.0f}, kMetal, {-8, 0, 0}),
             box({0, 0.2f, 0.12f}, {0.3f, 0.22f, 0.44f}, kPaint),
             box({0, 0.18f, -0.3f}, {0.26f, 0.1f, 0.4f}, kDark),
             box({0, 0.1f, 0.5f}, {0.07f, 0.55f, 0.07f}, kMetal, {-20, 0, 0}),
             box({0, 0.38f, 0.58f}, {0.66f, 0.05f, 0.05f}, kDark),
-            box({0, 0.2f, 0.68f}, {0.14f, 0.1f, 0.04f}, kLamp)};
+            box({0, 0.2f, 0.68f}, {0.14f, 0.1f, 0.04f}, kLamp),
+            box({0, 0.12f, -0.72f}, {0.22f, 0.06f, 0.3f}, kPaint, {12, 0, 0}),
+            box({0, 0.14f, -0.88f}, {0.16f, 0.07f, 0.03f}, kTailLamp),
+            box({0.2f, -0.05f, -0.45f}, {0.08f, 0.08f, 0.5f}, kMetal),
+            // The rider.
+            box({0, 0.58f, -0.12f}, {0.42f, 0.5f, 0.24f}, kPaint, {30, 0, 0}),
+            solid(P::Sphere, {0, 0.95f, 0.06f}, {0.32f, 0.32f, 0.32f}, kDark),
+            box({0, 0.95f, 0.2f}, {0.22f, 0.09f, 0.04f}, kGlass),
+            box({0.24f, 0.58f, 0.26f}, {0.1f, 0.6f, 0.1f}, kPaint, {-62, 0, 0}),
+            box({-0.24f, 0.58f, 0.26f}, {0.1f, 0.6f, 0.1f}, kPaint, {-62, 0, 0}),
+            box({0.19f, 0.32f, -0.04f}, {0.14f, 0.14f, 0.42f}, kDark),
+            box({-0.19f, 0.32f, -0.04f}, {0.14f, 0.14f, 0.42f}, kDark),
+            box({0.21f, 0.12f, 0.12f}, {0.12f, 0.36f, 0.12f}, kDark, {-15, 0, 0}),
+            box({-0.21f, 0.12f, 0.12f}, {0.12f, 0.36f, 0.12f}, kDark, {-15, 0, 0})};
 }
 
 Model drill() {
-    Model m{solid(P::Cylinder, {0, 0.02f, -0.2f}, {0.9f, 1.0f, 0.9f}, kPaint, {90, 0, 0}),
-            box({0, 0.5f, -0.35f}, {0.5f, 0.12f, 0.5f}, kPaint),
-            box({0.5f, -0.32f, -0.15f}, {0.2f, 0.34f, 1.3f}, kTyre),
-            box({-0.5f, -0.32f, -0.15f}, {0.2f, 0.34f, 1.3f}, kTyre)};
+    // A tracked body with a cab; the drill's collar is wider than the body, so from behind a
+    // metal ring shows round it, and from above the long spinning cone reaches ahead.
+    Model m{box({0, -0.05f, -0.3f}, {0.86f, 0.5f, 1.0f}, kPaint),
+            box({0, 0.34f, -0.5f}, {0.56f, 0.3f, 0.48f}, kPaint),
+            box({0, 0.36f, -0.745f}, {0.46f, 0.18f, 0.02f}, kGlass),
+            box({0.5f, -0.3f, -0.25f}, {0.22f, 0.4f, 1.3f}, kTyre),
+            box({-0.5f, -0.3f, -0.25f}, {0.22f, 0.4f, 1.3f}, kTyre),
+            box({0.3f, 0.6f, -0.68f}, {0.08f, 0.36f, 0.08f}, kDark),
+            box({0, 0.02f, -0.81f}, {0.5f, 0.12f, 0.02f}, kTailLamp),
+            solid(P::Cylinder, {0, 0.05f, 0.27f}, {1.1f, 0.14f, 1.1f}, kMetal, {90, 0, 0}),
+            solid(P::Cylinder, {0, 0.05f, 0.19f}, {0.96f, 0.06f, 0.96f}, kDark, {90, 0, 0})};
     // The cone: rings narrowing to a point, with flights that show it turning.
-    const Vec3 axis{0, 0.02f, 0.3f};
-    const float diameters[4] = {0.78f, 0.58f, 0.38f, 0.18f};
-    for (int i = 0; i < 4; ++i) {
-        float z = 0.38f + 0.15f * static_cast<float>(i);
+    const Vec3 axis{0, 0.05f, 0.35f};
+    const float diameters[6] = {1.0f, 0.84f, 0.66f, 0.5f, 0.34f, 0.18f};
+    for (int i = 0; i < 6; ++i) {
+        float z = 0.4f + 0.12f * static_cast<float>(i);
         Vec3 c{0, axis.y, z};
         float d = diameters[i];
         m.push_back(
-            moving(solid(P::Cylinder, c, {d, 0.15f, d}, kMetal, {90, 0, 0}), PartMotion::Drill, axis));
+            moving(solid(P::Cylinder, c, {d, 0.13f, d}, kMetal, {90, 0, 0}), PartMotion::Drill, axis));
         m.push_back(moving(box(c, {d + 0.08f, 0.05f, 0.05f}, kDark, {0, 0, 30.0f * static_cast<float>(i)}),
                            PartMotion::Drill, axis));
     }
@@ -178,17 +218,21 @@ Model glider() {
 }
 
 Model snowMobile() {
+    // A body with a windscreen and seat over a rubber track, and two skis out either side,
+    // wider than the body, their tips turned up: they ride on the snow, clear of it.
     return {box({0, -0.08f, 0.05f}, {0.82f, 0.36f, 1.2f}, kPaint),
             box({0, 0.2f, 0.35f}, {0.7f, 0.22f, 0.45f}, kPaint),
             box({0, 0.4f, 0.5f}, {0.62f, 0.28f, 0.03f}, kGlass, {-25, 0, 0}),
             box({0, 0.16f, -0.3f}, {0.42f, 0.12f, 0.55f}, kDark),
-            box({0, -0.33f, -0.4f}, {0.6f, 0.3f, 0.75f}, kTyre),
-            box({0.36f, -0.47f, 0.4f}, {0.12f, 0.05f, 0.95f}, kMetal),
-            box({-0.36f, -0.47f, 0.4f}, {0.12f, 0.05f, 0.95f}, kMetal),
-            box({0.36f, -0.41f, 0.9f}, {0.12f, 0.05f, 0.2f}, kMetal, {-35, 0, 0}),
-            box({-0.36f, -0.41f, 0.9f}, {0.12f, 0.05f, 0.2f}, kMetal, {-35, 0, 0}),
-            box({0.36f, -0.35f, 0.45f}, {0.04f, 0.2f, 0.04f}, kDark),
-            box({-0.36f, -0.35f, 0.45f}, {0.04f, 0.2f, 0.04f}, kDark)};
+            box({0, -0.3f, -0.4f}, {0.6f, 0.3f, 0.75f}, kTyre),
+            box({0, -0.12f, -0.8f}, {0.62f, 0.3f, 0.03f}, kDark),
+            box({0, 0.02f, -0.56f}, {0.4f, 0.07f, 0.03f}, kTailLamp),
+            box({0.5f, -0.46f, 0.4f}, {0.14f, 0.04f, 1.0f}, kMetal),
+            box({-0.5f, -0.46f, 0.4f}, {0.14f, 0.04f, 1.0f}, kMetal),
+            box({0.5f, -0.4f, 0.95f}, {0.14f, 0.04f, 0.22f}, kMetal, {-35, 0, 0}),
+            box({-0.5f, -0.4f, 0.95f}, {0.14f, 0.04f, 0.22f}, kMetal, {-35, 0, 0}),
+            box({0.46f, -0.33f, 0.45f}, {0.04f, 0.22f, 0.04f}, kDark, {0, 0, -25}),
+            box({-0.46f, -0.33f, 0.45f}, {0.04f, 0.22f, 0.04f}, kDark, {0, 0, 25})};
 }
 
 // Small pieces spread around a ring; each moves by the given motion.

@@ -6,6 +6,7 @@
 
 #include "content/CourseBuilder.h"
 #include "content/CourseDecor.h"
+#include "content/TerrainShapes.h"
 #include "rivals/RivalMarkers.h"
 
 namespace content {
@@ -46,9 +47,9 @@ void climb(const SegmentSite& s) {
     // rising runner's forward probe (0.5 above its base) meets it as soon as the base has
     // reached the top. The climb rises 2 per second while moving on at 1.
     const float g = s.at.groundBefore, h = s.at.segment.height, z0 = s.at.z0;
-    GameObject& wall = CourseBuilder::volume(
-        s.seg, "ClimbWall", "Climb", {-kHalf, g - CourseBuilder::kSlab, z0}, {kHalf, g + h, s.at.z1}, false);
-    decorateWall(wall, "Climb");
+    // Drawn by its decoration, leaning back along the climbers' path.
+    CourseBuilder::volume(s.seg, "ClimbWall", "Climb", {-kHalf, g - CourseBuilder::kSlab, z0},
+                          {kHalf, g + h, s.at.z1}, false);
     float riseTime = (h - 0.05f) / 2.0f;
     float zFalse = z0 - 2.0f + riseTime + 1.0f;
     CourseBuilder::marker(s.seg, "ClimbFalse", zFalse, g + h + 0.45f, g + h + 4);
@@ -60,9 +61,8 @@ void snow(const SegmentSite& s) {
     // no snow.
     const float g = s.at.groundBefore, a = G::kSnowApron;
     CourseBuilder::surface(s.seg, "Ground", s.at.z0, s.at.z1, g);
-    GameObject& v = CourseBuilder::volume(s.seg, "Snow", "SnowMobile", {-kHalf, g - 0.2f, s.at.z0 + a},
-                                          {kHalf, g + 1.5f, s.at.z1 - a}, true);
-    decorateSurface(v, "Snow");
+    CourseBuilder::volume(s.seg, "Snow", "SnowMobile", {-kHalf, g - 0.2f, s.at.z0 + a},
+                          {kHalf, g + 1.5f, s.at.z1 - a}, true);
 }
 
 void heliWall(const SegmentSite& s) {
@@ -84,9 +84,8 @@ void glideGap(const SegmentSite& s) {
     const float g = s.at.groundBefore, z0 = s.at.z0, land = G::kGlideLanding;
     // Take-off: the "Glide" volume stops road forms; a glider rises until its sensor clears
     // it, then a "Forward" marker above sends it across the gap.
-    GameObject& ramp = CourseBuilder::volume(s.seg, "GlideRamp", "Glide", {-kHalf, g, z0},
-                                             {kHalf, g + G::kGlideRise, z0 + G::kGlideTakeOff}, true);
-    decorateWall(ramp, "Glide");
+    CourseBuilder::volume(s.seg, "GlideRamp", "Glide", {-kHalf, g, z0},
+                          {kHalf, g + G::kGlideRise, z0 + G::kGlideTakeOff}, true);
     CourseBuilder::marker(s.seg, "Forward", z0 + 0.4f, g + G::kGlideRise, g + G::kGlideRise + 4);
     CourseBuilder::surface(s.seg, "Road", z0, z0 + G::kGlideTakeOff, g);
     // Across the gap a row of "GlideDown" walls, one always within the sensor's range, brings
@@ -202,7 +201,7 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .ground = GroundChange::Level,
      .rivalSettling = false,
      .build = stairs,
-     .decorate = [](const SegmentSite& s) { decorateStairs(s.seg, s.at); },
+     .decorate = [](const SegmentSite& s) { shapeStairs(s.seg, s.at); },
      .rivalMarkers = [](const SegmentSite& s) { RM::stairs(s.seg, s.at.z0, s.at.groundBefore); },
      .crossing = row(S(5), X, X, X, X, X, X, X, X, X)},
     // Only the runner climbs (at 1, and on at 7 from the top). The extent is the wall's depth.
@@ -215,7 +214,7 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .ground = GroundChange::UpByHeight,
      .rivalSettling = true,
      .build = climb,
-     .decorate = nullptr,
+     .decorate = [](const SegmentSite& s) { shapeClimbWall(s.seg, s.at); },
      .rivalMarkers =
          [](const SegmentSite& s) { RM::climb(s.seg, s.at.z0, s.at.groundBefore, s.at.segment.height); },
      .crossing = row(S(7), X, X, X, X, X, X, X, X, X)},
@@ -231,7 +230,7 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .ground = GroundChange::Level,
      .rivalSettling = false,
      .build = snow,
-     .decorate = nullptr,
+     .decorate = [](const SegmentSite& s) { shapeSnow(s.seg, s.at); },
      .rivalMarkers =
          [](const SegmentSite& s) { RM::snow(s.seg, s.at.z0, s.at.z1, s.at.groundBefore, G::kSnowApron); },
      .crossing = row(S(1), X, X, X, S(1), X, X, X, X, E(8))},
@@ -244,7 +243,7 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .ground = GroundChange::UpByHeight,
      .rivalSettling = false,
      .build = heliWall,
-     .decorate = nullptr,
+     .decorate = [](const SegmentSite& s) { shapeHeliWall(s.seg, s.at); },
      .rivalMarkers =
          [](const SegmentSite& s) { RM::heliWall(s.seg, s.at.z0, s.at.groundBefore, s.at.segment.height); },
      .crossing = row(X, X, S(5), X, X, X, X, X, X, X)},
@@ -260,7 +259,7 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .ground = GroundChange::ToGlideLanding,
      .rivalSettling = true,
      .build = glideGap,
-     .decorate = nullptr,
+     .decorate = [](const SegmentSite& s) { shapeGlideGap(s.seg, s.at, glideStop(s.at)); },
      .rivalMarkers =
          [](const SegmentSite& s) {
              RM::glideGap(s.seg, s.at.z0, glideStop(s.at), s.at.groundBefore, G::kGlideRise);
@@ -276,7 +275,10 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .rivalSettling = false,
      .build = drill,
      .decorate =
-         [](const SegmentSite& s) { decorateDrillPassage(s.seg, s.at.z0, s.at.z1, s.at.groundBefore); },
+         [](const SegmentSite& s) {
+             shapeDrillPassage(s.seg, s.at);
+             decorateDrillPassage(s.seg, s.at.z0, s.at.z1, s.at.groundBefore);
+         },
      .rivalMarkers = [](const SegmentSite& s) { RM::drill(s.seg, s.at.z0, s.at.z1, s.at.groundBefore); },
      .crossing = row(S(5), S(8), X, X, S(8), S(8), S(8), S(8), X, X)},
     {.terrain = Terrain::Bridge,
@@ -288,7 +290,7 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .ground = GroundChange::Level,
      .rivalSettling = false,
      .build = bridge,
-     .decorate = nullptr,
+     .decorate = [](const SegmentSite& s) { shapeBridge(s.seg, s.at); },
      .rivalMarkers = [](const SegmentSite& s) { RM::bridge(s.seg, s.at.z0, s.at.groundBefore); },
      .crossing = row(S(5), X, X, X, S(8), X, X, X, X, X)},
     // Only the runner falls (and is caught at 8); vehicles keep their height. The extent
@@ -302,7 +304,7 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .ground = GroundChange::DownByHeight,
      .rivalSettling = true,
      .build = drop,
-     .decorate = nullptr,
+     .decorate = [](const SegmentSite& s) { shapeDrop(s.seg, s.at); },
      .rivalMarkers = [](const SegmentSite& s) { RM::drop(s.seg, s.at.z0, s.at.groundBefore); },
      .crossing = row(S(8), S(8), X, X, S(8), S(8), S(8), S(8), X, X)},
     // Every form that reaches the line is sent on at 15.

@@ -7,6 +7,7 @@
 #include "game/CameraSmoothFollow.h"
 #include "game/CourseController.h"
 #include "game/FormSwitch.h"
+#include "game/FormTable.h"
 #include "game/SavedKeys.h"
 #include "game/StartSequence.h"
 #include "platform/anim/Tween.h"
@@ -237,8 +238,10 @@ void GameManager::levelCompleted() {
 
 void GameManager::SoundsOff() {
     play(SuccessSound);
-    stop(FootStep);
-    stop(CarSound);
+    // Every form's loop stops at the finish, not only the footsteps' and the car's: the drill,
+    // bike, boat, helicopter, wind and snowmobile loops would otherwise play on through the
+    // result panels.
+    for (const FormInfo& f : kForms) stop(this->*f.sound);
 }
 
 void GameManager::ShowRankPanel() {

@@ -19,6 +19,7 @@
 //   "HubCompleted"           int    1 once the hub's last building is bought
 //   "Reward"                 int    reward of the next rewarded video, 1..4
 //   "ConsentAd"              int    1 once the first-run consent was confirmed
+//   "MusicOff"               int    1 once the player turned the music off (the window's pause overlay)
 //   <picture name>           int    upgrade level of that character (absent reads as 1)
 //   <picture name> + "Cost"  int    price of its next upgrade (absent: the panel's IntCost)
 #include <string>
@@ -41,6 +42,7 @@ inline constexpr const char* kSocietyUnlock = "SocietyUnlock";
 inline constexpr const char* kHubCompleted = "HubCompleted";
 inline constexpr const char* kReward = "Reward";
 inline constexpr const char* kConsentAd = "ConsentAd";
+inline constexpr const char* kMusicOff = "MusicOff";
 
 // The two per-character keys of the upgrade panel.
 inline std::string characterLevelKey(std::string_view pictureName) {

@@ -34,7 +34,7 @@ struct LoadingPanel {
 // A dimmed full-screen panel with a title, a bar of range 0..1 and its percentage; hidden.
 LoadingPanel loadingPanel(GameObject& canvas, const std::string& name, const std::string& title) {
     GameObject& p = RaceUi::widget(canvas, name, kCentre, {0, 0}, {1080, 1920});
-    p.AddComponent<platform::Image>("panel").color = {0.04f, 0.05f, 0.10f, 0.88f};
+    p.AddComponent<platform::Image>("panel").color = {0.04f, 0.05f, 0.10f, 1};  // opaque: its words read
     RaceUi::label(p, "Title", kCentre, {0, 260}, title, 64);
     GameObject& track = RaceUi::widget(p, "SliderBar", kCentre, {0, 0}, {820, 70});
     auto& bar = track.AddComponent<platform::Slider>();

@@ -3,6 +3,7 @@
 #include "analytics/FirebaseEventHandler.h"
 #include "analytics/FirebaseHandler.h"
 #include "content/CourseBuilder.h"
+#include "content/CourseLayout.h"
 #include "content/NamePool.h"
 #include "game/CameraSmoothFollow.h"
 #include "game/GameManager.h"
@@ -12,10 +13,13 @@
 #include "rivals/RivalSetup.h"
 #include "scenes/AdPlacements.h"
 #include "scenes/HubAssembly.h"
+#include "scenes/RaceBanner.h"
 #include "scenes/RaceUi.h"
 #include "scenes/RacerAssembly.h"
 #include "scenes/SaveNotice.h"
+#include "scenes/StallHint.h"
 #include "scenes/StandingsUi.h"
+#include "scenes/SwitchFeedback.h"
 
 namespace scenes {
 
@@ -29,6 +33,9 @@ constexpr platform::Color kRacerColours[4] = {
 
 // Unlock counter targets (percent) and picture fills per level index 0..11: each picture fills
 // over two levels, half on the first and whole on the second.
+// The chase camera's lens and its height above the followed camera point.
+constexpr float kChaseFieldOfView = 44;
+constexpr float kChaseHeight = 8;
 constexpr float kProgressValue[12] = {50, 100, 50, 100, 50, 100, 50, 100, 50, 100, 50, 100};
 constexpr float kFillRate[12] = {0.5f, 1, 0.5f, 1, 0.5f, 1, 0.5f, 1, 0.5f, 1, 0.5f, 1};
 
@@ -66,12 +73,14 @@ void GamePlayScene::build(platform::World& world, const content::CourseFile& cou
 
     // Courses: one per level index, all hidden; set-up shows the saved level's.
     GameObject& levels = shape.createChild("Levels");
+    std::vector<content::CourseLayout> layouts;  // for the stall hint
     for (int i = 0; i < content::kLevelCount; ++i) {
         const content::LevelCourse* course = courses.level(i);
         // The game's course file has all twenty (checked at start); a test's file may hold only
         // the level it races, and the others get a plain road to the finish.
         content::LevelCourse empty{i, {{content::Terrain::Road, 30, 0}, {content::Terrain::Finish, 0, 0}}};
         content::BuiltCourse built = content::CourseBuilder::build(world, course ? *course : empty, &levels);
+        layouts.push_back(content::layoutCourse(course ? *course : empty));
         built.root->SetActive(false);
         gm.Levels.push_back(built.root);
         gm.MainPlayerPosition.push_back(built.marks.player);
@@ -98,11 +107,13 @@ void GamePlayScene::build(platform::World& world, const content::CourseFile& cou
 
     // The chase camera.
     GameObject& cam = shape.createChild("ChaseCamera");
-    cam.AddComponent<platform::Camera>();
+    // A narrow lens from well behind: all four racers fit the portrait screen at the start,
+    // and the walls between never hide the player. The camera-view button widens it to 60.
+    cam.AddComponent<platform::Camera>().fieldOfView = kChaseFieldOfView;
     auto& follow = cam.AddComponent<game::CameraSmoothFollow>();
     follow.rotationDamping = 5;
     follow.heightDamping = 3;
-    follow.height = 6;
+    follow.height = kChaseHeight;
     gm.PlayerCamera = &follow;
 
     // Sounds and effects.
@@ -121,6 +132,29 @@ void GamePlayScene::build(platform::World& world, const content::CourseFile& cou
     RaceUi::build(shape, gm);
     StandingsUi::build(shape, *shape.findChild("RaceCanvas"), gm, kRacerColours,
                        content::gameNamePool().names);
+
+    // What the player is shown and told beyond the rules: the stall hint, the switch's puff,
+    // pop and sound, and the start's and the finish's big words.
+    GameObject& feedback = shape.createChild("Feedback");
+    auto& hint = feedback.AddComponent<StallHint>();
+    hint.manager = &gm;
+    hint.layouts = std::move(layouts);
+    hint.cue = &sound(sounds, "StallCue", false);
+    auto& switching = feedback.AddComponent<SwitchFeedback>();
+    switching.manager = &gm;
+    GameObject& puff = shape.createChild("SwitchPuff");
+    // A little see-through, as a puff of smoke is: it never hides the racer.
+    puff.AddComponent<platform::MeshRenderer>(
+        platform::MeshRenderer::ofModel("BalloonBurst", {0.92f, 0.94f, 1, 0.8f}));
+    puff.transform().setLocalScale({2.5f, 2.5f, 2.5f});  // a cloud round the whole body
+    puff.SetActive(false);
+    switching.puff = &puff;
+    switching.sound = &sound(sounds, "SwitchSound", false);
+    auto& banner = feedback.AddComponent<RaceBanner>();
+    banner.manager = &gm;
+    GameObject* canvasObject = shape.findChild("RaceCanvas");
+    banner.go = canvasObject->findChild("GoBanner");
+    banner.finish = canvasObject->findChild("FinishBanner");
 
     GameObject& cash = world.createObject("CashGP");
     gm.CashGP = &cash;

@@ -24,8 +24,9 @@ platform::Text& cashLabel(GameObject& canvas, const std::string& name, Vec2 anch
                           const std::string& caption) {
     GameObject& box = RaceUi::widget(canvas, name + "Box", anchor, at, {320, 150});
     box.AddComponent<platform::Image>("panel").color = {0, 0, 0, 0.35f};
-    RaceUi::label(box, name + "Caption", {0.5f, 1}, {0, -30}, caption, 30);
-    return *RaceUi::label(box, name, {0.5f, 0}, {0, 50}, "0", 56).GetComponent<platform::Text>();
+    // Outlined: the box under them is see-through, so they must read on the town too.
+    RaceUi::outlined(box, name + "Caption", {0.5f, 1}, {0, -30}, caption, 30);
+    return *RaceUi::outlined(box, name, {0.5f, 0}, {0, 50}, "0", 56).GetComponent<platform::Text>();
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiSystem.h"
+#include "scenes/UiColours.h"
 
 namespace scenes {
 
@@ -36,9 +38,18 @@ GameObject& RaceUi::label(GameObject& parent, const std::string& name, Vec2 anch
 GameObject& RaceUi::button(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
                            const std::string& caption) {
     GameObject& o = widget(parent, name, anchor, position, size);
-    o.AddComponent<platform::Image>("button").color = {0.98f, 0.80f, 0.20f, 1};
+    o.AddComponent<platform::Image>("button").color = colours::kButton;
     o.AddComponent<platform::Button>();
-    if (!caption.empty()) label(o, "Caption", {0.5f, 0.5f}, {0, 0}, caption, 40);
+    if (!caption.empty())
+        label(o, "Caption", {0.5f, 0.5f}, {0, 0}, caption, 40).GetComponent<platform::Text>()->color =
+            colours::kInk;
+    return o;
+}
+
+GameObject& RaceUi::outlined(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
+                             const std::string& text, float fontSize) {
+    GameObject& o = label(parent, name, anchor, position, text, fontSize);
+    o.GetComponent<platform::Text>()->outline = colours::kOutline;
     return o;
 }
 
@@ -57,7 +68,7 @@ platform::Text* textOf(GameObject& o) {
 
 GameObject& panel(GameObject& parent, const std::string& name, platform::Color colour) {
     GameObject& p = RaceUi::widget(parent, name, kCentre, {0, 0}, {900, 1200});
-    p.AddComponent<platform::Image>("panel").color = colour;
+    p.AddComponent<platform::Image>("panel").color = {colour.r, colour.g, colour.b, 1};  // opaque
     p.SetActive(false);
     return p;
 }
@@ -69,20 +80,36 @@ void RaceUi::build(GameObject& parent, GameManager& gm) {
     canvas.AddComponent<platform::Canvas>();
     canvas.AddComponent<platform::RectTransform>().size = platform::Canvas::kReferenceSize;
 
-    // Labels along the top.
-    gm.LevelText = textOf(label(canvas, "LevelText", kTop, {0, -80}, "Level 1", 64));
-    gm.TotalBonusText = textOf(label(canvas, "TotalBonusText", kTopLeft, {220, -80}, "0", 48));
-    gm.UpgradeCashText = textOf(label(canvas, "UpgradeCashText", kTopRight, {-220, -80}, "0", 48));
-    GameObject& bonus = label(canvas, "BonusText", kCentre, {0, 400}, "", 96);
+    // Labels along the top, each number under its caption.
+    outlined(canvas, "LevelCaption", kTop, {0, -36}, "Level", 32);
+    gm.LevelText = textOf(outlined(canvas, "LevelText", kTop, {0, -96}, "Level 1", 64));
+    outlined(canvas, "CashCaption", kTopLeft, {250, -36}, "Cash", 32);
+    gm.TotalBonusText = textOf(outlined(canvas, "TotalBonusText", kTopLeft, {250, -90}, "0", 52));
+    outlined(canvas, "UpgradeCashCaption", kTopRight, {-220, -36}, "Upgrade cash", 32);
+    gm.UpgradeCashText = textOf(outlined(canvas, "UpgradeCashText", kTopRight, {-220, -90}, "0", 52));
+    GameObject& bonus = outlined(canvas, "BonusText", kCentre, {0, 400}, "", 96);
     bonus.SetActive(false);
     gm.BonusText = textOf(bonus);
     // The race HUD of the standings (StandingsUi) goes here, under the buttons and panels.
     canvas.createChild("Hud");
+    // The big words of the start and the finish (RaceBanner shows them).
+    GameObject& go = outlined(canvas, "GoBanner", kCentre, {0, 300}, "GO", 220);
+    go.GetComponent<platform::RectTransform>()->size = {900, 320};
+    textOf(go)->color = colours::kBanner;
+    go.SetActive(false);
+    GameObject& finish = outlined(canvas, "FinishBanner", kCentre, {0, 200}, "FINISH", 150);
+    finish.GetComponent<platform::RectTransform>()->size = {1000, 220};
+    textOf(finish)->color = colours::kBanner;
+    finish.SetActive(false);
 
     // Tap to play: the whole lower screen is the play button.
     GameObject& tap =
         button(canvas, "TapPlay", kCentre, {0, -200}, {1080, 1200}, "<size=72>Tap to play</size>");
     tap.GetComponent<platform::Image>()->color = {0, 0, 0, 0};
+    if (GameObject* c = tap.findChild("Caption")) {  // white round the edge on the 3-D view
+        textOf(*c)->color = {1, 1, 1, 1};
+        textOf(*c)->outline = colours::kOutline;
+    }
     tap.GetComponent<platform::Button>()->bind(gm, &GameManager::OnPressPlay, "OnPressPlay");
     gm.TapPlay = &tap;
 
@@ -122,6 +149,11 @@ void RaceUi::build(GameObject& parent, GameManager& gm) {
             "OnCameraButtonChnageCameraPoint");
     GameObject& restart = button(canvas, "RestartButton", kTopLeft, {110, -220}, {160, 160}, "Restart");
     restart.GetComponent<platform::Button>()->bind(gm, &GameManager::OnPressResart, "OnPressResart");
+    // The pause button asks the window to pause (headless nothing takes the request).
+    GameObject& pause = button(canvas, "PauseButton", kTopLeft, {78, -72}, {116, 116}, "");
+    pause.GetComponent<platform::Image>()->sprite = "hud:pause";
+    platform::Button* pausing = pause.GetComponent<platform::Button>();
+    pausing->onClick([w = &pause.world()] { w->system<platform::UiSystem>().requestPause(); }, "Pause");
 
     // Result panels.
     GameObject& rank = panel(canvas, "RankPanel", {0.1f, 0.1f, 0.2f, 0.9f});

@@ -2,6 +2,7 @@
 
 #include "content/CourseLayout.h"
 #include "game/PlayerCamera.h"
+#include "platform/math/Quat.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/scene/MeshRenderer.h"
@@ -60,7 +61,8 @@ Racer RacerAssembly::build(GameObject& parent, int index, platform::Color color)
             if (f.bodyTag) body.tag = f.bodyTag;
             body.AddComponent<vehicle::PlayerTrigger>().Player = &root;
             GameObject& cam = body.createChild(f.ownPointName);
-            cam.transform().setLocalPosition({0, 0.5f, 1.0f});
+            cam.transform().setLocalPosition(kCameraPoint);
+            cam.transform().setLocalRotation(platform::Quat::euler(kCameraPointTip, 0, 0));
             r.cameraPoints[static_cast<size_t>(i)] = &cam;
         }
         if (f.form == game::Form::Character) {
@@ -81,7 +83,9 @@ Racer RacerAssembly::build(GameObject& parent, int index, platform::Color color)
         holder.AddComponent<game::PlayerCamera>().PlayerTransform = &root;
         r.follower = &holder;
         GameObject& fall = holder.createChild("FallTrans");
-        fall.transform().setLocalPosition({0, 1.0f, 1.0f});
+        // Framed as the runner's own point, from the racer (the body stands kBodyCentre up).
+        fall.transform().setLocalPosition(kCameraPoint + Vec3{0, content::CourseGeometry::kBodyCentre, 0});
+        fall.transform().setLocalRotation(platform::Quat::euler(kCameraPointTip, 0, 0));
         r.fallPoint = &fall;
         auto& pc = root.AddComponent<vehicle::PlayerController>();
         pc.Rangedown = kDownProbe;

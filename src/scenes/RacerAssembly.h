@@ -24,6 +24,15 @@ struct RacerAssembly {
     static constexpr platform::Vec3 kBodyBox{1.2f, 1.2f, 1.6f};
     static constexpr float kSensorSpeed = 4.0f;  // helicopter and glider lift, units per second
     static constexpr float kDownProbe = 10.0f;   // the player's downward probe length
+    // Where every camera point sits on its body: behind and above it (and a little towards
+    // the lanes right of the player, where two of the three rivals start), tipped forward. The
+    // chase view (25 behind the point, `height` above it) then frames the body a little below
+    // the middle of the portrait screen with the road ahead above it; the close view, which
+    // rides 1.5 up the point's tipped up axis and looks along its forward axis, looks down on
+    // the body from just behind; the high view looks down at the point from far behind. The
+    // views read only the point's heading (0), so the tip changes nothing else.
+    static constexpr platform::Vec3 kCameraPoint{0.5f, 2.5f, -4.0f};
+    static constexpr float kCameraPointTip = 30.0f;  // degrees, about the body's x axis
 
     // index 0 is the player ("Players", sensors "H1"/"Glider1"); 1..3 the rivals
     // ("Ai-Shapes-N", sensors "H(N+1)"/"Glider(N+1)").

@@ -14,6 +14,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "scenes/RaceUi.h"
+#include "scenes/UiColours.h"
 #include "standings/CharacterPictures.h"
 #include "standings/DistanceCounter.h"
 #include "standings/DoubleReward.h"
@@ -44,7 +45,7 @@ struct ZoneLook {
 constexpr ZoneLook kZoneLooks[] = {
     {.tag = "2x", .colour = {0.30f, 0.62f, 0.95f, 1}}, {.tag = "3x", .colour = {0.30f, 0.80f, 0.45f, 1}},
     {.tag = "4x", .colour = {0.98f, 0.80f, 0.22f, 1}}, {.tag = "5x", .colour = {0.98f, 0.55f, 0.20f, 1}},
-    {.tag = "6x", .colour = {0.92f, 0.25f, 0.30f, 1}},
+    {.tag = "6x", .colour = {0.95f, 0.38f, 0.38f, 1}},
 };
 
 platform::Color zoneColour(const char* tag) {
@@ -84,7 +85,8 @@ void buildRaceHud(GameObject& canvas, GameManager& gm, const platform::Color (&c
         auto& fill = image(bar, "bar", colours[i]);
         fill.fillAmount = 0;
         tracker.progressBars.push_back(&fill);
-        GameObject& tag = RaceUi::label(bars, "Name" + std::to_string(i), kCentre, {-265, y}, names[i], 26);
+        GameObject& tag =
+            RaceUi::outlined(bars, "Name" + std::to_string(i), kCentre, {-265, y}, names[i], 26);
         textOf(tag).color = colours[i];
     }
 
@@ -100,7 +102,7 @@ void buildRaceHud(GameObject& canvas, GameManager& gm, const platform::Color (&c
         counters[i]->MySlider = &slider;
     }
 
-    GameObject& place = RaceUi::label(canvas, "PlaceText", kTop, {0, -380}, "1st", 96);
+    GameObject& place = RaceUi::outlined(canvas, "PlaceText", kTop, {0, -380}, "1st", 96);
     auto& live = place.AddComponent<standings::PlaceLabel>();
     live.racer = gm.MainPlayer;
     live.label = &textOf(place);
@@ -147,7 +149,7 @@ void buildMultiplier(GameObject& panel, GameManager& gm) {
         zone.transform().setLocalEulerAngles({0, 0, -a});
         image(zone, "dial:zone", zoneColour(tag));
         zone.AddComponent<platform::Collider2D>().size = {width, 110};
-        RaceUi::label(zone, "Label", kCentre, {0, 0}, tag, 52);
+        textOf(RaceUi::label(zone, "Label", kCentre, {0, 0}, tag, 52)).color = colours::kInk;
     }
     GameObject& needle = RaceUi::widget(dial, "Needle", {0.5f, 0}, {0, 0}, {20, r + 20});
     needle.GetComponent<platform::RectTransform>()->pivot = {0.5f, 0};
@@ -189,7 +191,7 @@ void buildMultiplier(GameObject& panel, GameManager& gm) {
 // The upgrade panel: the character card with its picture, level and price, the cash and video
 // buttons, and the low-cash message.
 void buildUpgrade(GameObject& panel) {
-    panel.GetComponent<platform::Image>()->color = {0.10f, 0.11f, 0.16f, 0.97f};
+    panel.GetComponent<platform::Image>()->color = {0.10f, 0.11f, 0.16f, 1};
     auto& up = panel.AddComponent<standings::UpgradeCharacter>();
     up.IntCost = StandingsUi::kUpgradePrice;
     for (const standings::CharacterPicture& c : standings::kCharacterPictures)

@@ -195,4 +195,62 @@ TEST(PartMotions, ABurstFadesAndIsGoneAfterItsLife) {
     EXPECT_EQ(PartMotions::pose(PartMotion::Burst, {0.3f, 0.2f, 0}, {0.1f, 0.1f, 0.1f}, in).scale, 0);
 }
 
+// The runner's limbs as the chase camera sees them: how far each limb's far end travels over
+// a second of the action (its rest end turned about its pivot), and where the arms are.
+struct LimbTravel {
+    FigureAction action;
+    const char* state;
+    float legTravel;  // at least, in units, over a second
+    float armTravel;
+    float armAbovePivot;  // the highest an arm's far end gets above its shoulder, at least
+};
+
+void PrintTo(const LimbTravel& l, std::ostream* os) {
+    *os << l.state;
+}
+
+class RunnerLimbs : public testing::TestWithParam<LimbTravel> {};
+
+TEST_P(RunnerLimbs, SwingWideEnoughToReadFromBehind) {
+    const LimbTravel& c = GetParam();
+    const ModelLibrary::Model& m = stock("Character");
+    auto farEnd = [](const ModelLibrary::Part& p, const platform::PartPose& pose) {
+        Vec3 end = p.center + (p.center - p.pivot);  // the end away from the pivot
+        return pose.rotation * (end - p.pivot) + p.pivot + pose.offset;
+    };
+    std::map<PartMotion, float> travel, highest;
+    for (const ModelLibrary::Part& p : m) {
+        if (!PartMotions::isLimb(p.motion) || p.motion == PartMotion::Torso || p.motion == PartMotion::Head)
+            continue;
+        PoseInput in;
+        in.state = c.state;
+        Vec3 last = farEnd(p, PartMotions::pose(p.motion, p.center, p.size, in));
+        highest[p.motion] = -1e9f;
+        for (int i = 1; i <= 60; ++i) {
+            in.stateTime = static_cast<float>(i) / 60;
+            Vec3 now = farEnd(p, PartMotions::pose(p.motion, p.center, p.size, in));
+            travel[p.motion] += (now - last).length();
+            highest[p.motion] = std::max(highest[p.motion], now.y - p.pivot.y);
+            last = now;
+        }
+    }
+    for (PartMotion leg : {PartMotion::LeftLeg, PartMotion::RightLeg})
+        EXPECT_GE(travel[leg], c.legTravel) << c.state;
+    for (PartMotion arm : {PartMotion::LeftArm, PartMotion::RightArm}) {
+        EXPECT_GE(travel[arm], c.armTravel) << c.state;
+        EXPECT_GE(highest[arm], c.armAbovePivot) << c.state;
+    }
+}
+
+// Running: long strides and pumping arms that swing up near the horizontal; climbing: hand
+// over hand, each hand reaching above the head; falling: arms flung out above the shoulders,
+// legs kicking.
+INSTANTIATE_TEST_SUITE_P(Actions, RunnerLimbs,
+                         testing::Values(LimbTravel{FigureAction::Run, "Run", 4.0f, 3.8f, -0.3f},
+                                         LimbTravel{FigureAction::Climb, "Climb", 1.2f, 1.8f, 0.4f},
+                                         LimbTravel{FigureAction::Fall, "Fall", 3.0f, 3.5f, 0.3f}),
+                         [](const testing::TestParamInfo<LimbTravel>& i) {
+                             return std::string(i.param.state);
+                         });
+
 }  // namespace

@@ -22,7 +22,8 @@ struct KindCase {
     float extent;                // along the course
     float groundAfter;           // from ground 0
     std::set<std::string> tags;  // of the segment's colliders, the rivals' markers included
-    int shown;                   // pieces drawn (mesh renderers), the decoration included
+    int shown;                   // pieces drawn (mesh renderers), the decoration included (the
+                                 // shapes that tell the kinds apart carry no colliders: `tags`)
 };
 
 void PrintTo(const KindCase& c, std::ostream* os) {
@@ -66,51 +67,52 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{Terrain::Road, "road", {Terrain::Road, 20, 0}, 20, 0, {"AICar", "Road"}, 1},
         KindCase{Terrain::Water, "water", {Terrain::Water, 12, 0}, 12, 0, {"AICar", "Water", "WaterNew"}, 1},
         KindCase{
-            Terrain::Stairs, "stairs", {Terrain::Stairs, 6, 0}, 6, 0, {"AICharacter", "Road", "Stair"}, 7},
+            Terrain::Stairs, "stairs", {Terrain::Stairs, 6, 0}, 6, 0, {"AICharacter", "Road", "Stair"}, 37},
         KindCase{Terrain::Climb,
                  "climb",
                  {Terrain::Climb, 0, 3},
                  2,
                  3,
                  {"AICar", "AlBike", "Climb", "ClimbFalse"},
-                 1},
+                 59},
         KindCase{Terrain::Snow,
                  "snow",
                  {Terrain::Snow, 35, 0},
                  40,
                  0,
                  {"AICharacter", "AlBike", "Ground", "SnowMobile", "Stair", "Untagged"},
-                 2},
+                 26},
         KindCase{Terrain::HeliWall,
                  "heli_wall",
                  {Terrain::HeliWall, 0, 4},
                  1,
                  4,
                  {"AICar", "AIHelicopter", "Forward"},
-                 1},
+                 73},
         KindCase{Terrain::GlideGap,
                  "glide_gap",
                  {Terrain::GlideGap, 8, 0},
                  25.4f,  // take-off 1, gap 8, landing road past where the glider comes down
                  kGlideLandingGround,
                  {"AICar", "AICharacter", "Forward", "Glide", "GlideDown", "Rigid", "Road", "Stop"},
-                 3},
+                 41},
         KindCase{Terrain::Drill,
                  "drill",
                  {Terrain::Drill, 10, 0},
                  10,
                  0,
                  {"AICharacter", "AIDrill", "Baloon", "Road", "Stair"},
-                 12},
-        KindCase{Terrain::Bridge, "bridge", {Terrain::Bridge, 8, 0}, 8, 0, {"AICharacter", "Bridge"}, 1},
+                 21},
+        KindCase{Terrain::Bridge, "bridge", {Terrain::Bridge, 8, 0}, 8, 0, {"AICharacter", "Bridge"}, 32},
         KindCase{Terrain::Drop,
                  "drop",
                  {Terrain::Drop, 0, 2},
                  4,
                  -2,
                  {"AICharacter", "Rigid", "RigidOff", "Road"},
-                 1},
-        KindCase{Terrain::Finish, "finish", {Terrain::Finish, 0, 0}, 2, 0, {"RaceFinish", "Road"}, 5}),
+                 23},
+        // Posts, banner, line and road, and the 27 boxes of "FINISH" painted before the line.
+        KindCase{Terrain::Finish, "finish", {Terrain::Finish, 0, 0}, 2, 0, {"RaceFinish", "Road"}, 32}),
     [](const testing::TestParamInfo<KindCase>& i) { return std::string(i.param.name); });
 
 TEST(TerrainCatalogue, HoldsEveryKindOnceInEnumOrder) {

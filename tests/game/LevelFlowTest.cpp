@@ -2,6 +2,7 @@
 // race or the cash hub, restart, run, boost.
 #include <gtest/gtest.h>
 
+#include "game/FormTable.h"
 #include "game/RaceScene.h"
 #include "game/SavedKeys.h"
 
@@ -135,6 +136,25 @@ INSTANTIATE_TEST_SUITE_P(Levels, LevelFlow,
                                            NextCase{12, false, 13, false}, NextCase{18, false, 19, false},
                                            NextCase{19, true, 0, false}));
 
+// Whatever form the racer finishes in, its loop stops with the finish (the drill's, the
+// bike's, the boat's, the helicopter's, the glider's wind and the snowmobile's too), and the
+// jingle plays.
+TEST(Finish, EveryFormsLoopStops) {
+    for (const game::FormInfo& f : game::kForms) {
+        RaceWorld w;
+        w.load();
+        GameManager& gm = w.gm();
+        gm.StartRun();
+        w.sound(f.sound).Play();
+        ASSERT_TRUE(w.sound(f.sound).isPlaying()) << f.name;
+        gm.levelCompleted();
+        for (const game::FormInfo& g : game::kForms)
+            EXPECT_FALSE(w.sound(g.sound).isPlaying())
+                << f.name << " finishing: " << g.soundClip << " plays on";
+        EXPECT_TRUE(w.sound(&GameManager::SuccessSound).isPlaying()) << f.name;
+    }
+}
+
 TEST(Finish, AddsTheBonusAndOpensTheStandingsAfterThreeSeconds) {
     RaceWorld w;
     PlayerPrefs::SetFloat(game::keys::kTotalBonusCollected, 50);
@@ -153,7 +173,7 @@ TEST(Finish, AddsTheBonusAndOpensTheStandingsAfterThreeSeconds) {
     EXPECT_TRUE(w.sound(&GameManager::SuccessSound).isPlaying());
     EXPECT_FALSE(w.sound(&GameManager::FootStep).isPlaying());
     EXPECT_FALSE(w.sound(&GameManager::CarSound).isPlaying());
-    EXPECT_TRUE(w.sound(&GameManager::BoatSound).isPlaying()) << "other form sounds are left";
+    EXPECT_FALSE(w.sound(&GameManager::BoatSound).isPlaying()) << "every form's loop stops";
 
     w.world.runFor(2.9);
     EXPECT_FALSE(gm.RankPanel->activeSelf());

@@ -119,15 +119,23 @@ std::vector<float> boat() {
     return s;
 }
 
+// A drill's whine: a tone near 620 hertz with its first harmonics, its pitch wavering with
+// the load, over the motor's low buzz and a little dull grinding; nothing bright above a few
+// kilohertz (broadband noise would read as hiss, not as a drill).
 std::vector<float> drill() {
     std::vector<float> s(count(1.05f));
     Noise noise(41);
-    LowPass grind(2500);
+    LowPass grind(700), grindAgain(700), motor(500), edge(3500);
+    float phase = 0;
     for (size_t i = 0; i < s.size(); ++i) {
         float t = static_cast<float>(i) / kRate;
-        float whine = std::sin(kTwoPi * 880 * t) * 0.35f + std::sin(kTwoPi * 1320 * t) * 0.2f;
-        float rattle = 0.5f + 0.5f * std::sin(kTwoPi * 30 * t);
-        s[i] = whine + grind(noise.next()) * rattle * 0.8f + saw(t * 110) * 0.15f;
+        float hz = 620 * (1 + 0.015f * std::sin(kTwoPi * 5 * t) + 0.01f * std::sin(kTwoPi * 1.9f * t));
+        phase += hz / kRate;
+        float p = phase - std::floor(phase);
+        float whine = std::sin(kTwoPi * p) * 0.55f + std::sin(kTwoPi * 2 * p) * 0.28f +
+                      std::sin(kTwoPi * 3 * p) * 0.12f + std::sin(kTwoPi * 4 * p) * 0.05f;
+        float bite = 0.8f + 0.2f * std::sin(kTwoPi * 30 * t);
+        s[i] = edge(whine * bite + motor(saw(t * 110)) * 0.35f + grindAgain(grind(noise.next())) * 0.6f);
     }
     closeLoop(s, 0.05f);
     return s;
@@ -195,12 +203,104 @@ std::vector<float> pop() {
     return s;
 }
 
+// A note's envelope: a short rise, held, then fading to nothing by `length`.
+float noteEnvelope(float since, float length, float attack, float release) {
+    if (since < 0 || since >= length) return 0;
+    return std::min({1.0f, since / attack, (length - since) / release});
+}
+
+// The music: four bars of a bright progression (C, G, A minor, F) at 120 beats a minute, a
+// soft chord pad, a plucked arpeggio in eighths and a round bass on the beats. Every note
+// fades out before its bar ends, so the loop's seam is as smooth as a chord change.
+std::vector<float> music() {
+    constexpr float kBar = 2.0f, kEighth = kBar / 8;
+    // Chord tones (hertz) per bar, from the root up.
+    constexpr float kChords[4][3] = {{261.63f, 329.63f, 392.00f},
+                                     {196.00f, 246.94f, 293.66f},
+                                     {220.00f, 261.63f, 329.63f},
+                                     {174.61f, 220.00f, 261.63f}};
+    constexpr int kArp[8] = {0, 1, 2, 1, 0, 2, 1, 2};
+    std::vector<float> s(count(4 * kBar));
+    LowPass soft(2200);
+    for (size_t i = 0; i < s.size(); ++i) {
+        const float t = static_cast<float>(i) / kRate;
+        const int bar = std::min(3, static_cast<int>(t / kBar));
+        const float inBar = t - static_cast<float>(bar) * kBar;
+        const float* chord = kChords[bar];
+        float pad = 0;
+        for (int k = 0; k < 3; ++k)
+            pad += std::sin(kTwoPi * chord[k] * t) + 0.2f * std::sin(kTwoPi * 2 * chord[k] * t);
+        pad *= 0.16f * noteEnvelope(inBar, kBar, 0.25f, 0.25f);
+        const int step = std::min(7, static_cast<int>(inBar / kEighth));
+        const float sinceStep = inBar - static_cast<float>(step) * kEighth;
+        const float arpHz = 2 * chord[kArp[step]];
+        const float pluck = std::sin(kTwoPi * arpHz * t) * std::exp(-sinceStep / 0.09f) *
+                            noteEnvelope(sinceStep, kEighth, 0.004f, 0.02f) * 0.45f;
+        const float beat = kBar / 4;
+        const float sinceBeat = inBar - std::floor(inBar / beat) * beat;
+        const float bassHz = chord[0] / 2;
+        const float bass = (std::sin(kTwoPi * bassHz * t) + 0.3f * std::sin(kTwoPi * 2 * bassHz * t)) *
+                           std::exp(-sinceBeat / 0.25f) * noteEnvelope(sinceBeat, beat, 0.006f, 0.03f) * 0.6f;
+        s[i] = soft(pad + pluck + bass);
+    }
+    return s;
+}
+
+// A button's click: a short bright tick.
+std::vector<float> click() {
+    std::vector<float> s(count(0.04f));
+    Noise noise(97);
+    LowPass body(3000);
+    for (size_t i = 0; i < s.size(); ++i) {
+        float t = static_cast<float>(i) / kRate;
+        s[i] = (std::sin(kTwoPi * 1800 * t) * 0.7f + body(noise.next()) * 0.5f) * std::exp(-t / 0.006f) *
+               std::min(1.0f, (0.04f - t) / 0.005f);
+    }
+    return s;
+}
+
+// The stall cue: two soft falling notes, "uh-oh", over a low thud.
+std::vector<float> stallCue() {
+    std::vector<float> s(count(0.45f));
+    for (size_t i = 0; i < s.size(); ++i) {
+        float t = static_cast<float>(i) / kRate;
+        float v = 0;
+        const float notes[2] = {493.88f, 369.99f};
+        for (int k = 0; k < 2; ++k) {
+            float since = t - 0.16f * static_cast<float>(k);
+            if (since < 0) continue;
+            float env = noteEnvelope(since, k == 0 ? 0.15f : 0.25f, 0.005f, 0.06f);
+            v += (std::sin(kTwoPi * notes[k] * t) + 0.35f * std::sin(kTwoPi * 3 * notes[k] * t)) * env;
+        }
+        v += std::sin(kTwoPi * 90 * t) * std::exp(-t / 0.05f) * 0.6f;
+        s[i] = v;
+    }
+    return s;
+}
+
+// A form switch: a quick rising swish with a bright "pop" on top.
+std::vector<float> switchSound() {
+    std::vector<float> s(count(0.32f));
+    Noise noise(113);
+    LowPass air(1500), airAgain(1500);
+    float phase = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+        float t = static_cast<float>(i) / kRate;
+        float hz = 300 + 900 * std::min(1.0f, t / 0.18f);
+        phase += hz / kRate;
+        float env = noteEnvelope(t, 0.32f, 0.01f, 0.15f);
+        s[i] = (std::sin(kTwoPi * phase) * 0.6f + airAgain(air(noise.next())) * 1.5f) * env *
+               std::exp(-t / 0.12f);
+    }
+    return s;
+}
+
 }  // namespace
 
 std::optional<Clip> ClipSynth::make(std::string_view name) {
     Clip c;
     c.loops = true;
-    float peak = kPeak * 0.6f;  // loops sit under the one-shots
+    float peak = kLoopPeak;  // loops sit under the one-shots, which duck them as they play
     if (name == "FootStep") {
         c.samples = footSteps();
     } else if (name == "CarSound") {
@@ -227,6 +327,21 @@ std::optional<Clip> ClipSynth::make(std::string_view name) {
         c.samples = pop();
         c.loops = false;
         peak = kPeak;
+    } else if (name == "Music") {
+        c.samples = music();
+        peak = kMusicPeak;
+    } else if (name == "Click") {
+        c.samples = click();
+        c.loops = false;
+        peak = kPeak * 0.6f;
+    } else if (name == "StallCue") {
+        c.samples = stallCue();
+        c.loops = false;
+        peak = kPeak;
+    } else if (name == "SwitchSound") {
+        c.samples = switchSound();
+        c.loops = false;
+        peak = kPeak * 0.8f;
     } else {
         return std::nullopt;
     }
@@ -236,8 +351,9 @@ std::optional<Clip> ClipSynth::make(std::string_view name) {
 
 const std::vector<std::string>& ClipSynth::names() {
     static const std::vector<std::string> all = {
-        "FootStep",   "CarSound",  "HelicopterSound", "BoatSound",   "SnowMobileSound", "BikeSound",
-        "DrillSound", "WindSound", "SuccessSound",    "CardShuffle", "BaloonSound"};
+        "FootStep",    "CarSound",   "HelicopterSound", "BoatSound",    "SnowMobileSound",
+        "BikeSound",   "DrillSound", "WindSound",       "SuccessSound", "CardShuffle",
+        "BaloonSound", "Music",      "Click",           "StallCue",     "SwitchSound"};
     return all;
 }
 

@@ -4,11 +4,14 @@
 // ClipSource.
 //
 //   loops      "FootStep", "CarSound", "HelicopterSound", "BoatSound", "SnowMobileSound",
-//              "BikeSound", "DrillSound", "WindSound", "CardShuffle"
-//   one-shots  "SuccessSound" (a rising jingle), "BaloonSound" (a pop)
+//              "BikeSound", "DrillSound", "WindSound", "CardShuffle", "Music"
+//   one-shots  "SuccessSound" (a rising jingle), "BaloonSound" (a pop), "Click" (a button),
+//              "StallCue" (the racer stands still), "SwitchSound" (a form switch)
 //
 // A loop's end runs into its start without a click: periodic sounds hold whole periods and
-// noisy ones are cross-faded over their seam. Peaks stay within kPeak.
+// noisy ones are cross-faded over their seam. Peaks stay within kPeak; the loops within
+// kLoopPeak and the music within kMusicPeak, so the jingle and the cues stand out over the
+// engines and the music stays under them.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,6 +25,8 @@ using platform::window::Clip;
 
 struct ClipSynth {
     static constexpr float kPeak = 0.6f;
+    static constexpr float kLoopPeak = kPeak * 0.45f;
+    static constexpr float kMusicPeak = kPeak * 0.2f;
 
     // None for a name that is not one of the game's sounds.
     static std::optional<Clip> make(std::string_view name);

@@ -70,6 +70,16 @@ bool GameSprites::paint(UiBatch& batch, const UiPainter::SpriteBox& box) {
         }
         return true;
     }
+    if (box.sprite == "hud:pause") {
+        // The pause button: a yellow button with the two bars of pause in dark ink.
+        const Vec2 c0 = min + size * 0.5f, half = size * 0.5f;
+        batch.shape(box.frame, c0, half, UiPainter::cornerRadius("button", size), c, 0, box.clip);
+        const Color ink{0.10f, 0.10f, 0.16f, c.a};
+        for (float side : {-1.0f, 1.0f})
+            batch.shape(box.frame, c0 + Vec2{side * 0.16f * size.x, 0}, {0.08f * size.x, 0.26f * size.y},
+                        0.03f * size.x, ink, 0, box.clip);
+        return true;
+    }
     if (startsWith(box.sprite, FormIcons::kSpritePrefix)) {
         const Vec2 c0 = min + size * 0.5f, half = size * 0.5f;
         const float radius = UiPainter::cornerRadius("button", size);

@@ -12,6 +12,7 @@
 #include "app/window/ClipSynth.h"
 #include "app/window/FormIcons.h"
 #include "app/window/GameSprites.h"
+#include "app/window/MusicSetting.h"
 #include "content/StockModels.h"
 #include "game/FormTable.h"
 #include "platform/scene/ModelLibrary.h"
@@ -58,6 +59,8 @@ platform::window::WindowOptions gameWindowOptions() {
     for (const game::FormInfo& f : game::kForms)
         if (f.castsShadow) w.shadowModels.insert(f.model);
     w.effectModel = content::StockModels::effectModel;
+    w.pressClip = "Click";
+    w.pauseToggles.push_back(MusicSetting::toggle());
     return w;
 }
 

@@ -8,6 +8,8 @@
 //   paintSprite   GameSprites, the form icons and the unlock silhouettes
 //   shadowModels  the models of the racers' form bodies
 //   effectModel   StockModels::effectModel, the model each effect is drawn as
+//   pressClip     "Click", the click of every button
+//   pauseToggles  the pause overlay's "Music" setting (MusicSetting)
 //
 // It also defines the game's models (content::StockModels) so the window can draw them.
 #include "platform/window/WindowRunner.h"

@@ -4,14 +4,17 @@
 
 #include "app/window/GameView.h"
 #include "app/window/JoystickKeys.h"
+#include "app/window/MusicSetting.h"
 #include "app/window/RaceTrace.h"
 #include "content/HubAutopilot.h"
 #include "content/PlayerAutopilot.h"
 #include "game/GameManager.h"
 #include "game/SavedKeys.h"
+#include "platform/core/Log.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/window/SdkOverlay.h"
 #include "scenes/SplashScene.h"
+#include "scenes/StallHint.h"
 
 namespace app::window {
 
@@ -43,6 +46,13 @@ WindowOptions windowOptionsFrom(const app::Options& o) {
     w.screenshotAfter = o.after.value_or(0);
     w.quitAfter = o.quitAfter;
     if (o.afterAd) w.screenshotWhen = platform::window::SdkOverlay::covering;
+    if (o.afterHint)
+        w.screenshotWhen = [](const platform::World& world) {
+            const auto* hint = world.findObjectOfType<scenes::StallHint>();
+            // At the first pulse's peak, where the hint is plainest.
+            return hint && hint->pulsingFor() >= 0.5f / scenes::StallHint::kPulseRate;
+        };
+    w.screenshotPaused = o.paused;
     if (o.afterFinish) {
         w.screenshotWhen = afterFinish(*o.afterFinish, w.screenshotAfter, std::move(w.screenshotWhen));
         w.screenshotAfter = 0;
@@ -66,9 +76,14 @@ int playInWindow(platform::World& world, const app::Options& o, const content::C
             // The autopilot lives on a kept-alive object, so it follows the game across reloads.
             platform::GameObject& pilot = wd.createObject("Autopilot");
             wd.keepAlive(pilot);
-            pilot.AddComponent<content::PlayerAutopilot>().courses = &courses;
+            auto& player = pilot.AddComponent<content::PlayerAutopilot>();
+            player.courses = &courses;
+            // --skill and --seed as headless: a casual player's stalls show the stall hint.
+            if (o.skill == app::Skill::Casual) player.skill = content::Skill::Casual;
+            player.seedCasual(o.seed.value_or(1));
             pilot.AddComponent<content::HubAutopilot>().hub = &hub;
         }
+        MusicSetting::start(wd);
         wd.loadScene(scenes::SplashScene::kName);
     };
     // A screenshot after the finish ends the run once it is taken, unless --quit-after says when.
@@ -79,9 +94,16 @@ int playInWindow(platform::World& world, const app::Options& o, const content::C
         };
     auto trace = std::make_shared<RaceTrace>();
     auto keys = std::make_shared<JoystickKeys>();
-    w.onFrame = [trace, keys, shotTaken](platform::World& wd, const FrameInfo&) {
+    // --levels A-B plays A through B and ends, as a headless run does: once the game has moved
+    // on from the race of B (to the next race or through the hub).
+    const int racesWanted = o.levels ? o.levels->second - o.levels->first + 1 : 0;
+    w.onFrame = [trace, keys, racesWanted, shotTaken](platform::World& wd, const FrameInfo&) {
         trace->observe();
         keys->apply(wd);  // arrows and WASD walk the hub character in the next frame
+        if (racesWanted > 0 && trace->racesMovedOn() >= racesWanted) {
+            platform::Log::info("window: the levels asked for are played");
+            return false;
+        }
         return !*shotTaken;
     };
     return runWindow(world, w);

@@ -6,13 +6,16 @@
 namespace app::window {
 
 void RaceTrace::observe() {
-    const game::GameManager* gm = game::GameManager::Instance.get();
-    if (gm != scene_) {
+    game::GameManager* gm = game::GameManager::Instance.get();
+    if (gm != scene_.get()) {
+        if (finished_) ++movedOn_;
         scene_ = gm;
+        finished_ = false;
         racing_ = false;
         form_.reset();
     }
     if (!gm) return;
+    finished_ = finished_ || gm->levelFinished();
     const int level = game::GameManager::savedLevel();
     if (gm->raceBegan() != racing_) {
         racing_ = gm->raceBegan();

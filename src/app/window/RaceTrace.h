@@ -20,9 +20,14 @@ class RaceTrace {
     // Looks at the race (through GameManager::Instance) after a frame and writes a line for
     // each change since the last look.
     void observe();
+    // Races finished and moved on from (the scene life after the finish has ended: the next
+    // race, or the hub's run button), as a headless run counts them.
+    int racesMovedOn() const { return movedOn_; }
 
   private:
-    const void* scene_ = nullptr;  // the GameManager of the scene life being watched
+    platform::Ref<game::GameManager> scene_;  // the GameManager of the scene life being watched
+    bool finished_ = false;                   // that scene life's race was finished
+    int movedOn_ = 0;
     bool racing_ = false;
     std::optional<game::Form> form_;
 };

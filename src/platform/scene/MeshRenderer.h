@@ -26,6 +26,9 @@ class MeshRenderer : public Component {
     Color color{1, 1, 1, 1};
     Vec3 size{1, 1, 1};
     Vec3 center{};
+    // Drawn this much larger (about `center`) than the object's transform says, touching
+    // nothing else: a quick pop on a body whose colliders must not change.
+    float drawScale = 1;
 
     MeshRenderer() = default;
     MeshRenderer(Primitive kind, Vec3 extents, Color tint) : primitive(kind), color(tint), size(extents) {}

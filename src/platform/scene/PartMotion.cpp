@@ -37,25 +37,40 @@ Quat aboutZ(float degrees) {
     return Quat::angleAxis(degrees, Vec3::forward());
 }
 
-// Swing of a limb in degrees for the figure's action; `side` is +1 for left, -1 for right.
+Quat aboutY(float degrees) {
+    return Quat::angleAxis(degrees, Vec3::up());
+}
+
+// The turn of a limb for the figure's action; `side` is +1 for left, -1 for right. A limb
+// hangs from its pivot: a positive turn about x swings its far end back, about z out to the
+// figure's left. The motions are big enough to read from behind, where a forward swing shows
+// mostly as the limb shortening.
 PartPose limbPose(PartMotion motion, FigureAction action, float t) {
     const bool arm = motion == PartMotion::LeftArm || motion == PartMotion::RightArm;
     const float side = (motion == PartMotion::LeftArm || motion == PartMotion::LeftLeg) ? 1.0f : -1.0f;
     PartPose p;
     switch (action) {
         case FigureAction::Run: {
+            // Legs reach forward and kick further back, the foot rising behind; the arms pump
+            // against them, held a little out so they show beside the body.
             float s = std::sin(t * kTwoPi * 2.2f) * side;
-            p.rotation = aboutX(arm ? -40 * s : 35 * s);
+            p.rotation = arm ? aboutZ(side * 12) * aboutX(-60 * s) : aboutX(s > 0 ? 70 * s : 45 * s);
             break;
         }
         case FigureAction::Climb: {
-            float s = std::sin(t * kTwoPi * 1.5f) * side;
-            p.rotation = arm ? aboutX(-150 + 25 * s) : aboutX(30 * s - 20);
+            // Hand over hand: one arm reaches high while the other pulls down to the chest (never
+            // below the shoulder: a climber holds on), and the knee on the pulling side steps up.
+            float s = std::sin(t * kTwoPi * 1.8f) * side;
+            p.rotation =
+                arm ? aboutZ(side * 8) * aboutX(-142.5f - 32.5f * s) : aboutX(-8 - 55 * std::max(0.0f, -s));
             break;
         }
         case FigureAction::Fall: {
-            float s = std::sin(t * kTwoPi * 3.0f) * side;
-            p.rotation = arm ? aboutZ(side * (130 + 15 * s)) : aboutZ(side * 20) * aboutX(25 * s);
+            // Flailing: arms flung up and out and flapping above the shoulders, legs kicking.
+            float ph = t * kTwoPi * 3.5f;
+            float s = std::sin(ph) * side, c = std::cos(ph);
+            p.rotation =
+                arm ? aboutZ(side * (140 + 30 * s)) * aboutX(30 * c) : aboutZ(side * 18) * aboutX(50 * s);
             break;
         }
         case FigureAction::Idle:
@@ -68,15 +83,19 @@ PartPose limbPose(PartMotion motion, FigureAction action, float t) {
 PartPose bodyPose(PartMotion motion, FigureAction action, float t) {
     PartPose p;
     switch (action) {
-        case FigureAction::Run:
-            p.offset = {0, 0.05f * std::fabs(std::sin(t * kTwoPi * 2.2f)), 0};
-            if (motion == PartMotion::Torso) p.rotation = aboutX(8);
+        case FigureAction::Run: {
+            float s = std::sin(t * kTwoPi * 2.2f);
+            p.offset = {0, 0.07f * std::fabs(s), 0};
+            if (motion == PartMotion::Torso) p.rotation = aboutY(8 * s) * aboutX(10);
             break;
+        }
         case FigureAction::Climb:
-            p.offset = {0, 0.04f * std::sin(t * kTwoPi * 1.5f), 0};
+            p.offset = {0, 0.06f * std::sin(t * kTwoPi * 3.6f), 0};
+            if (motion == PartMotion::Torso) p.rotation = aboutX(12);  // leaning into the wall
             break;
         case FigureAction::Fall:
             if (motion == PartMotion::Head) p.rotation = aboutX(-15);
+            if (motion == PartMotion::Torso) p.rotation = aboutX(-12 + 6 * std::sin(t * kTwoPi * 3.5f));
             break;
         case FigureAction::Idle:
             p.offset = {0, 0.012f * std::sin(t * kTwoPi * 0.5f), 0};

@@ -20,6 +20,9 @@ class Text : public Component {
     Color color{1, 1, 1, 1};
     Align align = Align::Center;
     bool richText = true;  // off: the markup is shown as written
+    // Drawn round every glyph when its alpha is above 0, so the text reads on any background
+    // (light text on a pale sky); its contrast with `color` is what a reader gets.
+    Color outline{0, 0, 0, 0};
 
     Text() = default;
     explicit Text(std::string initial) : text(std::move(initial)) {}

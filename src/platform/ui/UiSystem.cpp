@@ -182,6 +182,7 @@ void UiSystem::press(Button& b) {
             pressTrace_(b.gameObject().name + ": " + l.name +
                         (l.argument.empty() ? "" : "(" + l.argument + ")"));
     }
+    if (pressObserver_ && b.canPress()) pressObserver_(b);
     b.press();
 }
 

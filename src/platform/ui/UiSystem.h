@@ -20,6 +20,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -46,6 +47,15 @@ class UiSystem : public WorldSystem {
 
     // Called with "<object>: <operation>" (and "(<argument>)") for every binding a press runs.
     void setPressTrace(std::function<void(const std::string&)> trace) { pressTrace_ = std::move(trace); }
+    // Called once for every press that runs a button's bindings (the window clicks).
+    void setPressObserver(std::function<void(const Button&)> observer) {
+        pressObserver_ = std::move(observer);
+    }
+
+    // A pause asked for from the game (its on-screen pause button); the window takes it after
+    // the frame and pauses as the P key does. Headless nobody takes it, and nothing changes.
+    void requestPause() { pauseRequested_ = true; }
+    bool takePauseRequest() { return std::exchange(pauseRequested_, false); }
 
     // Shown objects of every UI tree, back to front.
     static std::vector<GameObject*> drawOrder(const World& world);
@@ -79,6 +89,8 @@ class UiSystem : public WorldSystem {
     std::map<int, Capture> captures_;
     std::vector<std::string> keys_;
     std::function<void(const std::string&)> pressTrace_;
+    std::function<void(const Button&)> pressObserver_;
+    bool pauseRequested_ = false;
 };
 
 }  // namespace platform

@@ -44,6 +44,10 @@ bool AudioDevice::open() {
     return true;
 }
 
+void AudioDevice::setPaused(bool paused) {
+    if (device_) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+}
+
 void AudioDevice::close() {
     if (device_) {
         SDL_CloseAudioDevice(device_);

@@ -21,6 +21,8 @@ class AudioDevice {
     bool open();
     void close();
     bool audible() const { return device_ != 0; }
+    // Holds the output (a paused game is silent and its audio thread idle) or lets it go on.
+    void setPaused(bool paused);
 
   private:
     static void callback(void* self, Uint8* stream, int bytes);

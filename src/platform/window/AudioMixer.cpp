@@ -43,11 +43,22 @@ void AudioMixer::stop(platform::AudioSource& source) {
         voices_.end());
 }
 
+void AudioMixer::play(const std::string& clipName, float volume) {
+    const Clip* c = clip(clipName);
+    if (!c || c->samples.empty()) return;
+    std::lock_guard lock(mutex_);
+    Voice v{nullptr, clipName, c};
+    v.volume = std::clamp(volume, 0.0f, 1.0f);
+    v.loop = false;
+    voices_.push_back(std::move(v));
+}
+
 void AudioMixer::update(float) {
     std::vector<platform::AudioSource*> ended;
     {
         std::lock_guard lock(mutex_);
         for (Voice& v : voices_) {
+            if (!v.source) continue;
             v.volume = std::clamp(v.source->volume, 0.0f, 1.0f);
             v.loop = v.source->loop;
             if (v.ended) ended.push_back(v.source);
@@ -62,10 +73,16 @@ void AudioMixer::update(float) {
 void AudioMixer::mix(float* out, int frames) {
     std::fill(out, out + 2 * frames, 0.0f);
     std::lock_guard lock(mutex_);
+    bool oneShot = false;
+    for (const Voice& v : voices_) oneShot = oneShot || (!v.ended && !v.loop);
+    // The loops' gain eases to its target over about 40 ms, so ducking never clicks.
+    const float duckFrom = duck_, duckTo = oneShot ? kDuck : 1.0f;
+    const float ease = 1 - std::exp(-static_cast<float>(frames) / (0.04f * Clip::kSampleRate));
+    duck_ = duckFrom + (duckTo - duckFrom) * ease;
     for (Voice& v : voices_) {
         if (v.ended) continue;
         const std::vector<float>& s = v.clip->samples;
-        const float gain = v.volume * masterVolume;
+        const float gain = v.volume * masterVolume * (v.loop ? duck_ : 1.0f);
         for (int i = 0; i < frames; ++i) {
             if (v.position >= s.size()) {
                 if (!v.loop) {

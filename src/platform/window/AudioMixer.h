@@ -11,7 +11,9 @@
 // line per name.
 //
 // The mix is stereo float: every clip plays in the middle, summed and then softly limited so
-// several engines at once never clip harshly.
+// several engines at once never clip harshly. While a one-shot plays (a jingle, a cue, a
+// click) the loops are ducked to kDuck, so it stands out over the engines and the music.
+// play() starts a one-shot by name with no source behind it (the window's button click).
 #include <map>
 #include <memory>
 #include <mutex>
@@ -30,10 +32,13 @@ class AudioMixer : public platform::AudioBackend {
     explicit AudioMixer(ClipSource source) : source_(std::move(source)) {}
 
     float masterVolume = 0.8f;
+    static constexpr float kDuck = 0.5f;
 
     void start(platform::AudioSource& source) override;
     void stop(platform::AudioSource& source) override;
     void update(float wallDeltaTime) override;
+    // Plays a clip once, at `volume`, with no sound source behind it.
+    void play(const std::string& clipName, float volume = 1);
 
     // Fills `frames` stereo frames (2 × frames floats).
     void mix(float* out, int frames);
@@ -45,7 +50,7 @@ class AudioMixer : public platform::AudioBackend {
 
   private:
     struct Voice {
-        platform::AudioSource* source;
+        platform::AudioSource* source;  // none for a one-shot started by play()
         std::string name;
         const Clip* clip;
         size_t position = 0;
@@ -59,6 +64,7 @@ class AudioMixer : public platform::AudioBackend {
     std::vector<Voice> voices_;
     std::map<std::string, std::unique_ptr<Clip>> clips_;  // frame thread only
     std::set<std::string> unknown_;
+    float duck_ = 1;  // the loops' gain now, easing towards 1 or kDuck (audio thread)
 };
 
 }  // namespace platform::window

@@ -62,19 +62,17 @@ bool GameWindow::open(const WindowConfig& config, std::string& error) {
     }
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               config.width, config.height, flags);
+    // Multisampled edges where the display offers them; otherwise the same window without.
+    for (int samples : {config.samples, 0}) {
+        const bool last = samples == 0;
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+        if (createWindowAndContext(config, last) || last) break;
+    }
     if (!window_) {
         error = std::string("the game window cannot be created: ") + SDL_GetError();
         close();
         return false;
-    }
-    context_ = makeContext(window_, false);
-    if (!context_) {
-        context_ = makeContext(window_, true);
-        gles_ = context_ != nullptr;
     }
     if (!context_) {
         error = std::string("no OpenGL 3.3 or OpenGL ES 3.0 context: ") + SDL_GetError() +
@@ -82,10 +80,40 @@ bool GameWindow::open(const WindowConfig& config, std::string& error) {
         close();
         return false;
     }
+    if (config.samples > 0 && samples_ < config.samples)
+        platform::Log::info("window: " + std::to_string(config.samples) +
+                            "x multisampling is not offered here; edges are drawn with " +
+                            (samples_ > 1 ? std::to_string(samples_) + "x" : std::string("none")));
     SDL_GL_MakeCurrent(window_, context_);
     SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
     SDL_SetWindowMinimumSize(window_, 135, 240);
     return true;
+}
+
+bool GameWindow::createWindowAndContext(const WindowConfig& config, bool keepOnFailure) {
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               config.width, config.height, flags);
+    if (window_) {
+        context_ = makeContext(window_, false);
+        if (!context_) {
+            context_ = makeContext(window_, true);
+            gles_ = context_ != nullptr;
+        }
+    }
+    if (window_ && context_) {
+        int buffers = 0;
+        samples_ = 0;
+        if (SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers) == 0 && buffers > 0)
+            SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples_);
+        return true;
+    }
+    if (!keepOnFailure && window_) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+    return false;
 }
 
 void GameWindow::close() {

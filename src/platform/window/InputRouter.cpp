@@ -108,7 +108,10 @@ void InputRouter::handle(const SDL_Event& e, World& world, Vec2 windowSize, Requ
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return;
             if (paused_) {
-                if (e.type == SDL_MOUSEBUTTONUP) resume(world);
+                const Vec2 at{static_cast<float>(e.button.x), static_cast<float>(e.button.y)};
+                if (e.type == SDL_MOUSEBUTTONUP &&
+                    !(pausedTap && pausedTap(world, platform::Canvas::windowToCanvas(at, windowSize))))
+                    resume(world);
                 return;
             }
             pointer(world, e.type == SDL_MOUSEBUTTONDOWN ? kDown : kUp,
@@ -125,7 +128,10 @@ void InputRouter::handle(const SDL_Event& e, World& world, Vec2 windowSize, Requ
         case SDL_FINGERMOTION: {
             bool lift = e.type == SDL_FINGERUP;
             if (paused_) {
-                if (lift) resume(world);
+                const Vec2 at{e.tfinger.x * windowSize.x, e.tfinger.y * windowSize.y};
+                if (lift &&
+                    !(pausedTap && pausedTap(world, platform::Canvas::windowToCanvas(at, windowSize))))
+                    resume(world);
                 return;
             }
             int id = fingerPointer(e.tfinger.fingerId, lift);

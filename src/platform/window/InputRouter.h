@@ -13,8 +13,9 @@
 // first; while it covers the game, the game gets no pointer or key input.
 //
 // Pausing sets the game time scale to 0 and remembers the scale it had; going on puts it
-// back unless the game changed it meanwhile. While paused the game gets no input: a tap or
-// P goes on, F11 and Escape still work.
+// back unless the game changed it meanwhile. While paused the game gets no input: a tap on
+// the pause overlay's toggles flips one (pausedTap), any other tap or P goes on, F11 and
+// Escape still work.
 #include <SDL.h>
 
 #include <functional>
@@ -45,6 +46,9 @@ class InputRouter {
     // Called for every key pressed while not paused, after UiSystem got its name.
     std::function<void(platform::World&, SDL_Keycode)> onKey;
     const SdkOverlay* overlay = nullptr;
+    // A tap (canvas point) while paused goes here first; true when it took it (a toggle of the
+    // pause overlay), else the tap goes on with the game.
+    std::function<bool(platform::World&, platform::Vec2)> pausedTap;
 
   private:
     void pointer(platform::World& world, int kind, platform::Vec2 windowPoint, platform::Vec2 windowSize,

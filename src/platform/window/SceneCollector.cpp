@@ -106,6 +106,11 @@ void SceneCollector::collect(const platform::World& world, SceneFrame& out) {
         it = (it->second.lastSeen != pass_ || it->second.object.expired()) ? shown_.erase(it) : std::next(it);
 
     placeShadows(out);
+    // Opaque solids need no order under the depth test: grouped by solid, they draw with one
+    // instanced call per kind however the scene interleaves them.
+    std::stable_sort(out.opaque.begin(), out.opaque.end(), [](const DrawInstance& a, const DrawInstance& b) {
+        return static_cast<int>(a.primitive) < static_cast<int>(b.primitive);
+    });
     Vec3 eye = cam.position;
     auto farther = [eye](const DrawInstance& a, const DrawInstance& b) {
         return (a.model.transformPoint({}) - eye).sqrLength() >
@@ -162,7 +167,8 @@ void SceneCollector::visit(const GameObject& o, const Mat4& parent, const platfo
 void SceneCollector::addRenderer(const MeshRenderer& r, const Mat4& objectMatrix,
                                  const platform::World& world, SceneFrame& out) {
     if (r.primitive != Primitive::Model) {
-        Mat4 m = objectMatrix * Mat4::translation(r.center) * Mat4::scale(solidScale(r.primitive, r.size));
+        Mat4 m = objectMatrix * Mat4::translation(r.center) *
+                 Mat4::scale(solidScale(r.primitive, r.size) * r.drawScale);
         add(m, r.color, r.primitive, out);
         Vec3 lo, hi;
         boundsOf(m, lo, hi);
@@ -193,6 +199,7 @@ void SceneCollector::addRenderer(const MeshRenderer& r, const Mat4& objectMatrix
     });
     if (effect) pose.shownFor = shownFor(o, world.time().time);
     Mat4 placed = objectMatrix * Mat4::translation(r.center);
+    if (r.drawScale != 1) placed = placed * Mat4::scale({r.drawScale, r.drawScale, r.drawScale});
     addModel(*model, placed, r.color, pose, out);
 
     if (shadowModels.count(r.model)) {

@@ -155,27 +155,59 @@ void UiPainter::paintText(const platform::Text& text, const Placement& at, UiBat
     TextBlock block = TextLayout::layout(font_, text.runs(), at.rectSize, text.align);
     if (block.glyphs.empty()) return;
     Color c = text.color;
-    float luminance = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
-    if (luminance > 0.55f) batch.text(shifted(at.frame, {3, -3}), at.rectMin, block, {0, 0, 0, 0.45f * c.a});
+    if (text.outline.a > 0) {
+        // Eight copies round the glyphs make the outline; the text goes on top.
+        const float w = kOutlineWidth;
+        const Color o{text.outline.r, text.outline.g, text.outline.b, text.outline.a * c.a};
+        for (Vec2 d : {Vec2{-w, 0}, Vec2{w, 0}, Vec2{0, -w}, Vec2{0, w}, Vec2{-w * 0.7f, -w * 0.7f},
+                       Vec2{w * 0.7f, -w * 0.7f}, Vec2{-w * 0.7f, w * 0.7f}, Vec2{w * 0.7f, w * 0.7f}})
+            batch.text(shifted(at.frame, d), at.rectMin, block, o);
+    } else {
+        float luminance = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
+        if (luminance > 0.55f)
+            batch.text(shifted(at.frame, {3, -3}), at.rectMin, block, {0, 0, 0, 0.45f * c.a});
+    }
     batch.text(at.frame, at.rectMin, block, c);
 }
 
-void UiPainter::caption(UiBatch& batch, Vec2 point, const std::string& text, float size, Color c) const {
+void UiPainter::caption(UiBatch& batch, Vec2 point, const std::string& text, float size, Color c,
+                        bool shadow) const {
     TextBlock block = TextLayout::layout(font_, {{text, size}}, {0, 0}, platform::Text::Align::Center);
     const Frame canvas{};
-    batch.text(shifted(canvas, {3, -3}), point, block, {0, 0, 0, 0.5f * c.a});
+    if (shadow) batch.text(shifted(canvas, {3, -3}), point, block, {0, 0, 0, 0.5f * c.a});
     batch.text(canvas, point, block, c);
 }
 
-void UiPainter::paintPaused(UiBatch& batch) const {
+Vec2 UiPainter::pauseToggleCentre(size_t i) {
+    return platform::Canvas::kReferenceSize * 0.5f + Vec2{0, -110 - 170.0f * static_cast<float>(i)};
+}
+
+std::optional<size_t> UiPainter::pauseToggleAt(Vec2 p, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        Vec2 d = p - pauseToggleCentre(i);
+        if (std::fabs(d.x) <= kPauseToggleHalf.x && std::fabs(d.y) <= kPauseToggleHalf.y) return i;
+    }
+    return std::nullopt;
+}
+
+void UiPainter::paintPaused(UiBatch& batch, const std::vector<PauseToggleView>& toggles) const {
     const Frame canvas{};
     Vec2 mid = platform::Canvas::kReferenceSize * 0.5f;
     batch.shape(canvas, mid, {6000, 6000}, 0, {0, 0, 0, 0.55f});
-    batch.shape(canvas, mid + Vec2{0, 60}, {380, 190}, 48, {0.1f, 0.12f, 0.2f, 0.85f});
-    batch.shape(canvas, mid + Vec2{-40, 150}, {14, 44}, 6, {1, 1, 1, 0.9f});
-    batch.shape(canvas, mid + Vec2{40, 150}, {14, 44}, 6, {1, 1, 1, 0.9f});
-    caption(batch, mid + Vec2{0, 30}, "Paused", 110, {1, 1, 1, 1});
-    caption(batch, mid + Vec2{0, -70}, "Press P or tap to go on", 44, {0.85f, 0.9f, 1, 1});
+    // An opaque card: the overlay's words never stand on the game behind.
+    const float hintY = toggles.empty() ? -70 : pauseToggleCentre(toggles.size() - 1).y - mid.y - 130;
+    const float top = 270, bottom = hintY - 70;
+    batch.shape(canvas, mid + Vec2{0, (top + bottom) * 0.5f}, {420, (top - bottom) * 0.5f}, 48,
+                {0.1f, 0.12f, 0.2f, 1});
+    batch.shape(canvas, mid + Vec2{-40, 170}, {14, 44}, 6, {1, 1, 1, 1});
+    batch.shape(canvas, mid + Vec2{40, 170}, {14, 44}, 6, {1, 1, 1, 1});
+    caption(batch, mid + Vec2{0, 50}, "Paused", 110, {1, 1, 1, 1});
+    for (size_t i = 0; i < toggles.size(); ++i) {
+        const Vec2 c = pauseToggleCentre(i);
+        batch.shape(canvas, c, kPauseToggleHalf, 36, toggles[i].on ? kToggleOn : kToggleOff);
+        caption(batch, c, toggles[i].label + (toggles[i].on ? ": on" : ": off"), 56, kToggleInk, false);
+    }
+    caption(batch, mid + Vec2{0, hintY}, "Press P or tap to go on", 44, {0.85f, 0.9f, 1, 1});
 }
 
 }  // namespace platform::window

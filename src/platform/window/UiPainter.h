@@ -10,11 +10,16 @@
 //             greyed while it cannot be pressed.
 //   Slider    a track with the value's share filled in its fill colour, from the left or the bottom.
 //   Joystick  the stick's base and knob where the pointer holds it.
-//   Text      its rich-text runs in the label's rect, with a soft shadow under light text.
+//   Text      its rich-text runs in the label's rect, with a soft shadow under light text, or
+//             inside its outline colour where it has one.
 //
-// The pause overlay dims the whole window and says how to go on.
+// The pause overlay dims the whole window, shows the game's settings toggles (a tap on one
+// flips it) and says how to go on.
 #include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/World.h"
 #include "platform/ui/Button.h"
@@ -45,11 +50,28 @@ class UiPainter {
     // Draws the pictures the painter does not know itself; true when it drew this one.
     std::function<bool(UiBatch&, const SpriteBox&)> paintSprite;
 
+    // A settings toggle on the pause overlay, as it stands now.
+    struct PauseToggleView {
+        std::string label;
+        bool on = true;
+    };
+
     void paint(const platform::World& world, UiBatch& batch) const;
-    void paintPaused(UiBatch& batch) const;
+    void paintPaused(UiBatch& batch, const std::vector<PauseToggleView>& toggles = {}) const;
+    // The toggle of the pause overlay under a canvas point, if any (of `count` toggles).
+    static std::optional<size_t> pauseToggleAt(platform::Vec2 canvasPoint, size_t count);
+    // Where toggle i is drawn: its centre and half size on the canvas.
+    static platform::Vec2 pauseToggleCentre(size_t i);
+    static constexpr platform::Vec2 kPauseToggleHalf{300, 70};
+    // Colours of the overlay's toggles (on, off) and of their captions.
+    static constexpr platform::Color kToggleOn{0.98f, 0.80f, 0.20f, 1};
+    static constexpr platform::Color kToggleOff{0.62f, 0.62f, 0.66f, 1};
+    static constexpr platform::Color kToggleInk{0.10f, 0.10f, 0.16f, 1};
+    // The outline width of outlined text, in reference pixels.
+    static constexpr float kOutlineWidth = 4;
     // A line of text centred at a canvas point, for overlays.
     void caption(UiBatch& batch, platform::Vec2 canvasPoint, const std::string& text, float size,
-                 platform::Color c) const;
+                 platform::Color c, bool shadow = true) const;
 
     // The colour an image is drawn in, given the button on its object (if any).
     static platform::Color imageColor(const platform::Image& image, const platform::Button* button);

@@ -48,7 +48,11 @@ struct View {
     std::optional<SdkOverlay> overlay;
 };
 
-void drawFrame(View& v, const platform::World& world, bool paused) {
+// How long a paused loop sleeps waiting for an event before it looks again (onFrame, quit).
+constexpr int kPausedWaitMs = 100;
+
+void drawFrame(View& v, const platform::World& world, bool paused,
+               const std::vector<UiPainter::PauseToggleView>& toggles) {
     int w = 0, h = 0;
     v.window.drawableSize(w, h);
     glViewport(0, 0, w, h);
@@ -71,7 +75,7 @@ void drawFrame(View& v, const platform::World& world, bool paused) {
     v.batch.begin({static_cast<float>(w), static_cast<float>(h)});
     v.painter->paint(world, v.batch);
     v.overlay->paint(world, v.batch);
-    if (paused) v.painter->paintPaused(v.batch);
+    if (paused) v.painter->paintPaused(v.batch, toggles);
     v.ui.draw(v.batch, w, h);
 }
 
@@ -111,45 +115,111 @@ int runWindow(platform::World& world, const WindowOptions& options, WindowReport
     if (options.audio) report.audible = audio.open();
     if (options.start) options.start(world);
 
+    auto& ui = world.system<platform::UiSystem>();
+    if (!options.pressClip.empty())
+        ui.setPressObserver(
+            [&mixer, clip = options.pressClip](const platform::Button&) { mixer.play(clip); });
+    auto toggleViews = [&options] {
+        std::vector<UiPainter::PauseToggleView> views;
+        for (const WindowOptions::PauseToggle& t : options.pauseToggles)
+            views.push_back({t.label, t.on ? t.on() : false});
+        return views;
+    };
+
     InputRouter input;
     input.pauseOnFocusLoss = options.pauseOnFocusLoss;
     input.onKey = options.onKey;
     input.overlay = &*view.overlay;
+    input.pausedTap = [&](platform::World& w, platform::Vec2 p) {
+        std::optional<size_t> hit = UiPainter::pauseToggleAt(p, options.pauseToggles.size());
+        if (!hit) return false;
+        const WindowOptions::PauseToggle& t = options.pauseToggles[*hit];
+        const bool now = !(t.on && t.on());
+        if (t.set) t.set(w, now);
+        platform::Log::info("window: " + t.label + (now ? " on" : " off"));
+        if (!options.pressClip.empty()) mixer.play(options.pressClip);
+        return true;
+    };
     FrameStats stats;
     const unsigned long native = view.window.nativeHandle();
     const Clock::time_point began = Clock::now();
     Clock::time_point last = began;
     bool running = true;
+    bool pausedShown = false;         // the pause overlay is on screen and up to date
     std::optional<double> quitSince;  // unscaled time at which the quit time was reached
+    auto shootIfDue = [&](double gameTime) {
+        const bool shotDue = options.screenshot && !report.screenshotWritten &&
+                             gameTime >= options.screenshotAfter &&
+                             (!options.screenshotWhen || options.screenshotWhen(world));
+        if (!shotDue) return;
+        if (options.screenshotPaused && !input.paused()) {
+            input.pause(world, "the screenshot");  // the next, paused, frame is the shot
+            return;
+        }
+        int w = 0, h = 0;
+        std::vector<unsigned char> pixels = view.window.readPixels(w, h);
+        report.screenshotWritten = writePng(*options.screenshot, w, h, pixels);
+        if (report.screenshotWritten)
+            platform::Log::info("window: wrote the screenshot " + *options.screenshot);
+        else
+            report.exitCode = 1;
+    };
     while (running) {
         const double cpuStart = FrameStats::threadCpuMs();
         SDL_Event e;
         InputRouter::Requests asks;
-        while (SDL_PollEvent(&e)) input.handle(e, world, view.window.size(), asks);
+        if (input.paused()) {
+            // Nothing steps or draws while paused but the overlay, once and after each event; the
+            // loop sleeps in the event wait.
+            if (!pausedShown) {
+                audio.setPaused(true);
+                drawFrame(view, world, true, toggleViews());
+                shootIfDue(world.time().time);
+                view.window.swap();
+                pausedShown = true;
+            }
+            if (SDL_WaitEventTimeout(&e, kPausedWaitMs)) {
+                do {
+                    input.handle(e, world, view.window.size(), asks);
+                    if (e.type != SDL_MOUSEMOTION && e.type != SDL_FINGERMOTION) pausedShown = false;
+                } while (SDL_PollEvent(&e));
+            }
+        } else {
+            while (SDL_PollEvent(&e)) input.handle(e, world, view.window.size(), asks);
+        }
         if (asks.toggleFullscreen) view.window.setFullscreen(!view.window.fullscreen());
         if (asks.leaveFullscreen && view.window.fullscreen()) view.window.setFullscreen(false);
         if (asks.quit) break;
 
         Clock::time_point now = Clock::now();
+        const double gameTime0 = world.time().time;
+        if (input.paused()) {
+            last = now;  // going on later starts from a short frame, not the time spent paused
+            FrameInfo info;
+            info.frame = stats.frames();
+            info.gameTime = gameTime0;
+            info.wallTime = std::chrono::duration<double>(now - began).count();
+            info.paused = true;
+            info.nativeWindow = native;
+            if (options.onFrame && !options.onFrame(world, info)) running = false;
+            if (options.quitAfter && gameTime0 >= *options.quitAfter &&
+                (!options.screenshot || report.screenshotWritten))
+                running = false;
+            continue;
+        }
+        if (pausedShown) {
+            audio.setPaused(false);
+            pausedShown = false;
+        }
         float wall = options.fixedFrameTime > 0 ? options.fixedFrameTime
                                                 : std::chrono::duration<float>(now - last).count();
         last = now;
         world.step(wall);
-        drawFrame(view, world, input.paused());
+        if (ui.takePauseRequest()) input.pause(world, "the pause button");
+        drawFrame(view, world, false, {});
 
         const double gameTime = world.time().time;
-        const bool shotDue = options.screenshot && !report.screenshotWritten &&
-                             gameTime >= options.screenshotAfter &&
-                             (!options.screenshotWhen || options.screenshotWhen(world));
-        if (shotDue) {
-            int w = 0, h = 0;
-            std::vector<unsigned char> pixels = view.window.readPixels(w, h);
-            report.screenshotWritten = writePng(*options.screenshot, w, h, pixels);
-            if (report.screenshotWritten)
-                platform::Log::info("window: wrote the screenshot " + *options.screenshot);
-            else
-                report.exitCode = 1;
-        }
+        shootIfDue(gameTime);
         view.window.swap();
         stats.record(FrameStats::threadCpuMs() - cpuStart);
 
@@ -162,7 +232,8 @@ int runWindow(platform::World& world, const WindowOptions& options, WindowReport
         if (options.onFrame && !options.onFrame(world, info)) running = false;
         // A screenshot that waits for a moment (screenshotWhen) holds the end until it is taken.
         // (Not for ever: a moment that never comes ends the run a minute after the quit time.)
-        const bool shotPending = options.screenshotWhen && options.screenshot && !report.screenshotWritten &&
+        const bool shotPending = (options.screenshotWhen || options.screenshotPaused) && options.screenshot &&
+                                 !report.screenshotWritten &&
                                  (!quitSince || world.time().unscaledTime - *quitSince < kScreenshotPatience);
         if (options.quitAfter && gameTime >= *options.quitAfter && !quitSince)
             quitSince = world.time().unscaledTime;
@@ -177,7 +248,8 @@ int runWindow(platform::World& world, const WindowOptions& options, WindowReport
                              ", so no screenshot was written");
         report.exitCode = 1;
     }
-    world.system<platform::UiSystem>().setPressTrace({});
+    ui.setPressTrace({});
+    ui.setPressObserver({});
     report.frames = stats.frames();
     report.fps = stats.fps();
     report.frameMsP50 = stats.percentile(50);

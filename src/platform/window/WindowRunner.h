@@ -4,6 +4,11 @@
 // scales it by the game time scale), draws the scene's visible components and the user
 // interface, and shows the frame.
 //
+// Paused (P, the game's pause button through UiSystem::requestPause, or the window losing
+// its focus) the loop neither steps the world nor draws: it shows the pause overlay once,
+// holds the audio output and sleeps in SDL's event wait, redrawing only when an event comes,
+// so a paused game costs next to no processor time. onFrame still runs after each wait.
+//
 //   platform::window::WindowOptions options;
 //   options.start = [](platform::World& w) { w.loadScene("Main"); };
 //   return platform::window::runWindow(world, options);
@@ -20,6 +25,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/core/World.h"
 #include "platform/window/AudioClip.h"
@@ -44,6 +50,9 @@ struct WindowOptions {
     // which this holds, for a moment that game time cannot name (a full-screen ad holds the
     // game's clock); the quit waits for that screenshot.
     std::function<bool(const platform::World&)> screenshotWhen;
+    // The screenshot shows the pause overlay: the game pauses once its moment has come, as the
+    // pause button does, and the paused frame is written.
+    bool screenshotPaused = false;
     std::optional<double> quitAfter;  // game seconds, then the loop ends
     // Above 0: each frame advances exactly this much wall time, however long it took to draw
     // (repeatable captures and tests); 0: the real time between frames.
@@ -65,6 +74,16 @@ struct WindowOptions {
     std::function<bool(UiBatch&, const UiPainter::SpriteBox&)> paintSprite;
     std::set<std::string, std::less<>> shadowModels;
     std::function<std::string(const std::string&)> effectModel;
+    // The clip played once on every button press (a click); none when empty.
+    std::string pressClip;
+    // Settings on the pause overlay: a label ("Music"), whether it is on, and what flipping
+    // it does (the game saves it). A tap on one flips it; a tap elsewhere goes on.
+    struct PauseToggle {
+        std::string label;
+        std::function<bool()> on;
+        std::function<void(platform::World&, bool)> set;
+    };
+    std::vector<PauseToggle> pauseToggles;
 };
 
 struct WindowReport {

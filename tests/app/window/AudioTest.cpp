@@ -28,8 +28,8 @@ float rms(const float* s, size_t n) {
 }
 
 TEST(ClipSynth, EverySoundOfTheGameIsMadeAndNothingElse) {
-    const char* loops[] = {"FootStep",  "CarSound",   "HelicopterSound", "BoatSound",  "SnowMobileSound",
-                           "BikeSound", "DrillSound", "WindSound",       "CardShuffle"};
+    const char* loops[] = {"FootStep",  "CarSound",   "HelicopterSound", "BoatSound",   "SnowMobileSound",
+                           "BikeSound", "DrillSound", "WindSound",       "CardShuffle", "Music"};
     for (const char* name : loops) {
         std::optional<Clip> c = ClipSynth::make(name);
         ASSERT_TRUE(c) << name;
@@ -44,7 +44,7 @@ TEST(ClipSynth, EverySoundOfTheGameIsMadeAndNothingElse) {
             biggest = std::max(biggest, std::fabs(c->samples[i] - c->samples[i - 1]));
         EXPECT_LE(std::fabs(c->samples.front() - c->samples.back()), biggest + 1e-6f) << name;
     }
-    for (const char* name : {"SuccessSound", "BaloonSound"}) {
+    for (const char* name : {"SuccessSound", "BaloonSound", "Click", "StallCue", "SwitchSound"}) {
         std::optional<Clip> c = ClipSynth::make(name);
         ASSERT_TRUE(c) << name;
         EXPECT_FALSE(c->loops) << name;
@@ -53,9 +53,56 @@ TEST(ClipSynth, EverySoundOfTheGameIsMadeAndNothingElse) {
         EXPECT_LT(peakOf(c->samples, n - n / 20), 0.05f) << name;  // ends in silence
     }
     EXPECT_FALSE(ClipSynth::make("Applause"));
-    EXPECT_EQ(ClipSynth::names().size(), 11u);
+    EXPECT_EQ(ClipSynth::names().size(), 15u);
+    for (const std::string& name : ClipSynth::names()) EXPECT_TRUE(ClipSynth::make(name)) << name;
     // The same every time.
     EXPECT_EQ(ClipSynth::make("WindSound")->samples, ClipSynth::make("WindSound")->samples);
+}
+
+// The share of a clip's power above `hz` (a second-order high-pass filter, run twice).
+float shareAbove(const std::vector<float>& s, float hz) {
+    const double w = 2 * M_PI * hz / Clip::kSampleRate, alpha = std::sin(w) / (2 * 0.7071), c = std::cos(w);
+    const double b0 = (1 + c) / 2, b1 = -(1 + c), b2 = (1 + c) / 2, a0 = 1 + alpha, a1 = -2 * c,
+                 a2 = 1 - alpha;
+    std::vector<double> x(s.begin(), s.end());
+    for (int pass = 0; pass < 2; ++pass) {
+        double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+        for (double& v : x) {
+            double y = (b0 * v + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2) / a0;
+            x2 = x1, x1 = v, y2 = y1, y1 = y;
+            v = y;
+        }
+    }
+    double high = 0, all = 0;
+    for (size_t i = 0; i < s.size(); ++i) high += x[i] * x[i], all += double(s[i]) * s[i];
+    return float(high / all);
+}
+
+// The power of a clip at one frequency (Goertzel), for comparing tones.
+float powerAt(const std::vector<float>& s, float hz) {
+    const double k = 2 * std::cos(2 * M_PI * hz / Clip::kSampleRate);
+    double a = 0, b = 0;
+    for (float v : s) {
+        double c = v + k * a - b;
+        b = a, a = c;
+    }
+    return float((a * a + b * b - k * a * b) / double(s.size()));
+}
+
+TEST(ClipSynth, TheDrillWhinesRatherThanHisses) {
+    const std::vector<float> drill = ClipSynth::make("DrillSound")->samples;
+    EXPECT_LT(shareAbove(drill, 6000), 0.01f) << "broadband hiss";
+    // A tone: its whine stands far above the neighbouring frequencies.
+    EXPECT_GT(powerAt(drill, 620), 50 * powerAt(drill, 2900));
+    EXPECT_GT(powerAt(drill, 620), 50 * powerAt(drill, 450));
+}
+
+TEST(ClipSynth, TheMusicStaysUnderTheEnginesAndTheCuesAboveThem) {
+    auto peak = [](const char* name) { return peakOf(ClipSynth::make(name)->samples); };
+    for (const char* loop : {"CarSound", "DrillSound", "BikeSound", "HelicopterSound", "FootStep"}) {
+        EXPECT_LT(peak("Music"), 0.5f * peak(loop)) << loop;
+        for (const char* cue : {"SuccessSound", "StallCue"}) EXPECT_GT(peak(cue), 1.8f * peak(loop)) << cue;
+    }
 }
 
 // Sound sources in a world, playing through a mixer.
@@ -146,6 +193,44 @@ TEST_F(Mixing, AClipWithNoSoundPlaysNothingAndIsReportedOnce) {
     source("Applause", true).Play();
     EXPECT_EQ(loudness(), 0);
     EXPECT_EQ(log.count("Applause"), 1);
+}
+
+TEST_F(Mixing, AOneShotDucksTheLoopsWhileItPlays) {
+    // The same car through a second mixer with nothing else playing, for comparison.
+    AudioMixer plain{ClipSynth::make};
+    plain.masterVolume = 1;
+    std::vector<float> reference(buffer.size());
+    auto& car = source("CarSound", true);
+    car.Play();
+    plain.start(car);
+    auto ratio = [&] {
+        const float heard = loudness();
+        plain.mix(reference.data(), 2048);
+        return heard / rms(reference.data(), reference.size());
+    };
+    EXPECT_NEAR(ratio(), 1, 1e-4);
+    // A cue played at volume 0 adds nothing itself: what is heard is the car, ducked.
+    mixer.play("StallCue", 0);
+    for (int i = 0; i < 3; ++i) ratio();
+    EXPECT_NEAR(ratio(), AudioMixer::kDuck, 0.03f);
+    EXPECT_EQ(mixer.playing(), (std::vector<std::string>{"CarSound", "StallCue"}));
+    // Played out, the cue leaves the mix and the car comes back up.
+    for (int i = 0; i < 8; ++i) ratio();
+    mixer.update(0.016f);
+    EXPECT_EQ(mixer.playing(), std::vector<std::string>{"CarSound"});
+    for (int i = 0; i < 4; ++i) ratio();
+    EXPECT_NEAR(ratio(), 1, 0.03f);
+}
+
+TEST_F(Mixing, AClickPlaysOnceWithNoSourceBehindIt) {
+    mixer.play("Click");
+    mixer.mix(buffer.data(), 2048);
+    EXPECT_GT(peakOf(buffer), 0.1f);
+    mixer.update(0.016f);
+    EXPECT_TRUE(mixer.playing().empty());
+    EXPECT_EQ(loudness(), 0);
+    mixer.play("Applause");  // unknown: nothing
+    EXPECT_TRUE(mixer.playing().empty());
 }
 
 TEST_F(Mixing, ManyLoudSoundsAreLimitedNotClipped) {

@@ -158,10 +158,11 @@ TEST_F(OnScreen, FiveSecondsOfTheFirstLevelAreDrawnWithTheCoursesColours) {
     EXPECT_EQ(shot.width, 540);
     EXPECT_EQ(shot.height, 960);
     EXPECT_GT(shot.distinctColours(), 300u) << "a blank or flat picture";
-    // The road, lit from above, fills much of the lower half; the sky the top rows.
+    // The road, lit from above, fills much of the lower half; the sky the top rows (the chase
+    // camera looks down on the racer: the horizon lies about a tenth of the way down).
     platform::Color road = platform::window::SceneRenderer::lit(content::terrainColor("Road"), {0, 1, 0});
     EXPECT_GT(shot.share(road, 8, 480, 960), 0.2) << "no road in the lower half";
-    const unsigned char* sky = shot.at(270, 300);
+    const unsigned char* sky = shot.at(270, 8);
     EXPECT_GT(sky[2], sky[0] + 30) << "the sky is not blue";
     // The labels are drawn: the level number's white glyphs at the top.
     EXPECT_GT(shot.share({1, 1, 1, 1}, 12, 0, 80), 0.002);

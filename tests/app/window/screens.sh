@@ -28,7 +28,8 @@ trap 'rm -rf "$saves"' EXIT
 # end at the shot), "online" for the shots that need the ad sandbox (else "offline"), a level
 # autoplayed headless on the same save first ("-" for none), then options of the shot's own.
 # The ad sandbox fills at once; --after-ad waits for the first frame after that time with a
-# full-screen ad or the consent form up (they hold the game's clock).
+# full-screen ad or the consent form up (they hold the game's clock); --after-hint for the
+# stall hint's first pulse (a casual player's late press), --paused pauses the game then.
 shots=(
     "00-consent-panel 0 0.3"
     "00-consent-ticked 0 0.6"
@@ -60,6 +61,10 @@ shots=(
     "23-interstitial-ad 0 +6.3 online - --after-ad"
     "24-rewarded-bar 12 +11.2 online - --ads-fill 0"
     "25-rewarded-ad 12 +1.2 online - --after-ad"
+    "26-go-and-hud 0 16.3"
+    "27-stall-hint 0 14 offline - --skill casual --seed 7 --after-hint"
+    "28-finish-banner 0 +0.2"
+    "29-pause-overlay 1 24 offline - --paused"
 )
 # 18-save-not-written plays with a save that cannot be written: a file stands where its folder goes.
 echo "in the way" >"$saves/blocked"
