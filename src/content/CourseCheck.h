@@ -17,7 +17,4 @@ std::vector<game::Form> offeredForms(int level);
 // The faults of one level's course (the level's index picks the forms on offer).
 std::vector<std::string> courseFaults(const LevelCourse& course, const std::string& origin);
 
-// Road a glider needs before its take-off: room to be switched in ahead of it.
-inline constexpr float kGlideRunUp = 5.0f;
-
 }  // namespace content

@@ -6,14 +6,35 @@
 
 namespace content {
 
-float glideLastDownWall(float z0, float g) {
+namespace {
+
+// How far the glider glides on while its sensor brings it down from the take-off's top to the
+// floor, from the moment the first "GlideDown" wall is in the sensor's range.
+float glideDescent(float g) {
+    using G = CourseGeometry;
+    const float drop = g + G::kGlideRise + G::kBodyCentre - G::kGlideDownFloor;
+    return G::kGlideSpeed * drop / G::kGlideSink;
+}
+
+}  // namespace
+
+float glideFirstDownWall(float z0, float g, float length) {
+    using G = CourseGeometry;
+    // As early as the take-off allows; over a long gap late enough that the glider comes down
+    // only once it is over the landing road (down earlier, the far side's "Stop" would slow it
+    // to a crawl above the gap).
+    const float landing = z0 + G::kGlideTakeOff + length;
+    const float downOverRoad = landing + kGlideDownPastEdge + G::kSensorRange - glideDescent(g);
+    return std::max(z0 + G::kGlideDownFirst, downOverRoad);
+}
+
+float glideLastDownWall(float z0, float g, float length) {
     using G = CourseGeometry;
     // The glider glides on at the take-off volume's top (its origin half a body above it) and
     // sinks from the moment its sensor has the first wall in range until it is below the floor.
-    const float drop = g + G::kGlideRise + G::kBodyCentre - G::kGlideDownFloor;
-    const float sensorDown =
-        z0 + G::kGlideDownFirst - G::kSensorRange + G::kGlideSpeed * drop / G::kGlideSink;
-    float wall = z0 + G::kGlideDownFirst;
+    const float first = glideFirstDownWall(z0, g, length);
+    const float sensorDown = first - G::kSensorRange + glideDescent(g);
+    float wall = first;
     while (wall < sensorDown + 1.0f) wall += G::kGlideDownEvery;
     return wall;
 }
@@ -21,7 +42,7 @@ float glideLastDownWall(float z0, float g) {
 float glideLanding(float length, float g) {
     using G = CourseGeometry;
     const float zStop = G::kGlideTakeOff + length;  // from z0 = 0
-    const float needed = glideLastDownWall(0, g) + 2 * G::kMarkerDepth + G::kGlideRunOn - zStop;
+    const float needed = glideLastDownWall(0, g, length) + 2 * G::kMarkerDepth + G::kGlideRunOn - zStop;
     return std::max(G::kGlideMinLanding, needed);
 }
 

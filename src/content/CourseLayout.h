@@ -34,9 +34,12 @@ struct CourseGeometry {
     static constexpr float kGlideMinLanding = 9.0f;  // the shortest landing road
 };
 
-// Where the glider's descent over a glide gap taking off at z0 from ground g ends: the z of
-// the last "GlideDown" wall, which the sensor passes once the glider is down.
-float glideLastDownWall(float z0, float g);
+// The "GlideDown" walls over a glide gap of `length` taking off at z0 from ground g: the first
+// (from which the glider comes down), and the last, which the sensor passes once the glider
+// is down; a glider comes down at least kGlideDownPastEdge beyond the landing road's edge.
+inline constexpr float kGlideDownPastEdge = 1.5f;
+float glideFirstDownWall(float z0, float g, float length);
+float glideLastDownWall(float z0, float g, float length);
 // The landing road's length after a gap of `length` taking off from ground g.
 float glideLanding(float length, float g);
 

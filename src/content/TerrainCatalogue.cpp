@@ -7,6 +7,7 @@
 #include "content/CourseBuilder.h"
 #include "content/CourseDecor.h"
 #include "content/TerrainShapes.h"
+#include "platform/physics/BoxCollider.h"
 #include "rivals/RivalMarkers.h"
 
 namespace content {
@@ -18,6 +19,8 @@ using G = CourseGeometry;
 using RM = rivals::RivalMarkers;
 
 constexpr float kHalf = G::kCourseHalfWidth;
+// Above any ground a course reaches: a hundred segments of the highest wall.
+constexpr float kFinishAbove = 1000;
 
 // The builders, one per kind. Conventions (CourseBuilder.h): the segment runs from at.z0 to
 // at.z1 along +z, on ground at height g = at.groundBefore.
@@ -83,8 +86,10 @@ float glideStop(const PlacedSegment& at) {
 void glideGap(const SegmentSite& s) {
     const float g = s.at.groundBefore, z0 = s.at.z0, land = G::kGlideLanding;
     // Take-off: the "Glide" volume stops road forms; a glider rises until its sensor clears
-    // it, then a "Forward" marker above sends it across the gap.
-    CourseBuilder::volume(s.seg, "GlideRamp", "Glide", {-kHalf, g, z0},
+    // it, then a "Forward" marker above sends it across the gap. It reaches down into the road
+    // so that the sensor of a glider riding low (switched in where a runner came off a climb
+    // half a unit deep in the road) sees it too.
+    CourseBuilder::volume(s.seg, "GlideRamp", "Glide", {-kHalf, g - CourseBuilder::kSlab, z0},
                           {kHalf, g + G::kGlideRise, z0 + G::kGlideTakeOff}, true);
     CourseBuilder::marker(s.seg, "Forward", z0 + 0.4f, g + G::kGlideRise, g + G::kGlideRise + 4);
     CourseBuilder::surface(s.seg, "Road", z0, z0 + G::kGlideTakeOff, g);
@@ -94,8 +99,8 @@ void glideGap(const SegmentSite& s) {
     // They stand in the player's lane only: the rivals come down by a fall of their runner,
     // which solid volumes in their lanes would push aside.
     const float xa = RM::kPlayerBandMin, xb = RM::kPlayerBandMax, top = g + 10;
-    const float last = glideLastDownWall(z0, g);
-    for (float z = z0 + G::kGlideDownFirst; z <= last + 0.01f; z += G::kGlideDownEvery)
+    const float last = glideLastDownWall(z0, g, s.at.segment.length);
+    for (float z = glideFirstDownWall(z0, g, s.at.segment.length); z <= last + 0.01f; z += G::kGlideDownEvery)
         CourseBuilder::volume(s.seg, "GlideDown", "GlideDown", {xa, land, z}, {xb, top, z + G::kMarkerDepth},
                               false);
     const float zStop = last + 2 * G::kMarkerDepth;
@@ -123,15 +128,22 @@ void drop(const SegmentSite& s) {
     CourseBuilder::volume(s.seg, "Rigid", "Rigid", {-kHalf, g - 1.0f, z0 + 1.7f}, {kHalf, g + 3, z0 + 2.2f},
                           true);
     CourseBuilder::volume(s.seg, "RigidOff", "RigidOff", {-kHalf, low - 0.3f, z0},
-                          {kHalf, low + 0.1f, s.at.z1}, true);
+                          {kHalf, low - 0.05f, s.at.z1}, true);
     CourseBuilder::surface(s.seg, "Road", z0, s.at.z1, low);
 }
 
 void finish(const SegmentSite& s) {
     const float g = s.at.groundBefore;
     CourseBuilder::surface(s.seg, "Road", s.at.z0, s.at.z1 + G::kRunOut, g);
-    CourseBuilder::volume(s.seg, "RaceFinish", "RaceFinish", {-kHalf, g - 8, s.at.z0},
-                          {kHalf, g + 12, s.at.z1}, true);
+    GameObject& line = CourseBuilder::volume(s.seg, "RaceFinish", "RaceFinish", {-kHalf, g - 8, s.at.z0},
+                                             {kHalf, g + 12, s.at.z1}, true);
+    // The line counts at any height: a vehicle keeps the height of the highest ground it rode
+    // (it rides on over drops that only the runner comes down), however far below the finish
+    // lies. The object stays where it was (the race meters measure the course to it); only its
+    // box reaches up.
+    auto* box = line.GetComponent<platform::BoxCollider>();
+    box->center.y += (kFinishAbove - 12) / 2;
+    box->size.y += kFinishAbove - 12;
 }
 
 // The shortest snow leaves the rivals room for their changes between its face and its far end
@@ -168,6 +180,8 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .hasHeight = false,
      .extraLength = 0,
      .size = {1, 500},
+     .roadBefore = 0,
+     .roadAfter = 0,
      .ground = GroundChange::Level,
      .rivalSettling = false,
      .build = road,
@@ -186,6 +200,8 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .hasHeight = false,
      .extraLength = 0,
      .size = {4, 200},
+     .roadBefore = 0,
+     .roadAfter = 0,
      .ground = GroundChange::Level,
      .rivalSettling = false,
      .build = water,
@@ -198,6 +214,8 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .hasHeight = false,
      .extraLength = 0,
      .size = {2, 60},
+     .roadBefore = 4,
+     .roadAfter = 0,
      .ground = GroundChange::Level,
      .rivalSettling = false,
      .build = stairs,
@@ -211,6 +229,8 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .hasHeight = true,
      .extraLength = 2,
      .size = {1, 6},
+     .roadBefore = 5,
+     .roadAfter = 0,
      .ground = GroundChange::UpByHeight,
      .rivalSettling = true,
      .build = climb,
@@ -227,6 +247,8 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .hasHeight = false,
      .extraLength = 2 * G::kSnowApron,
      .size = {kSnowMinLength, 200},
+     .roadBefore = 0,
+     .roadAfter = 0,
      .ground = GroundChange::Level,
      .rivalSettling = false,
      .build = snow,
@@ -240,6 +262,8 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .hasHeight = true,
      .extraLength = 1,
      .size = {1, 8},
+     .roadBefore = 3,
+     .roadAfter = 0,
      .ground = GroundChange::UpByHeight,
      .rivalSettling = false,
      .build = heliWall,
@@ -256,6 +280,8 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .hasHeight = false,
      .extraLength = 10,
      .size = {4, 40},
+     .roadBefore = 5,
+     .roadAfter = 0,
      .ground = GroundChange::ToGlideLanding,
      .rivalSettling = true,
      .build = glideGap,
@@ -271,6 +297,8 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .hasHeight = false,
      .extraLength = 0,
      .size = {2, 200},
+     .roadBefore = 3,
+     .roadAfter = 0,
      .ground = GroundChange::Level,
      .rivalSettling = false,
      .build = drill,
@@ -287,6 +315,8 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .hasHeight = false,
      .extraLength = 0,
      .size = {2, 200},
+     .roadBefore = 3,
+     .roadAfter = 0,
      .ground = GroundChange::Level,
      .rivalSettling = false,
      .build = bridge,
@@ -301,6 +331,8 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .hasHeight = true,
      .extraLength = 4,
      .size = {1, 6},
+     .roadBefore = 4,
+     .roadAfter = 8,
      .ground = GroundChange::DownByHeight,
      .rivalSettling = true,
      .build = drop,
@@ -314,6 +346,8 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .hasHeight = false,
      .extraLength = 2,
      .size = {0, 0},
+     .roadBefore = 0,
+     .roadAfter = 0,
      .ground = GroundChange::Level,
      .rivalSettling = false,
      .build = finish,

@@ -44,6 +44,13 @@ struct TerrainKind {
     struct Range {
         float min, max;
     } size;
+    // The least road right before a segment of it: room for the form it needs to be switched
+    // in ahead of it and for the rivals' markers that stand in front of it (RivalMarkers.h).
+    // The course start's run-up counts as road.
+    float roadBefore;
+    // The least road right after it (before anything but the finish): room for what it
+    // leaves the racers doing to end (a rival that fell down a drop gets up 2 s later).
+    float roadAfter;
     GroundChange ground;
     // A rival leaves it still falling or climbing as a runner, and settles on what follows.
     bool rivalSettling;

@@ -47,8 +47,9 @@
 //   bridge    "AICharacter" at z0-2.5 makes a Car the runner, which walks across.
 //   drop      "AICharacter" at z0-3 makes a Car the runner; "Rigid" lets it fall.
 //   finish    nothing.
-// Entry markers at negative offsets stand on the preceding segment, which should be a road of
-// at least 10.
+// Entry markers at negative offsets stand on the preceding segment: each kind's catalogue
+// entry asks for that much road before it (`roadBefore`), and the course check holds courses
+// to it.
 #include <string>
 
 #include "platform/core/GameObject.h"

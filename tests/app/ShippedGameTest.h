@@ -3,8 +3,9 @@
 // course file loaded, and the debug log kept off the terminal while the game plays.
 //
 // wholeGameRun() is `racer --headless --autoplay --levels 0-19` on a fresh save, from the
-// splash on, as the command line plays it: played once per test binary and shared by every
-// test that needs the whole game, so the suite plays it no more often than that.
+// splash on, as the command line plays it: played once per process and shared by the tests
+// that need the whole game. ctest runs each test in a process of its own, so each test that
+// calls it plays it once there: keep them few (a test of several checks, not several tests).
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -36,6 +36,11 @@ struct WholeGameTest : testing_app::ShippedGameTest {
             if (v["after_level"] == level) return &v;
         return nullptr;
     }
+    // The checks of the one test below, one behaviour each.
+    void twentyRacesThenLevelZeroAgain();
+    void everyStepConservesMoney();
+    void hubCountersUpgradeCashAndUnlockKeysFollowEachStep();
+    void analyticsEventsComeInOrder();
     // Paid into the open drop area so far (its price less what remains).
     float paidIntoOpen(const Json& saved) const {
         const float cost = value(saved, "Cost");
@@ -43,8 +48,7 @@ struct WholeGameTest : testing_app::ShippedGameTest {
     }
 };
 
-TEST_F(WholeGameTest, TwentyRacesInARowAndThenLevelZeroAgain) {
-    ASSERT_TRUE(run.result.completed) << run.result.failure;
+void WholeGameTest::twentyRacesThenLevelZeroAgain() {
     ASSERT_EQ(levels().size(), 20u);
     for (int i = 0; i < 20; ++i) {
         const Json& l = levels()[static_cast<size_t>(i)];
@@ -69,8 +73,7 @@ TEST_F(WholeGameTest, TwentyRacesInARowAndThenLevelZeroAgain) {
 // Money is conserved step by step: a race adds its bonus and a claimed multiplier its product
 // to the waiting cash; a hub visit moves a bill of it to the hand for every bill collected and
 // takes a bill from the hand for every bill paid, and what is paid is what the buildings cost.
-TEST_F(WholeGameTest, EveryStepConservesMoney) {
-    ASSERT_TRUE(run.result.completed) << run.result.failure;
+void WholeGameTest::everyStepConservesMoney() {
     Json prev = Json::object();  // a fresh save
     float earned = 0, paid = 0, prices = 0;
     int claims = 0;
@@ -122,8 +125,7 @@ TEST_F(WholeGameTest, EveryStepConservesMoney) {
 
 // The hub's counters grow as the buildings bought say, upgrade cash comes with every building
 // and goes on the upgrades bought before races, and the unlock counter's keys fill and restart.
-TEST_F(WholeGameTest, HubCountersUpgradeCashAndTheUnlockCounterFollowEachStep) {
-    ASSERT_TRUE(run.result.completed) << run.result.failure;
+void WholeGameTest::hubCountersUpgradeCashAndUnlockKeysFollowEachStep() {
     ASSERT_EQ(run.unlockGoal.size(), 12u);
     ASSERT_EQ(run.unlockFill.size(), 12u);
     const int lastDrop = hub.dropCount() - 1;
@@ -204,8 +206,7 @@ TEST_F(WholeGameTest, HubCountersUpgradeCashAndTheUnlockCounterFollowEachStep) {
 
 // The analytics events, in order: each race's start, success and next, and in each hub visit
 // the open drop area's start and every purchase's success, next and the next area's start.
-TEST_F(WholeGameTest, TheAnalyticsEventsComeInOrder) {
-    ASSERT_TRUE(run.result.completed) << run.result.failure;
+void WholeGameTest::analyticsEventsComeInOrder() {
     const int lastDrop = hub.dropCount() - 1;
     std::vector<std::string> expected;
     Json prev = Json::object();
@@ -231,6 +232,28 @@ TEST_F(WholeGameTest, TheAnalyticsEventsComeInOrder) {
     expected.push_back("Start_Shape_Level_0");  // the game starts over
     EXPECT_EQ(run.events, expected);
     EXPECT_EQ(run.report["events"], Json(expected));
+}
+
+// One test, so the whole game is played once: a test runner that runs each test in a process
+// of its own (ctest) would play it again for every test.
+TEST_F(WholeGameTest, EveryStepOfTheWholeGameIsSavedAsTheRulesSay) {
+    ASSERT_TRUE(run.result.completed) << run.result.failure;
+    {
+        SCOPED_TRACE("twenty races in a row, then level 0 again");
+        twentyRacesThenLevelZeroAgain();
+    }
+    {
+        SCOPED_TRACE("every step conserves money");
+        everyStepConservesMoney();
+    }
+    {
+        SCOPED_TRACE("the hub's counters, the upgrade cash and the unlock counter's keys");
+        hubCountersUpgradeCashAndUnlockKeysFollowEachStep();
+    }
+    {
+        SCOPED_TRACE("the analytics events in order");
+        analyticsEventsComeInOrder();
+    }
 }
 
 }  // namespace

@@ -109,4 +109,17 @@ TEST(CourseLayoutTest, SegmentsFollowEachOtherAndCarryTheGroundHeight) {
     EXPECT_EQ(l.at(l.endZ + 1), nullptr);
 }
 
+// However long the gap, the glider comes down over the landing road: not before it (the far
+// side's "Stop" would slow it to a crawl above the gap), and before the landing road ends.
+TEST(CourseLayoutTest, TheGliderComesDownOverTheLandingRoad) {
+    for (float length : {4.0f, 14.0f, 25.0f, 40.0f})
+        for (float ground : {0.0f, 6.0f}) {
+            SCOPED_TRACE("a gap of " + std::to_string(length) + " from ground " + std::to_string(ground));
+            const float landing = CourseGeometry::kGlideTakeOff + length;  // from a take-off at 0
+            EXPECT_GE(glideFirstDownWall(0, ground, length), CourseGeometry::kGlideDownFirst);
+            EXPECT_GE(glideLastDownWall(0, ground, length), landing + kGlideDownPastEdge);
+            EXPECT_LE(glideLastDownWall(0, ground, length), landing + glideLanding(length, ground));
+        }
+}
+
 }  // namespace
