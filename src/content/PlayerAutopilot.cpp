@@ -152,6 +152,12 @@ std::optional<Form> PlayerAutopilot::wantedForm(const CourseLayout& layout, floa
     if ((dropAhead || terrain == Terrain::Drop) &&
         std::find(offered.begin(), offered.end(), Form::Character) != offered.end())
         return Form::Character;
+    // A form switched in behind the old body (the car behind the runner) must not land back on
+    // the terrain the racer has just left.
+    auto landsHere = [&](Form f) {
+        const PlacedSegment* at = segmentAt(rear + game::switchOffsetZ(f, current));
+        return at == here || !at || crossing(at->segment.terrain, f).crosses;
+    };
     // What lies ahead needs a form switched in before it (a runner for stairs, a helicopter or
     // a glider waiting at its wall or take-off): switch it in ahead, as a good player does,
     // rather than ride into the terrain and stall; and keep it while it waits there. A form
@@ -171,7 +177,8 @@ std::optional<Form> PlayerAutopilot::wantedForm(const CourseLayout& layout, floa
             const Crossing& c = crossing(terrain, current);
             const bool edgeLater =
                 c.crosses && !c.goesOn && speedOf(terrain, current) > speedOf(terrain, *nf);
-            if (fitsHere && !edgeLater && (stallsAhead || speedOf(terrain, *nf) >= speedOf(terrain, current)))
+            if (fitsHere && !edgeLater && landsHere(*nf) &&
+                (stallsAhead || speedOf(terrain, *nf) >= speedOf(terrain, current)))
                 return nf;
         }
     }
@@ -188,12 +195,6 @@ std::optional<Form> PlayerAutopilot::wantedForm(const CourseLayout& layout, floa
     }
     // A faster form for this terrain: at once, or once the body is wholly on it for forms that
     // are switched in on the terrain itself.
-    // A form switched in behind the old body (the car behind the runner) must not land back on
-    // the terrain the racer has just left.
-    auto landsHere = [&](Form f) {
-        const PlacedSegment* at = segmentAt(rear + game::switchOffsetZ(f, current));
-        return at == here || !at || crossing(at->segment.terrain, f).crosses;
-    };
     // Nor is a form taken for this terrain that would stop at its edge a moment later.
     auto stopsSoon = [&](Form f) {
         return !crossing(terrain, f).goesOn && next && next->z0 - front <= kSwitchAhead;

@@ -206,7 +206,13 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .rivalSettling = false,
      .build = water,
      .decorate = nullptr,
-     .rivalMarkers = [](const SegmentSite& s) { RM::water(s.seg, s.at.z1, s.at.groundBefore); },
+     .rivalMarkers =
+         [](const SegmentSite& s) {
+             // Out of the water as a Car where a runner would become one on the road after.
+             const bool carOut = s.after && s.after->segment.terrain == Terrain::Road &&
+                                 s.after->z1 - s.after->z0 >= RM::kRoadForCar;
+             if (carOut) RM::water(s.seg, s.at.z1, s.at.groundBefore);
+         },
      .crossing = row(S(2), S(2), X, E(8), S(2), E(2), S(2), S(2), X, E(8))},
     {.terrain = Terrain::Stairs,
      .name = "stairs",

@@ -25,12 +25,13 @@ enum class GroundChange {
     ToGlideLanding,  // it ends at the glide gap's landing ground
 };
 
-// A segment being built: its object (the segment's root), where it lies, and the segment
-// before it (nullptr for the first).
+// A segment being built: its object (the segment's root), where it lies, and the segments
+// before and after it (nullptr at the ends).
 struct SegmentSite {
     platform::GameObject& seg;
     const PlacedSegment& at;
     const PlacedSegment* before = nullptr;
+    const PlacedSegment* after = nullptr;
 };
 
 struct TerrainKind {

@@ -1,5 +1,7 @@
 #include "rivals/RivalMarkers.h"
 
+#include <algorithm>
+
 #include "game/CourseWidth.h"
 #include "platform/physics/BoxCollider.h"
 
@@ -67,8 +69,10 @@ void RivalMarkers::snow(GameObject& seg, float z0, float z1, float g, float apro
     // The SnowMobile pauses at "AlBike" and becomes a Bike, which sees the wall again and
     // passes it with a change pending (one that finds nothing to swap): the "Stair" that makes
     // it the runner stands beyond where that change has run.
-    groundWall(seg, "AlBike", z0 + apron + kSnowBikeAfterFace, g);
-    groundWall(seg, "Stair", z1 - 0.5f, g);
+    // As late as that allows (a long snow keeps the rivals on their SnowMobiles).
+    const float stair = z1 - 0.5f;
+    groundWall(seg, "AlBike", std::max(z0 + apron + kSnowBikeAfterFace, stair - kSnowBikeToStair), g);
+    groundWall(seg, "Stair", stair, g);
 }
 
 void RivalMarkers::heliWall(GameObject& seg, float z0, float g, float h) {

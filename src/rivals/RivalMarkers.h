@@ -15,9 +15,10 @@
 // the two; a road of 15 or more turns a runner into a Car):
 //   road      "AICar" at z0+1: runner -> Car; at z0+7 after a climb or a fall (a drop, a glide
 //             gap), which the runner is still ending before that.
-//   water     "WaterNew" halts it and makes a Boat; an "AICar" on the water just before its far
-//             edge halts the Boat and makes it a Car, which drives on (a Boat that reached the
-//             road would run aground, AITrigger, and drag on at 0.5 before becoming the runner).
+//   water     "WaterNew" halts it and makes a Boat; the Boat runs aground on the next "Road"
+//             (AITrigger), drags on at 0.5 and becomes the runner. Before a road of 15 or more
+//             (water): an "AICar" on the water just before its far edge halts the Boat and
+//             makes it a Car, which drives on.
 //   stairs    "AICharacter" at z0-2.5 makes a Car the runner, which walks up ("Stair" would
 //             halt the Car longer).
 //   climb     "AICar" at z0-4 makes a runner a Car; "Climb" pauses the Car and makes it the
@@ -68,7 +69,7 @@ class RivalMarkers {
     static constexpr float kRoadCarAt = 1;
 
     static constexpr float kRoadCarAfterSettling = 7;
-    // The snow's "AlBike" stands this far past the snow volume's face, and at least
+    // The snow's "AlBike" stands at least this far past the snow volume's face, and
     // kSnowBikeToStair before its far end's "Stair" (see snow above).
     static constexpr float kSnowBikeAfterFace = 18;
     static constexpr float kSnowBikeToStair = 18.5f;

@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
     Catalogue, TerrainKindTest,
     testing::Values(
         KindCase{Terrain::Road, "road", {Terrain::Road, 20, 0}, 20, 0, {"AICar", "Road"}, 1},
-        KindCase{Terrain::Water, "water", {Terrain::Water, 12, 0}, 12, 0, {"AICar", "Water", "WaterNew"}, 1},
+        KindCase{Terrain::Water, "water", {Terrain::Water, 12, 0}, 12, 0, {"Water", "WaterNew"}, 1},
         KindCase{
             Terrain::Stairs, "stairs", {Terrain::Stairs, 6, 0}, 6, 0, {"AICharacter", "Road", "Stair"}, 37},
         KindCase{Terrain::Climb,
