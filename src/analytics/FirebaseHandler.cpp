@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
 #include "platform/device/Device.h"
+#include "platform/device/WebAddress.h"
 #include "platform/sdk/AnalyticsSdk.h"
 
 namespace analytics {
@@ -59,7 +60,8 @@ void FirebaseHandler::ConnectivityProbe() {
             // A network error has its message from the request already; an answer other than
             // 200 gets one here, in the same words.
             if (!NetworkService && !r.isNetworkError)
-                platform::Log::info("connectivity probe " + platform::Device::probeUrl() +
+                platform::Log::info("connectivity probe " +
+                                    platform::WebAddress::forLog(platform::Device::probeUrl()) +
                                     ": no internet (status " + std::to_string(r.statusCode) + ")");
         },
         probe));

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/core/FrameThread.h"
+#include "platform/core/Printable.h"
 #include "platform/core/World.h"
 #include "platform/device/Device.h"
 #include "platform/device/WebAddress.h"
@@ -34,7 +35,10 @@ std::string utcTime(std::int64_t unixNano) {
 std::string parameterText(const platform::AnalyticsEvent& e) {
     std::string out;
     for (const platform::AnalyticsParameter& p : e.parameters) {
-        out += " " + p.name + "=";
+        // Appended piecewise: GCC 12 at -O3 warns falsely (-Wrestrict) on " " + std::string.
+        out += ' ';
+        out += platform::printable(p.name);
+        out += '=';
         if (const auto* i = std::get_if<std::int64_t>(&p.value)) out += std::to_string(*i);
         if (const auto* d = std::get_if<double>(&p.value)) out += std::to_string(*d);
         if (const auto* t = std::get_if<std::string>(&p.value)) out += platform::WebAddress::printable(*t);
@@ -92,21 +96,23 @@ bool flushAnalytics(platform::World& world, std::chrono::milliseconds limit) {
 }
 
 void printEvents(const std::string& queuePath, std::FILE* out) {
+    // The queue is a file on disk: what it holds reaches the terminal only as printable text.
+    auto shown = [](const std::string& text) { return platform::printable(text, 512); };
     if (!platform::SaveFile::exists(queuePath)) {
-        std::fprintf(out, "analytics queue %s: none yet\n", queuePath.c_str());
+        std::fprintf(out, "analytics queue %s: none yet\n", shown(queuePath).c_str());
         return;
     }
     std::unique_ptr<platform::AnalyticsQueue> q = platform::AnalyticsQueue::open(queuePath);
     std::vector<platform::AnalyticsEvent> queued = q->queued();
     std::vector<platform::AnalyticsQueue::SentEvent> sent = q->sent();
-    std::fprintf(out, "analytics queue %s: %zu queued, %zu sent, %lld dropped\n", queuePath.c_str(),
+    std::fprintf(out, "analytics queue %s: %zu queued, %zu sent, %lld dropped\n", shown(queuePath).c_str(),
                  queued.size(), sent.size(), static_cast<long long>(q->droppedTotal()));
     for (const platform::AnalyticsEvent& e : queued)
-        std::fprintf(out, "queued %s %s %s%s\n", utcTime(e.timeUnixNano).c_str(), e.id.c_str(),
-                     e.name.c_str(), parameterText(e).c_str());
+        std::fprintf(out, "queued %s %s %s%s\n", utcTime(e.timeUnixNano).c_str(), shown(e.id).c_str(),
+                     shown(e.name).c_str(), parameterText(e).c_str());
     for (const platform::AnalyticsQueue::SentEvent& s : sent)
         std::fprintf(out, "sent   %s %s %s%s (sent %s)\n", utcTime(s.event.timeUnixNano).c_str(),
-                     s.event.id.c_str(), s.event.name.c_str(), parameterText(s.event).c_str(),
+                     shown(s.event.id).c_str(), shown(s.event.name).c_str(), parameterText(s.event).c_str(),
                      utcTime(s.sentUnixNano).c_str());
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 
+#include "content/CourseData.h"
 #include "platform/core/Printable.h"
 
 namespace app {
@@ -44,6 +45,7 @@ std::string helpText() {
   racer --screenshot FILE --after SEC    write a PNG of the window after SEC seconds of game time
   racer ... --after-finish SEC           ... SEC seconds of game time after the player's first finish
   racer ... --after-ad                   ... at the first frame after that with an ad or consent form up
+  racer ... --after-terrain KIND         ... once the racer is well onto the level's first KIND
   racer ... --after-hint                 ... at the first frame after that with the stall hint showing
   racer ... --paused                     ... of the game paused then (the pause overlay)
   racer --quit-after SEC                 end after SEC seconds of game time, print frame statistics
@@ -157,7 +159,12 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.afterFinish = doubleValue("seconds", 0, 1e7);
         else if (a == "--after-ad")
             o.afterAd = true;
-        else if (a == "--after-hint")
+        else if (a == "--after-terrain") {
+            o.afterTerrain = value("a terrain kind");
+            if (o.afterTerrain && !content::terrainFromName(*o.afterTerrain))
+                fail("--after-terrain needs a terrain kind of the course file, not " +
+                     platform::quoted(*o.afterTerrain));
+        } else if (a == "--after-hint")
             o.afterHint = true;
         else if (a == "--paused")
             o.paused = true;
@@ -207,12 +214,16 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             fail("--level and --levels cannot be used together");
         else if (o.afterAd && !o.screenshot)
             fail("--after-ad goes with --screenshot");
+        else if (o.afterTerrain && !o.screenshot)
+            fail("--after-terrain goes with --screenshot");
         else if (o.afterHint && !o.screenshot)
             fail("--after-hint goes with --screenshot");
         else if (o.paused && !o.screenshot)
             fail("--paused goes with --screenshot");
         else if (o.afterAd && o.afterHint)
             fail("--after-ad and --after-hint cannot be used together");
+        else if (o.afterTerrain && (o.afterAd || o.afterHint))
+            fail("--after-terrain cannot be used with --after-ad or --after-hint");
         else if (o.screenshot && !o.after && !o.afterFinish)
             fail("--screenshot needs --after SEC or --after-finish SEC");
         else if (o.after && !o.screenshot)

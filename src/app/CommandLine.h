@@ -34,6 +34,8 @@ struct Options {
     bool afterAd = false;    // the screenshot waits for a full-screen ad or the consent form
     bool afterHint = false;  // the screenshot waits for the stall hint
     bool paused = false;     // the screenshot shows the game paused
+    // The screenshot waits for the player's racer on the first segment of this terrain kind.
+    std::optional<std::string> afterTerrain;
     std::optional<double> quitAfter;
     std::optional<std::string> log;
     bool offline = false;

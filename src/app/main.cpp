@@ -109,7 +109,8 @@ int main(int argc, char** argv) {
         std::string path = o.validateFile.value_or(o.levelsFile.value_or(content::defaultCourseFile()));
         auto courses = loadCourses(path);
         if (!courses) return 2;
-        std::printf("%s: %zu levels, no faults\n", path.c_str(), courses->levels.size());
+        std::printf("%s: %zu levels, no faults\n", platform::printable(path, 512).c_str(),
+                    courses->levels.size());
         return 0;
     }
 
@@ -117,8 +118,8 @@ int main(int argc, char** argv) {
         std::string path = o.validateHubFile.value_or(o.hubFile.value_or(content::defaultHubFile()));
         auto hub = loadHub(path);
         if (!hub) return 2;
-        std::printf("%s: %zu societies, %d drop areas, no faults\n", path.c_str(), hub->societies.size(),
-                    hub->dropCount());
+        std::printf("%s: %zu societies, %d drop areas, no faults\n", platform::printable(path, 512).c_str(),
+                    hub->societies.size(), hub->dropCount());
         return 0;
     }
 

@@ -41,7 +41,7 @@ constexpr TagColor kTagColors[] = {
 Color terrainColor(const std::string& tag) {
     for (const TagColor& t : kTagColors)
         if (tag == t.tag) return t.color;
-    assert(!"a course piece's tag has no colour in kTagColors");
+    assert(false && "a course piece's tag has no colour in kTagColors");
     return {0.7f, 0.7f, 0.7f, 1};
 }
 

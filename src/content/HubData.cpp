@@ -18,6 +18,9 @@ namespace {
 
 // The furthest a hub may reach from the origin, to catch a mistyped coordinate.
 constexpr double kFar = 1000;
+// At most this many roads, walls, societies or drop areas of one society: far more than a
+// town needs, and a bound on the objects a hostile file can make the hub build.
+constexpr size_t kMaxHubTables = 100;
 
 using Faults = std::vector<std::string>;
 
@@ -122,7 +125,11 @@ class Section {
             fault(key + " must be a list of tables");
             return out;
         }
-        for (const toml::node& e : *a) {
+        // Past the bound the file is faulty: the rest is not read.
+        if (a->size() > kMaxHubTables)
+            fault("more than " + std::to_string(kMaxHubTables) + " " + key + " tables");
+        for (size_t i = 0; i < a->size() && i < kMaxHubTables; ++i) {
+            const toml::node& e = *a->get(i);
             if (const toml::table* t = e.as_table())
                 out.push_back(t);
             else

@@ -1,6 +1,6 @@
 #include "content/NamePool.h"
 
-#include <algorithm>
+#include <set>
 
 #include "content/DataFile.h"
 #include "platform/core/Log.h"
@@ -26,13 +26,18 @@ NamePoolLoad parseNamePool(const std::string& text, const std::string& rawOrigin
         fault("no 'names' array");
         return out;
     }
+    if (names->size() > kMaxNames) {
+        fault("more than " + std::to_string(kMaxNames) + " names");
+        return out;
+    }
+    std::set<std::string> seen;
     for (size_t i = 0; i < names->size(); ++i) {
         const std::optional<std::string> name = names->get(i)->value<std::string>();
         if (!name) {
             fault("name " + std::to_string(i + 1) + " is not a text");
         } else if (name->empty()) {
             fault("name " + std::to_string(i + 1) + " is empty");
-        } else if (std::find(out.names.begin(), out.names.end(), *name) != out.names.end()) {
+        } else if (!seen.insert(*name).second) {
             fault("the name " + platform::quoted(*name) + " is listed twice");
         } else {
             out.names.push_back(*name);

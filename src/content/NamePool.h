@@ -15,6 +15,8 @@ struct NamePoolLoad {
 
 // The leaderboard draws four names for its four rows.
 inline constexpr size_t kMinNames = 4;
+// Far more than a leaderboard needs: bounds the work and memory a hostile file causes.
+inline constexpr size_t kMaxNames = 1000;
 
 // Parses TOML text; `origin` names the source in fault lines.
 NamePoolLoad parseNamePool(const std::string& text, const std::string& origin);

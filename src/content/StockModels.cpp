@@ -304,7 +304,7 @@ void StockModels::define() {
 std::string StockModels::effectModel(const std::string& effect) {
     for (const EffectModel& e : kEffectModels)
         if (effect == e.effect) return e.model;
-    assert(!"a particle effect with no model in kEffectModels");
+    assert(false && "a particle effect with no model in kEffectModels");
     return effect;
 }
 

@@ -22,8 +22,10 @@ namespace {
 constexpr float kHalf = CourseGeometry::kCourseHalfWidth;
 // The racers' bodies keep inside x in [-9.6, 9.6]: side pieces stand beyond it.
 constexpr float kSide = kHalf - 0.2f;
+// The outer lanes' bodies reach 5.1 to either side: the drill passage's rock stands just
+// beyond, where the chase camera's narrow view still shows it.
+constexpr float kRockSide = 6.3f;
 
-constexpr Color kStone{0.74f, 0.62f, 0.46f, 1};
 constexpr Color kRock{0.47f, 0.43f, 0.40f, 1};
 constexpr Color kRockDark{0.30f, 0.28f, 0.27f, 1};
 constexpr Color kGravel{0.40f, 0.36f, 0.33f, 1};
@@ -84,6 +86,12 @@ void warningPost(GameObject& seg, float x, float y, float z, float height) {
         block(seg, "WarningPost", {x - 0.12f, y + b * static_cast<float>(i), z - 0.12f},
               {x + 0.12f, y + b * static_cast<float>(i + 1), z + 0.12f}, i % 2 ? kBlack : kYellow);
     }
+}
+
+// Warning posts along an edge across the course, between the lanes (clear of every racer's
+// body), where the chase camera sees them.
+void edgePosts(GameObject& seg, float y, float z, float height) {
+    for (float x : {-6.0f, -3.0f, 0.0f, 3.0f, 6.0f}) warningPost(seg, x, y, z, height);
 }
 
 }  // namespace
@@ -194,6 +202,10 @@ void shapeGlideGap(GameObject& seg, const PlacedSegment& at, float landingZ) {
               P::Box, {-26, 0, 0});
     block(seg, "RampLip", {-kHalf, g + 0.45f, edge - 0.08f}, {kHalf, g + 0.55f, edge}, kWhite);
     for (float side : {-1.0f, 1.0f}) warningPost(seg, side * (kHalf - 0.2f), g, edge - 0.3f, 1.6f);
+    edgePosts(seg, g, edge - 0.3f, 0.9f);
+    // The far side's rim, dark against the landing road, shows where the chasm ends.
+    block(seg, "FarEdge", {-kHalf, land - 0.02f, landingZ}, {kHalf, land + 0.012f, landingZ + 1.2f},
+          kRockDark);
     // The cliffs: the take-off ground and the landing ground end in rock faces.
     block(seg, "NearCliff", {-wide, floorY, edge - 0.8f}, {wide, g - CourseBuilder::kSlab + 0.01f, edge},
           kRock);
@@ -247,16 +259,16 @@ void shapeDrillPassage(GameObject& seg, const PlacedSegment& at) {
             float zb = z0 + len * static_cast<float>(i + 1) / static_cast<float>(crags);
             float h = 4.2f + 1.8f * jitter(i, side + 3);
             float reach = 3.0f + 1.5f * jitter(i, side + 5);
-            float x = side * (kSide + 0.1f + reach / 2);
+            float x = side * (kRockSide + reach / 2);
             piece(seg, "Crag", {x, g + h / 2, (za + zb) / 2}, {reach, h, zb - za + 0.6f},
                   i % 2 ? kRock : Color{0.52f, 0.47f, 0.43f, 1}, P::Box,
                   {0, (jitter(i, side) - 0.5f) * 16, 0});
         }
     // The mouth: rock shoulders rising either side and a lintel across.
     for (float side : {-1.0f, 1.0f})
-        block(seg, "MouthShoulder", {side > 0 ? kSide : -kSide - 5, g, z0 - 0.8f},
-              {side > 0 ? kSide + 5 : -kSide, g + 7.5f, z0 + 0.6f}, kRockDark);
-    block(seg, "MouthLintel", {-kSide, g + 4.8f, z0 - 0.4f}, {kSide, g + 5.4f, z0 + 0.2f}, kRockDark);
+        block(seg, "MouthShoulder", {side > 0 ? kRockSide : -kRockSide - 5, g, z0 - 0.8f},
+              {side > 0 ? kRockSide + 5 : -kRockSide, g + 7.5f, z0 + 0.6f}, kRockDark);
+    block(seg, "MouthLintel", {-kRockSide, g + 4.8f, z0 - 0.4f}, {kRockSide, g + 5.4f, z0 + 0.2f}, kRockDark);
 }
 
 void shapeBridge(GameObject& seg, const PlacedSegment& at) {
@@ -294,6 +306,7 @@ void shapeDrop(GameObject& seg, const PlacedSegment& at) {
               {side > 0 ? kHalf + 0.6f : -kHalf, g, z0}, kRock);
         warningPost(seg, side * (kHalf - 0.2f), g, z0 - 0.4f, 1.2f);
     }
+    edgePosts(seg, g, z0 - 0.3f, 0.8f);
 }
 
 }  // namespace content

@@ -34,7 +34,7 @@ constexpr platform::Color kRacerColours[4] = {
 // Unlock counter targets (percent) and picture fills per level index 0..11: each picture fills
 // over two levels, half on the first and whole on the second.
 // The chase camera's lens and its height above the followed camera point.
-constexpr float kChaseFieldOfView = 44;
+constexpr float kChaseFieldOfView = 45;
 constexpr float kChaseHeight = 8;
 constexpr float kProgressValue[12] = {50, 100, 50, 100, 50, 100, 50, 100, 50, 100, 50, 100};
 constexpr float kFillRate[12] = {0.5f, 1, 0.5f, 1, 0.5f, 1, 0.5f, 1, 0.5f, 1, 0.5f, 1};

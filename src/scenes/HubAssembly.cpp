@@ -50,6 +50,7 @@ content::BuiltHub HubAssembly::build(GameObject& cash, game::GameManager& gm, co
     built.generator->CollectedCash = &cashLabel(canvas, "CollectedCash", kTop, {0, -110}, "In hand");
     built.manager->WorkshopCash = &cashLabel(canvas, "WorkshopCash", kTopRight, {-190, -110}, "Upgrade cash");
 
+    RaceUi::pauseButton(canvas, kTopLeft, {78, -262});  // under the cash boxes
     GameObject& run = RaceUi::button(canvas, "RunButton", kBottom, {0, 170}, {460, 170}, "Run");
     run.GetComponent<platform::Button>()->bind(gm, &game::GameManager::OnPressRun, "OnPressRun");
     return built;

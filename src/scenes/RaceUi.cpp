@@ -46,6 +46,15 @@ GameObject& RaceUi::button(GameObject& parent, const std::string& name, Vec2 anc
     return o;
 }
 
+GameObject& RaceUi::pauseButton(GameObject& parent, Vec2 anchor, Vec2 position) {
+    // Headless nothing takes the request, so nothing changes there.
+    GameObject& pause = button(parent, "PauseButton", anchor, position, {116, 116}, "");
+    pause.GetComponent<platform::Image>()->sprite = "hud:pause";
+    pause.GetComponent<platform::Button>()->onClick(
+        [w = &pause.world()] { w->system<platform::UiSystem>().requestPause(); }, "Pause");
+    return pause;
+}
+
 GameObject& RaceUi::outlined(GameObject& parent, const std::string& name, Vec2 anchor, Vec2 position,
                              const std::string& text, float fontSize) {
     GameObject& o = label(parent, name, anchor, position, text, fontSize);
@@ -149,11 +158,7 @@ void RaceUi::build(GameObject& parent, GameManager& gm) {
             "OnCameraButtonChnageCameraPoint");
     GameObject& restart = button(canvas, "RestartButton", kTopLeft, {110, -220}, {160, 160}, "Restart");
     restart.GetComponent<platform::Button>()->bind(gm, &GameManager::OnPressResart, "OnPressResart");
-    // The pause button asks the window to pause (headless nothing takes the request).
-    GameObject& pause = button(canvas, "PauseButton", kTopLeft, {78, -72}, {116, 116}, "");
-    pause.GetComponent<platform::Image>()->sprite = "hud:pause";
-    platform::Button* pausing = pause.GetComponent<platform::Button>();
-    pausing->onClick([w = &pause.world()] { w->system<platform::UiSystem>().requestPause(); }, "Pause");
+    pauseButton(canvas, kTopLeft, {78, -72});
 
     // Result panels.
     GameObject& rank = panel(canvas, "RankPanel", {0.1f, 0.1f, 0.2f, 0.9f});

@@ -21,6 +21,9 @@ struct RaceUi {
     static platform::GameObject& button(platform::GameObject& parent, const std::string& name,
                                         platform::Vec2 anchor, platform::Vec2 position, platform::Vec2 size,
                                         const std::string& caption);
+    // The on-screen pause button: a press asks the window to pause (UiSystem::requestPause).
+    static platform::GameObject& pauseButton(platform::GameObject& parent, platform::Vec2 anchor,
+                                             platform::Vec2 position);
     // A label drawn with a dark outline, for text that stands on the 3-D view.
     static platform::GameObject& outlined(platform::GameObject& parent, const std::string& name,
                                           platform::Vec2 anchor, platform::Vec2 position,

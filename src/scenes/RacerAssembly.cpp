@@ -61,8 +61,10 @@ Racer RacerAssembly::build(GameObject& parent, int index, platform::Color color)
             if (f.bodyTag) body.tag = f.bodyTag;
             body.AddComponent<vehicle::PlayerTrigger>().Player = &root;
             GameObject& cam = body.createChild(f.ownPointName);
-            cam.transform().setLocalPosition(kCameraPoint);
-            cam.transform().setLocalRotation(platform::Quat::euler(kCameraPointTip, 0, 0));
+            const bool flying = f.controller == game::ControllerOnSwitch::Disable;
+            cam.transform().setLocalPosition(flying ? kFlyingCameraPoint : kCameraPoint);
+            cam.transform().setLocalRotation(
+                platform::Quat::euler(flying ? kFlyingCameraPointTip : kCameraPointTip, 0, 0));
             r.cameraPoints[static_cast<size_t>(i)] = &cam;
         }
         if (f.form == game::Form::Character) {

@@ -31,8 +31,14 @@ struct RacerAssembly {
     // rides 1.5 up the point's tipped up axis and looks along its forward axis, looks down on
     // the body from just behind; the high view looks down at the point from far behind. The
     // views read only the point's heading (0), so the tip changes nothing else.
-    static constexpr platform::Vec3 kCameraPoint{0.5f, 2.5f, -4.0f};
+    static constexpr platform::Vec3 kCameraPoint{0.25f, 2.5f, -4.0f};
     static constexpr float kCameraPointTip = 30.0f;  // degrees, about the body's x axis
+    // The forms the flight control moves (helicopter, glider) have theirs higher and tipped
+    // further, so the chase view looks down over the wall being flown up and into the gap
+    // being glided across; a switch to them moves the camera up at its height damping, with no
+    // jump along the course.
+    static constexpr platform::Vec3 kFlyingCameraPoint{0.25f, 5.5f, -4.0f};
+    static constexpr float kFlyingCameraPointTip = 45.0f;
 
     // index 0 is the player ("Players", sensors "H1"/"Glider1"); 1..3 the rivals
     // ("Ai-Shapes-N", sensors "H(N+1)"/"Glider(N+1)").

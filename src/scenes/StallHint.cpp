@@ -88,6 +88,8 @@ void StallHint::clear() {
         if (auto* img = b->GetComponent<platform::Image>()) img->color = pulseColour_;
     settle(pulsing_);
     settle(shaking_);
+    if (platform::AudioSource* loop = quieted_.get()) loop->volume = quietedFrom_;
+    quieted_ = nullptr;
     stillSince_ = -1;
     shaken_ = hinted_ = false;
 }
@@ -126,6 +128,11 @@ void StallHint::LateUpdate() {
             if (auto* img = b->GetComponent<platform::Image>()) pulseColour_ = img->color;
         ++hints_;
         if (platform::AudioSource* s = cue.get()) s->Play();
+        if (platform::AudioSource* loop = (gm->*game::formInfo(*current).sound).get()) {
+            quieted_ = loop;
+            quietedFrom_ = loop->volume;
+            loop->volume = kStalledVolume * quietedFrom_;
+        }
         platform::Log::info(
             std::string("hint: the racer stands still as a ") + game::formInfo(*current).name +
             (pulsing_ ? std::string("; press ") + game::formInfo(*hint).name : "; no form helps"));

@@ -4,12 +4,14 @@
 // up or down), the revealed form button whose form crosses what stopped it pulses, and the
 // stall cue sounds once; a quarter of a second into the stop the button of the form that
 // stalled shakes once (the press the rules answered with a stall). The hinted button grows and
-// glows green with each pulse. Which form crosses is read
-// from the terrain x form sheet (content::crossing): the terrain just ahead of the body's
-// front when it stands at an edge, else the terrain it stands on.
+// glows green with each pulse, and the stalled form's engine loop drops to kStalledVolume
+// until the racer moves again (an engine at full roar would say all is well). Which form
+// crosses is read from the terrain x form sheet (content::crossing): the terrain just ahead
+// of the body's front when it stands at an edge, else the terrain it stands on.
 //
-// It only reads the race and moves nothing but the buttons' own scale and turn, and plays a
-// sound: the race runs the same with it as without (headless reports do not change).
+// It only reads the race and changes nothing but the buttons' own scale, turn and colour and
+// a loop's volume, and plays a sound: the race runs the same with it as without (headless
+// reports do not change).
 #include <optional>
 #include <vector>
 
@@ -28,6 +30,7 @@ class StallHint : public platform::Component {
     static constexpr float kPulseRate = 2.5f;    // pulses a second
     static constexpr float kPulseScale = 0.14f;  // how much larger the button grows at its peak
     static constexpr platform::Color kPulseColour{0.55f, 1.0f, 0.50f, 1};  // its colour at the peak
+    static constexpr float kStalledVolume = 0.35f;
     // A body whose front is this close to the next terrain stands at its edge.
     static constexpr float kEdge = 2.5f;
 
@@ -65,7 +68,9 @@ class StallHint : public platform::Component {
     bool shaken_ = false, hinted_ = false;
     double shakeStart_ = 0;
     float pulseTime_ = 0;
-    platform::Color pulseColour_{};  // the pulsing button's own colour, put back after
+    platform::Color pulseColour_{};                 // the pulsing button's own colour, put back after
+    platform::Ref<platform::AudioSource> quieted_;  // the stalled form's loop, and its volume
+    float quietedFrom_ = 1;
     platform::Ref<platform::GameObject> pulsing_, shaking_;
     int hints_ = 0;
 };

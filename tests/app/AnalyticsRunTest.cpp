@@ -14,6 +14,7 @@
 
 #include "platform/device/DesktopDevice.h"
 #include "platform/device/LoopbackServer.h"
+#include "platform/sdk/AnalyticsQueue.h"
 #include "platform/sdk/OtlpLogs.h"
 
 namespace {
@@ -110,6 +111,32 @@ TEST_F(AnalyticsRun, ListingBeforeAnyRunMakesNoFile) {
     EXPECT_NE(listed.out.find("none yet"), std::string::npos) << listed.out;
     EXPECT_FALSE(fs::exists(dir / "save-analytics.db"));
     EXPECT_FALSE(fs::exists(save)) << "listing touches no save";
+}
+
+TEST_F(AnalyticsRun, ListingAQueueFileWithControlCodesPrintsThemEscaped) {
+    // The queue is a file anyone who can write the folder may have edited: what `--events`
+    // prints from it reaches the terminal as text, never as control codes.
+    {
+        auto q = platform::AnalyticsQueue::open((dir / "save-analytics.db").string());
+        q->push({.id = "1d\x1b[2J",
+                 .name = "Start\x1b]0;pwn\x07",
+                 .parameters = {{"w\x1b[31m", std::string("v\x1b[0m")}},
+                 .timeUnixNano = 1});
+        q->push({.id = "2",
+                 .name = "Sent\xc2\x9b"
+                         "2J",
+                 .parameters = {},
+                 .timeUnixNano = 2});
+        q->markSent({"2"}, 1);
+    }
+    Outcome listed = racer("--events --save " + save);
+    EXPECT_EQ(listed.status, 0);
+    EXPECT_EQ(listed.out.find_first_of("\x1b\x07"), std::string::npos)
+        << "no control code reaches the terminal";
+    EXPECT_EQ(listed.out.find("\xc2\x9b"), std::string::npos) << "nor a C1 control";
+    EXPECT_NE(listed.out.find(" 1d\\x1B[2J Start\\x1B]0;pwn\\x07 w\\x1B[31m=v\\x1B[0m\n"), std::string::npos)
+        << listed.out;
+    EXPECT_NE(listed.out.find(" Sent\\xC2\\x9B2J (sent "), std::string::npos) << listed.out;
 }
 
 TEST_F(AnalyticsRun, ABadCollectorAddressIsBadInput) {

@@ -25,14 +25,18 @@ TEST(CommandLineTest, GoodCommandLinesParse) {
     EXPECT_FALSE(r.options.skill);
     EXPECT_EQ(app::parseCommandLine({"--skill", "casual"}).options.skill, app::Skill::Casual);
     EXPECT_EQ(app::parseCommandLine({"--skill", "perfect"}).options.skill, app::Skill::Perfect);
+    auto shot =
+        app::parseCommandLine({"--screenshot", "a.png", "--after", "0", "--after-terrain", "glide_gap"});
+    EXPECT_EQ(shot.error, "");
+    EXPECT_EQ(shot.options.afterTerrain, "glide_gap");
     auto v = app::parseCommandLine({"--validate-levels"});
     EXPECT_TRUE(v.options.validateLevels);
     EXPECT_FALSE(v.options.validateFile);
     // A screenshot at a game time, or that long after the player's first finish, or both.
-    auto shot = app::parseCommandLine({"--screenshot", "a.png", "--after-finish", "4.5"});
-    ASSERT_EQ(shot.error, "");
-    EXPECT_EQ(shot.options.afterFinish, 4.5);
-    EXPECT_FALSE(shot.options.after);
+    auto finish = app::parseCommandLine({"--screenshot", "a.png", "--after-finish", "4.5"});
+    ASSERT_EQ(finish.error, "");
+    EXPECT_EQ(finish.options.afterFinish, 4.5);
+    EXPECT_FALSE(finish.options.after);
     auto both = app::parseCommandLine(
         {"--screenshot", "a.png", "--after", "20", "--after-finish", "0", "--after-ad"});
     ASSERT_EQ(both.error, "");
@@ -60,6 +64,12 @@ TEST(CommandLineTest, BadInputIsOneClearError) {
         {{"--after-finish", "3"}, "--after-finish goes with --screenshot"},
         {{"--screenshot", "a.png", "--after-finish"}, "--after-finish needs seconds"},
         {{"--screenshot", "a.png", "--after-finish", "-1"}, "--after-finish needs seconds, not '-1'"},
+        {{"--after-terrain", "lava", "--screenshot", "a.png", "--after", "0"},
+         "--after-terrain needs a terrain kind of the course file, not 'lava'"},
+        {{"--after-terrain", "stairs"}, "--after-terrain goes with --screenshot"},
+        {{"--after-terrain"}, "--after-terrain needs a terrain kind"},
+        {{"--screenshot", "a.png", "--after", "0", "--after-terrain", "drop", "--after-ad"},
+         "--after-terrain cannot be used with --after-ad or --after-hint"},
         {{"--save", "--headless"}, "--save needs a file"},
     };
     for (auto& c : cases) EXPECT_EQ(app::parseCommandLine(c.args).error, c.error);

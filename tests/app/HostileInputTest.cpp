@@ -355,4 +355,30 @@ TEST(TwoCopies, TheSecondCopyOfTheGameKeepsThePlayersProgress) {
     fs::remove_all(dir);
 }
 
+// A good file whose name carries control codes (a title change, a bell, a screen clear): the
+// answer names it escaped, and the terminal gets none of them.
+TEST(HostileNames, AGoodFileIsNamedWithoutItsControlCodes) {
+    char tmpl[] = "/tmp/racer-hostile-XXXXXX";
+    const std::string dir = mkdtemp(tmpl);
+    const std::string name = "lev\x1b]0;pwn\x07\x1b[2Jels.toml";
+    const std::string shown = "lev\\x1B]0;pwn\\x07\\x1B[2Jels.toml";
+    struct Check {
+        const char* flag;
+        const char* shipped;
+        const char* says;
+    };
+    for (const Check& c : {Check{"--validate-levels", "levels.toml", " levels, no faults"},
+                           Check{"--validate-hub", "hub.toml", " societies, "}}) {
+        SCOPED_TRACE(c.flag);
+        writeFile(dir + "/" + name, readFile(std::string(RACER_DATA_DIR) + "/" + c.shipped));
+        RunResult r = runRacer({c.flag, dir + "/" + name}, dir);
+        EXPECT_EQ(r.exit, 0) << r.err;
+        EXPECT_NE(r.out.find(dir + "/" + shown + ":"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find_first_of("\x1b\x07"), std::string::npos)
+            << "no control code reaches the terminal";
+    }
+    fs::remove_all(dir);
+}
+
 }  // namespace

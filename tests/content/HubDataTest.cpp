@@ -98,6 +98,16 @@ TEST(HubData, TheHubNeedsExactlyFifteenDropAreas) {
     EXPECT_EQ(load.faults[0], "hub.toml: the hub needs exactly 15 drop areas, not 14");
 }
 
+TEST(HubData, AtMostAHundredWallsOrRoadsAreRead) {
+    // A file of thousands of walls would make the hub build thousands of objects.
+    std::string walls;
+    for (int i = 0; i < 5000; ++i) walls += "[[wall]]\ncenter = [0, 0]\nsize = [1, 1]\n";
+    content::HubLoad load = content::parseHub(shippedText() + walls, "hub.toml");
+    ASSERT_FALSE(load.ok());
+    EXPECT_EQ(load.faults, std::vector<std::string>{"hub.toml: more than 100 wall tables"});
+    EXPECT_LE(load.file.walls.size(), 100u);
+}
+
 TEST(HubData, AMissingFileSaysSo) {
     content::HubLoad load = content::loadHubFile("/nonexistent/hub.toml");
     ASSERT_EQ(load.faults.size(), 1u);

@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                  25.4f,  // take-off 1, gap 8, landing road past where the glider comes down
                  kGlideLandingGround,
                  {"AICar", "AICharacter", "Forward", "Glide", "GlideDown", "Rigid", "Road", "Stop"},
-                 41},
+                 62},
         KindCase{Terrain::Drill,
                  "drill",
                  {Terrain::Drill, 10, 0},
@@ -110,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
                  4,
                  -2,
                  {"AICharacter", "Rigid", "RigidOff", "Road"},
-                 23},
+                 43},
         // Posts, banner, line and road, and the 27 boxes of "FINISH" painted before the line.
         KindCase{Terrain::Finish, "finish", {Terrain::Finish, 0, 0}, 2, 0, {"RaceFinish", "Road"}, 32}),
     [](const testing::TestParamInfo<KindCase>& i) { return std::string(i.param.name); });

@@ -45,10 +45,11 @@ class RivalRig {
     RivalRig() : gm(addManager()) {
         game::GameManager::Instance = &gm;
         game::ObjectRef* shapes[3] = {&gm.Shape1, &gm.Shape2, &gm.Shape3};
-        for (int i = 0; i < 3; ++i) {
-            scenes::Racer r = scenes::RacerAssembly::build(racers, i + 1, {1, 1, 1, 1});
+        for (size_t i = 0; i < 3; ++i) {
+            const int index = static_cast<int>(i) + 1;
+            scenes::Racer r = scenes::RacerAssembly::build(racers, index, {1, 1, 1, 1});
             rivals[i] = r.root;
-            ai[i] = &rivals::equipRival(*r.root, i + 1);
+            ai[i] = &rivals::equipRival(*r.root, index);
             r.root->transform().setPosition({kLanes[i], 0, 0});
             *shapes[i] = r.root;
         }

@@ -12,6 +12,7 @@
 #include "content/TerrainMatrix.h"
 #include "game/FormTable.h"
 #include "game/GameManager.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/scene/MeshRenderer.h"
 #include "platform/store/PlayerPrefs.h"
@@ -203,6 +204,7 @@ TEST_F(FeedbackRace, ACarStalledAtAClimbShakesItsButtonThenPulsesTheRunners) {
     ASSERT_EQ(hint().pulsing(), gm().Character1Button.get()) << "the runner climbs";
     EXPECT_TRUE(carShook) << "the car's button shakes as the car stalls";
     EXPECT_EQ(hint().hintsShown(), 1);
+    EXPECT_EQ(gm().CarSound->volume, StallHint::kStalledVolume) << "the stalled engine goes quiet";
     // The pulse grows the button and tints it; the shake is over.
     world.runFor(0.2);
     EXPECT_GT(gm().Character1Button->transform().localScale().x, 1.05f);
@@ -217,6 +219,7 @@ TEST_F(FeedbackRace, ACarStalledAtAClimbShakesItsButtonThenPulsesTheRunners) {
     EXPECT_EQ(gm().Character1Button->transform().localScale(), (platform::Vec3{1, 1, 1}));
     EXPECT_EQ(gm().Character1Button->GetComponent<platform::Image>()->color, before);
     EXPECT_EQ(hint().hintsShown(), 1);
+    EXPECT_EQ(gm().CarSound->volume, 1) << "its volume is back for the next time";
 }
 
 TEST_F(FeedbackRace, ASwitchPopsTheNewBodyAndBurstsAPuffWithoutTouchingItsTransform) {
@@ -264,6 +267,30 @@ TEST_F(FeedbackRace, GoShowsAsTheRunStartsAndFinishFromTheLineToTheStandings) {
     world.runFor(3.1);
     EXPECT_TRUE(gm().RankPanel->activeSelf());
     EXPECT_FALSE(finish->activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// The on-screen pause buttons of the race and the hub only ask the window to pause: headless
+// the request is left untaken and the race runs on.
+TEST_F(FeedbackRace, ThePauseButtonsAskTheWindowToPause) {
+    startRace();
+    auto& ui = world.system<platform::UiSystem>();
+    EXPECT_FALSE(ui.takePauseRequest());
+    platform::GameObject* pause = gm().ShapeGP->findDescendant("PauseButton");
+    ASSERT_TRUE(pause);
+    world.system<platform::UiSystem>().queuePress(*pause->GetComponent<platform::Button>());
+    const double before = world.time().time;
+    world.runFrames(2);
+    EXPECT_GT(world.time().time, before) << "the game itself does not pause";
+    EXPECT_TRUE(ui.takePauseRequest());
+    EXPECT_FALSE(ui.takePauseRequest()) << "taken once";
+    platform::GameObject* hubPause = gm().CashGP->findDescendant("PauseButton");
+    ASSERT_TRUE(hubPause);
+    ASSERT_EQ(hubPause->GetComponent<platform::Button>()->listeners().size(), 1u);
+    EXPECT_EQ(hubPause->GetComponent<platform::Button>()->listeners()[0].name, "Pause");
 }
 
 }  // namespace

@@ -34,4 +34,18 @@ TEST(NamePool, EachFaultIsOneLineAndLeavesNoNames) {
     EXPECT_TRUE(content::parseNamePool("names = [\"A\", \"B\", \"C\", \"D\"]", "x").ok());
 }
 
+std::string namesText(size_t count) {
+    std::string text = "names = [";
+    for (size_t i = 0; i < count; ++i) text += "\"N" + std::to_string(i) + "\", ";
+    return text + "]";
+}
+
+TEST(NamePool, AtMostAThousandNamesAreRead) {
+    EXPECT_TRUE(content::parseNamePool(namesText(content::kMaxNames), "names.toml").ok());
+    // Twenty times as many is refused at once, without comparing them all with each other.
+    content::NamePoolLoad load = content::parseNamePool(namesText(20 * content::kMaxNames), "names.toml");
+    EXPECT_EQ(load.faults, std::vector<std::string>{"names.toml: more than 1000 names"});
+    EXPECT_TRUE(load.names.empty());
+}
+
 }  // namespace

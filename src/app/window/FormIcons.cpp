@@ -168,7 +168,7 @@ void FormIcons::draw(UiBatch& batch, const UiBatch::Frame& frame, Vec2 center, f
             return;
         }
     // Every form's icon is in kIcons (GameView checks the form table against it at start-up).
-    assert(!"a form button names an icon FormIcons does not draw");
+    assert(false && "a form button names an icon FormIcons does not draw");
     pen.disc({0, 0}, 0.3f);
 }
 

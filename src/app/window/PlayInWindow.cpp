@@ -6,6 +6,7 @@
 #include "app/window/JoystickKeys.h"
 #include "app/window/MusicSetting.h"
 #include "app/window/RaceTrace.h"
+#include "app/window/TerrainMoment.h"
 #include "content/HubAutopilot.h"
 #include "content/PlayerAutopilot.h"
 #include "game/GameManager.h"
@@ -66,6 +67,10 @@ WindowOptions windowOptionsFrom(const app::Options& o) {
 int playInWindow(platform::World& world, const app::Options& o, const content::CourseFile& courses,
                  const content::HubFile& hub, std::function<void()> openSave) {
     WindowOptions w = windowOptionsFrom(o);
+    if (o.afterTerrain)
+        if (std::optional<content::Terrain> kind = content::terrainFromName(*o.afterTerrain))
+            w.screenshotWhen = [moment = std::make_shared<TerrainMoment>(courses, *kind)](
+                                   const platform::World& wd) { return (*moment)(wd); };
     w.start = [&o, &courses, &hub, openSave = std::move(openSave)](platform::World& wd) {
         if (openSave) openSave();
         if (o.level)

@@ -13,30 +13,42 @@ bool gStderrInfo = false;
 int gNextToken = 1;
 std::optional<std::string> gFileFailure;  // the first log file write that failed
 
+// A C1 control (U+0080 to U+009F) written in UTF-8 starts at line[i]: terminals act on those
+// as they do on ESC (U+009B is CSI).
+bool c1At(std::string_view line, size_t i) {
+    return static_cast<unsigned char>(line[i]) == 0xC2 && i + 1 < line.size() &&
+           (static_cast<unsigned char>(line[i + 1]) & 0xE0) == 0x80;
+}
+
 // Every call is one line: a control character inside (a newline, a NUL, an escape code from
-// outside text) is written as \n or \xNN, so it can neither split the line, cut it short nor
-// reach the terminal.
+// outside text, a C1 control) is written as \n or \xNN, so it can neither split the line, cut
+// it short nor reach the terminal.
 std::string oneLine(std::string_view line) {
     std::string out;
     out.reserve(line.size());
-    for (char c : line) {
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
         auto b = static_cast<unsigned char>(c);
-        if (b >= 0x20 && b != 0x7F) {
+        if (b >= 0x20 && b != 0x7F && !c1At(line, i)) {
             out += c;
         } else if (c == '\n') {
             out += "\\n";
         } else {
-            char buf[5];
-            std::snprintf(buf, sizeof buf, "\\x%02X", b);
-            out += buf;
+            const size_t bytes = c1At(line, i) ? 2 : 1;
+            for (size_t k = 0; k < bytes; ++k) {
+                char buf[5];
+                std::snprintf(buf, sizeof buf, "\\x%02X", static_cast<unsigned char>(line[i + k]));
+                out += buf;
+            }
+            i += bytes - 1;
         }
     }
     return out;
 }
 
 bool clean(std::string_view line) {
-    for (char c : line)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return false;
+    for (size_t i = 0; i < line.size(); ++i)
+        if (static_cast<unsigned char>(line[i]) < 0x20 || line[i] == 0x7F || c1At(line, i)) return false;
     return true;
 }
 }  // namespace

@@ -9,6 +9,7 @@
 // "\\", so the text can be read back unambiguously. Beyond `maxChars` characters the rest is
 // dropped and "..." marks the cut.
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -19,5 +20,11 @@ inline constexpr size_t kPrintableMaxChars = 80;
 std::string printable(std::string_view text, size_t maxChars = kPrintableMaxChars);
 // printable() between single quotes: the form fault lines quote a value in.
 std::string quoted(std::string_view text, size_t maxChars = kPrintableMaxChars);
+
+// The bytes of `text` as unsigned values (0 to 255), for code that classifies them:
+// `for (unsigned char c : bytesOf(text))`.
+inline std::span<const unsigned char> bytesOf(std::string_view text) {
+    return {reinterpret_cast<const unsigned char*>(text.data()), text.size()};
+}
 
 }  // namespace platform

@@ -72,7 +72,7 @@ bool Device::setProbeUrl(std::string_view url) {
     std::string whyNot;
     std::optional<WebAddress> address = WebAddress::parse(url, &whyNot);
     if (!address) {
-        Log::error("probe address refused (" + whyNot + "): " + WebAddress::printable(url));
+        Log::error("probe address refused (" + whyNot + "): " + WebAddress::forLog(url));
         return false;
     }
     state().probeUrl = address->text();
@@ -114,7 +114,7 @@ bool Device::openURL(std::string_view url) {
     std::string whyNot;
     std::optional<WebAddress> address = WebAddress::parse(url, &whyNot);
     if (!address) {
-        Log::error("openURL refused (" + whyNot + "): " + WebAddress::printable(url));
+        Log::error("openURL refused (" + whyNot + "): " + WebAddress::forLog(url));
         return false;
     }
     return backend().openURL(address->text());

@@ -1,6 +1,9 @@
 #include "platform/device/WebAddress.h"
 
+#include <algorithm>
 #include <cstdio>
+
+#include "platform/core/Printable.h"
 
 namespace platform {
 
@@ -65,7 +68,7 @@ std::optional<WebAddress> WebAddress::parse(std::string_view text, std::string* 
         fail(whyNot, "empty address");
         return std::nullopt;
     }
-    for (unsigned char c : text) {
+    for (unsigned char c : bytesOf(text)) {
         if (isControl(c)) {
             fail(whyNot, "control character in address");
             return std::nullopt;
@@ -80,7 +83,7 @@ std::optional<WebAddress> WebAddress::parse(std::string_view text, std::string* 
     }
     std::string_view rawScheme = text.substr(0, colon);
     bool schemeWellFormed = isAlpha(static_cast<unsigned char>(rawScheme[0]));
-    for (unsigned char c : rawScheme)
+    for (unsigned char c : bytesOf(rawScheme))
         schemeWellFormed = schemeWellFormed && (isAlpha(c) || isDigit(c) || c == '+' || c == '-' || c == '.');
     if (!schemeWellFormed) {
         fail(whyNot, "no scheme");
@@ -119,7 +122,7 @@ std::optional<WebAddress> WebAddress::parse(std::string_view text, std::string* 
             return std::nullopt;
         }
         host = authority.substr(0, close + 1);
-        for (unsigned char c : host.substr(1, host.size() - 2)) {
+        for (unsigned char c : bytesOf(host.substr(1, host.size() - 2))) {
             if (!isHex(c) && c != ':' && c != '.') {
                 fail(whyNot, "bad character in host");
                 return std::nullopt;
@@ -149,7 +152,7 @@ std::optional<WebAddress> WebAddress::parse(std::string_view text, std::string* 
             fail(whyNot, "empty host");
             return std::nullopt;
         }
-        for (unsigned char c : host) {
+        for (unsigned char c : bytesOf(host)) {
             if (!isHostChar(c)) {
                 fail(whyNot, "bad character in host");
                 return std::nullopt;
@@ -164,7 +167,7 @@ std::optional<WebAddress> WebAddress::parse(std::string_view text, std::string* 
             return std::nullopt;
         }
         port = 0;
-        for (unsigned char c : portText) {
+        for (unsigned char c : bytesOf(portText)) {
             if (!isDigit(c)) {
                 fail(whyNot, "bad port");
                 return std::nullopt;
@@ -184,7 +187,7 @@ std::optional<WebAddress> WebAddress::parse(std::string_view text, std::string* 
     address.text_ = address.scheme_ + "://" + address.host_;
     if (port >= 0) address.text_ += ":" + std::to_string(port);
     static const char kHexDigits[] = "0123456789ABCDEF";
-    for (unsigned char c : tail) {
+    for (unsigned char c : bytesOf(tail)) {
         if (needsEscape(c)) {
             address.text_ += '%';
             address.text_ += kHexDigits[c >> 4];
@@ -198,7 +201,7 @@ std::optional<WebAddress> WebAddress::parse(std::string_view text, std::string* 
 
 std::string WebAddress::printable(std::string_view raw, size_t maxLength) {
     std::string out;
-    for (unsigned char c : raw) {
+    for (unsigned char c : bytesOf(raw)) {
         if (out.size() >= maxLength) {
             out += "...";
             break;
@@ -212,6 +215,28 @@ std::string WebAddress::printable(std::string_view raw, size_t maxLength) {
         }
     }
     return out;
+}
+
+std::string WebAddress::forLog(std::string_view raw, size_t maxLength) {
+    const size_t scheme = raw.find("://");
+    const size_t hostStart = scheme == std::string_view::npos ? 0 : scheme + 3;
+    const size_t authorityEnd = std::min(raw.find_first_of("/?#", hostStart), raw.size());
+    std::string shown(raw.substr(0, hostStart));
+    const size_t at = raw.substr(0, authorityEnd).rfind('@');
+    if (at != std::string_view::npos && at >= hostStart) {
+        shown += "...";
+        shown += raw.substr(at, authorityEnd - at);
+    } else {
+        shown += raw.substr(hostStart, authorityEnd - hostStart);
+    }
+    const std::string_view tail = raw.substr(authorityEnd);
+    const size_t query = tail.find_first_of("?#");
+    shown += tail.substr(0, query);
+    if (query != std::string_view::npos) {
+        shown += tail[query];
+        shown += "...";
+    }
+    return printable(shown, maxLength);
 }
 
 }  // namespace platform

@@ -29,6 +29,11 @@ class WebAddress {
     // Outside input made fit for one log line: control characters and bytes outside ASCII
     // shown as \xNN, cut to at most maxLength characters with "..." after it.
     static std::string printable(std::string_view raw, size_t maxLength = 160);
+    // An address (checked or not) as a log line shows it: the query and fragment, where a
+    // service's key or token travels, and any user information before the host (a password)
+    // are each left out as "...", and the rest is printable(). "https://u:pw@h/p?key=1" shows
+    // as "https://...@h/p?...".
+    static std::string forLog(std::string_view raw, size_t maxLength = 160);
 
   private:
     WebAddress() = default;

@@ -148,8 +148,8 @@ void WebRequest::deliver(const std::shared_ptr<State>& state) {
     const WebResponse& r = state->response;
     if (r.isNetworkError && state->logNetworkError)
         Log::write(state->failureIsAnswer ? LogKind::Info : LogKind::Error,
-                   std::string(state->transfer.isPost() ? "web POST " : "web GET ") + state->transfer.url() +
-                       " failed: " + r.error);
+                   std::string(state->transfer.isPost() ? "web POST " : "web GET ") +
+                       WebAddress::forLog(state->transfer.url()) + " failed: " + r.error);
     Completion completion = std::move(state->completion);
     state->completion = nullptr;
     if (completion) completion(r);

@@ -166,7 +166,9 @@ bool AnalyticsQueue::openFile(const std::string& path, std::string& error) {
     std::string why;
     bool ok = exec("PRAGMA journal_mode=WAL", &why) && exec("PRAGMA synchronous=NORMAL", &why);
     if (ok) {
-        Statement check = prepare(db_, "PRAGMA quick_check");
+        // The full check, not the quick one: only it compares the unique index of event ids
+        // with the rows, and a file whose index misses rows would take an event id twice.
+        Statement check = prepare(db_, "PRAGMA integrity_check(1)");
         ok = check && sqlite3_step(check.get()) == SQLITE_ROW && columnText(check.get(), 0) == "ok";
         if (!ok && why.empty()) why = check ? "integrity check failed" : lastError();
     }
@@ -209,7 +211,7 @@ bool AnalyticsQueue::migrate(std::string& error) {
         error = "unknown schema version " + std::to_string(version);
         return false;
     }
-    if (version == kSchemaVersion) return true;
+    if (version == kSchemaVersion) return schemaFits(error);
     return exec(
                "BEGIN;"
                "CREATE TABLE IF NOT EXISTS queued(seq INTEGER PRIMARY KEY AUTOINCREMENT, id TEXT NOT NULL "
@@ -224,6 +226,24 @@ bool AnalyticsQueue::migrate(std::string& error) {
                "COMMIT;",
                &error) ||
            (exec("ROLLBACK"), false);
+}
+
+bool AnalyticsQueue::schemaFits(std::string& error) {
+    // A file of the right version whose tables lack a column the queue reads or writes (edited
+    // by hand, another program's, or flipped bits that still pass the integrity check) would
+    // refuse every event for ever: it counts as damaged, and is moved aside.
+    static const char* const kUses[] = {
+        "SELECT seq, id, name, params, time_ns FROM queued LIMIT 0",
+        "SELECT seq, id, name, params, time_ns, sent_ns FROM sent LIMIT 0",
+        "SELECT key, value FROM meta LIMIT 0",
+    };
+    for (const char* sql : kUses) {
+        if (!prepare(db_, sql)) {
+            error = "unknown schema (" + lastError() + ")";
+            return false;
+        }
+    }
+    return true;
 }
 
 std::size_t AnalyticsQueue::push(const AnalyticsEvent& event) {

@@ -69,6 +69,7 @@ class AnalyticsQueue {
     bool openMemory();
     bool exec(const char* sql, std::string* error = nullptr) const;
     bool migrate(std::string& error);
+    bool schemaFits(std::string& error);
     bool addDropped(std::int64_t n);
     std::string lastError() const;
     std::size_t countQueued() const;

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "platform/core/Log.h"
+#include "platform/device/WebAddress.h"
 #include "platform/sdk/OtlpLogs.h"
 
 namespace platform {
@@ -67,7 +68,7 @@ void AnalyticsUploader::finished(const WebResponse& r, const std::vector<std::st
     double wait = std::min(settings_.retryCap, settings_.retryBase * std::pow(2.0, failures_ - 1));
     nextAttemptAt_ = now_ + wait;
     std::string why = r.isNetworkError ? r.error : "status " + std::to_string(r.statusCode);
-    Log::error("analytics upload to " + settings_.url + " failed (" + why + "): " +
+    Log::error("analytics upload to " + WebAddress::forLog(settings_.url) + " failed (" + why + "): " +
                std::to_string(ids.size()) + " events stay queued, next try in " + seconds(wait) + " s");
 }
 

@@ -1,6 +1,8 @@
 #include "platform/store/SaveFile.h"
 
+#include <fcntl.h>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -60,12 +62,42 @@ bool SaveFile::ensureParentDirectory(const std::string& path, std::string& error
     if (dir.empty()) return true;
     std::error_code ec;
     if (fs::is_directory(dir, ec)) return true;
-    fs::create_directories(dir, ec);
-    if (ec) {
-        error = "cannot create folder " + dir.string() + ": " + ec.message();
+    // The folders made here hold the player's own files: only the player may look inside.
+    std::vector<fs::path> missing;
+    for (fs::path p = dir; !p.empty() && !pathTaken(p); p = p.parent_path()) {
+        missing.push_back(p);
+        if (p == p.parent_path()) break;
+    }
+    for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
+        if (::mkdir(it->c_str(), S_IRWXU) != 0 && errno != EEXIST) {
+            error = "cannot create folder " + dir.string() + ": " + std::strerror(errno);
+            return false;
+        }
+    }
+    if (!fs::is_directory(dir, ec)) {
+        error = "cannot create folder " + dir.string() + ": a file is in the way";
         return false;
     }
     return true;
+}
+
+bool SaveFile::keepPrivate(const std::string& path, std::string& error) {
+    // Non-blocking, so a FIFO in the save's place cannot hang the game here.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_NONBLOCK | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (fd < 0) {
+        error = "cannot open " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0;
+    if (!ok) error = "cannot read the permissions of " + path + ": " + std::strerror(errno);
+    // Only the group's and the others' permissions go: a save its owner made read-only stays so.
+    if (ok && S_ISREG(st.st_mode) && (st.st_mode & (S_IRWXG | S_IRWXO)) != 0) {
+        ok = ::fchmod(fd, st.st_mode & S_IRWXU) == 0;
+        if (!ok) error = "cannot restrict " + path + " to its owner: " + std::strerror(errno);
+    }
+    ::close(fd);
+    return ok;
 }
 
 std::string SaveFile::asideName(const std::string& path, Clock::TimePoint when) {

@@ -20,9 +20,16 @@ class SaveFile {
     // <folder>/save.db relative to the working directory. The app names the folder.
     static std::string defaultPath(const std::string& folder);
 
-    // Creates the folder that holds `path` (and its parents). False, with a reason in
-    // `error`, when it cannot be made (a file in the way, no permission, read-only disk).
+    // Creates the folder that holds `path` (and its parents), each folder made readable by
+    // its owner only. False, with a reason in `error`, when it cannot be made (a file in the
+    // way, no permission, read-only disk).
     static bool ensureParentDirectory(const std::string& path, std::string& error);
+
+    // Creates the file at `path` empty and readable and writable by its owner only when it is
+    // absent, and takes the group's and others' permissions off an existing regular file (its
+    // owner's stay as they are). SQLite gives the journals beside a database the database's
+    // permissions. False, with a reason in `error`, when that cannot be done.
+    static bool keepPrivate(const std::string& path, std::string& error);
 
     // The name a damaged file at `path` is moved to at time `when` (local time), before any
     // suffix added to avoid an existing file.

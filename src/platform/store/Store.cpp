@@ -327,6 +327,11 @@ void Store::connectOnce() {
         }
     }
 
+    // The save is the player's alone. What stops this (a folder that cannot be written) stops
+    // the open below too, which says so; permissions alone never keep the game from saving.
+    std::string unshared;
+    SaveFile::keepPrivate(path_, unshared);
+
     auto db = std::make_unique<StoreDatabase>();
     StoreDatabase::Result r = db->open(path_);
     if (r.status == StoreDatabase::Status::Damaged) {

@@ -66,7 +66,7 @@ void harden(sqlite3* db) {
 // unreserved ones and '/' percent-encoded, so '?', '#' and '%' in a path stay part of it.
 std::string fileUri(const std::string& path) {
     std::string out = "file:";
-    for (unsigned char c : path) {
+    for (unsigned char c : bytesOf(path)) {
         if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
             out += static_cast<char>(c);
         } else {

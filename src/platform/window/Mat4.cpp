@@ -71,10 +71,10 @@ Mat4 Mat4::perspective(float fovYDegrees, float aspect, float n, float f) {
 
 Mat4 Mat4::operator*(const Mat4& o) const {
     Mat4 r;
-    for (int c = 0; c < 4; ++c)
-        for (int row = 0; row < 4; ++row) {
+    for (size_t c = 0; c < 4; ++c)
+        for (size_t row = 0; row < 4; ++row) {
             float s = 0;
-            for (int k = 0; k < 4; ++k) s += m[k * 4 + row] * o.m[c * 4 + k];
+            for (size_t k = 0; k < 4; ++k) s += m[k * 4 + row] * o.m[c * 4 + k];
             r.m[c * 4 + row] = s;
         }
     return r;
@@ -92,7 +92,7 @@ Vec3 Mat4::transformVector(Vec3 v) const {
 
 std::array<float, 4> Mat4::transformClip(Vec3 p) const {
     std::array<float, 4> out{};
-    for (int row = 0; row < 4; ++row)
+    for (size_t row = 0; row < 4; ++row)
         out[row] = m[row] * p.x + m[4 + row] * p.y + m[8 + row] * p.z + m[12 + row];
     return out;
 }

@@ -29,7 +29,10 @@ struct Mat4 {
     platform::Vec3 transformVector(platform::Vec3 v) const;
     // Clip-space x, y, z, w of a point.
     std::array<float, 4> transformClip(platform::Vec3 p) const;
-    platform::Vec3 column(int c) const { return {m[c * 4], m[c * 4 + 1], m[c * 4 + 2]}; }
+    platform::Vec3 column(int c) const {
+        const size_t at = static_cast<size_t>(c) * 4;
+        return {m[at], m[at + 1], m[at + 2]};
+    }
 
     // The inverse transpose of the upper 3 × 3 (for normals), row by row into 9 floats,
     // column-major. A squashed matrix gives zeros.

@@ -92,11 +92,11 @@ void SceneCollector::collect(const platform::World& world, SceneFrame& out) {
                                         std::min(cam.farClip, Fog::kEnd)) *
                       Mat4::view(cam.position, cam.rotation);
     const auto& m = viewProjection_.m;
-    for (int i = 0; i < 3; ++i)
-        for (int sign = 0; sign < 2; ++sign) {
+    for (size_t i = 0; i < 3; ++i)
+        for (size_t sign = 0; sign < 2; ++sign) {
             float s = sign ? -1.0f : 1.0f;
-            planes_[static_cast<size_t>(i * 2 + sign)] = {m[3] + s * m[i], m[7] + s * m[4 + i],
-                                                          m[11] + s * m[8 + i], m[15] + s * m[12 + i]};
+            planes_[i * 2 + sign] = {m[3] + s * m[i], m[7] + s * m[4 + i], m[11] + s * m[8 + i],
+                                     m[15] + s * m[12 + i]};
         }
 
     for (const auto& root : world.roots()) visit(*root, Mat4::identity(), world, out);
@@ -179,7 +179,7 @@ void SceneCollector::addRenderer(const MeshRenderer& r, const Mat4& objectMatrix
     if (!model) {
         // Every model a renderer names is defined before the window draws (the game's glue
         // defines its models at start-up); a missing one is a programmer error.
-        assert(!"a mesh renderer names a model ModelLibrary does not know");
+        assert(false && "a mesh renderer names a model ModelLibrary does not know");
         if (reportedMissing_.insert(r.model).second)
             platform::Log::error("window: no model named \"" + r.model + "\"; drawing a box in its place");
         add(objectMatrix * Mat4::translation(r.center) * Mat4::scale(r.size), r.color, Primitive::Box, out);

@@ -106,7 +106,11 @@ int runWindow(platform::World& world, const WindowOptions& options, WindowReport
     view.collector.shadowModels = options.shadowModels;
     view.collector.effectModel = options.effectModel;
     platform::Log::info("window: " + view.window.describe() + ", " + std::to_string(options.window.width) +
-                        "x" + std::to_string(options.window.height) + ", font " + *fontPath);
+                        "x" + std::to_string(options.window.height) +
+                        (view.window.samples() > 1
+                             ? ", " + std::to_string(view.window.samples()) + "x multisampled"
+                             : std::string()) +
+                        ", font " + *fontPath);
 
     world.system<platform::UiSystem>().setPressTrace(
         [](const std::string& line) { platform::Log::info("press: " + line); });

@@ -5,6 +5,7 @@
 
 #include "app/window/GameView.h"
 #include "content/CourseData.h"
+#include "game/CameraSmoothFollow.h"
 #include "game/FormTable.h"
 #include "game/GameManager.h"
 #include "platform/core/Log.h"
@@ -65,8 +66,9 @@ class StartView : public ::testing::TestWithParam<int> {
         platform::Log::setStderr(true);
     }
 
-    // Every racer's box on the screen as the camera stands now.
-    void expectAllFourOnScreen(platform::World& world, const char* when) {
+    // Every racer's box on the screen as the camera stands now (only the player's with
+    // `playerOnly`).
+    void expectAllFourOnScreen(platform::World& world, const std::string& when, bool playerOnly = false) {
         platform::window::SceneCollector collector;  // as the game's window draws the scene
         collector.shadowModels = options.shadowModels;
         collector.effectModel = options.effectModel;
@@ -80,8 +82,9 @@ class StartView : public ::testing::TestWithParam<int> {
         game::GameManager* gm = game::GameManager::Instance.get();
         for (const GameObject* racer :
              {gm->MainPlayer.get(), gm->Shape1.get(), gm->Shape2.get(), gm->Shape3.get()}) {
+            if (playerOnly && racer != gm->MainPlayer.get()) continue;
             ScreenBox s = onScreen(*racer, vp);
-            SCOPED_TRACE(std::string(when) + ", " + racer->name);
+            SCOPED_TRACE(when + ", " + racer->name);
             EXPECT_FALSE(s.behind);
             EXPECT_GE(s.left, kLeftmost);
             EXPECT_LE(s.right, 1.0f);
@@ -110,5 +113,33 @@ TEST_P(StartView, AllFourRacersAreOnScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryLevel, StartView, ::testing::Range(0, content::kLevelCount));
+
+// Each of the camera-view button's views, and the chase view it starts in, shows the player's
+// racer whatever form it has taken: the runner, a road form and a flying form (whose camera
+// point sits higher).
+class ViewModes : public StartView {};
+
+TEST_P(ViewModes, EachViewShowsThePlayersRacerInEveryOfferedForm) {
+    platform::PlayerPrefs::SetInt("CLevel", GetParam());
+    platform::World world;
+    scenes::GamePlayScene::registerWith(world, courses);
+    world.loadScene(scenes::GamePlayScene::kName);
+    world.runFrames(2);
+    game::GameManager* gm = game::GameManager::Instance.get();
+    ASSERT_NE(gm, nullptr);
+    gm->OnPressPlay();
+    while (!gm->raceBegan()) world.runFrames(1);
+    const char* views[4] = {"the chase view", "the close view", "the high view", "the chase view again"};
+    for (int view = 0; view < 4; ++view) {
+        if (view > 0) gm->PlayerCamera->OnCameraButtonChnageCameraPoint();
+        for (const char* form : {"Character", "Car", "Helicopter", "Glider"}) {
+            gm->OnPressChangePlayer(form);
+            world.runFrames(90);  // the camera settles
+            expectAllFourOnScreen(world, std::string(views[view]) + ", as the " + form, true);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(SomeLevels, ViewModes, ::testing::Values(0, 3));
 
 }  // namespace

@@ -65,6 +65,23 @@ shots=(
     "27-stall-hint 0 14 offline - --skill casual --seed 7 --after-hint"
     "28-finish-banner 0 +0.2"
     "29-pause-overlay 1 24 offline - --paused"
+    # Each terrain kind with the forms that cross it (as the autopilot does on that level),
+    # taken once the racer is well onto the level's first segment of the kind.
+    "40-road-car 2 14 offline - --after-terrain road"
+    "40-road-bike 3 14 offline - --after-terrain road"
+    "40-road-drill 1 14 offline - --after-terrain road"
+    "40-road-quadbike 5 14 offline - --after-terrain road"
+    "41-water-boat 1 14 offline - --after-terrain water"
+    "42-stairs-runner 0 14 offline - --after-terrain stairs"
+    "43-climb-runner 0 14 offline - --after-terrain climb"
+    "44-snow-snowmobile 3 14 offline - --after-terrain snow"
+    "45-heli-wall-helicopter 2 14 offline - --after-terrain heli_wall"
+    "46-glide-gap-glider 3 14 offline - --after-terrain glide_gap"
+    "47-drill-drill 1 14 offline - --after-terrain drill"
+    "47-drill-car 6 14 offline - --after-terrain drill"
+    "47-drill-bike 14 14 offline - --after-terrain drill"
+    "48-bridge-bike 8 14 offline - --after-terrain bridge"
+    "49-drop-runner 0 14 offline - --after-terrain drop"
 )
 # 18-save-not-written plays with a save that cannot be written: a file stands where its folder goes.
 echo "in the way" >"$saves/blocked"

@@ -61,4 +61,21 @@ TEST(LogLineTest, EveryCallIsOneLine) {
     EXPECT_EQ(log.lines()[1], "plain line");
 }
 
+TEST(LogLineTest, AC1ControlInUtf8IsEscapedAndOtherLettersPass) {
+    // U+009B is CSI to a terminal, as ESC [ is; "é" and "Zoë" are letters and stay.
+    platform::Log::setStderr(false);
+    platform::LogCapture log;
+    platform::Log::error(
+        "save file /tmp/\xC2\x9B"
+        "31mred\xC2\x85.db, caf\xC3\xA9, Zo\xC3\xAB");
+    platform::Log::setStderr(true);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0], "save file /tmp/\\xC2\\x9B31mred\\xC2\\x85.db, caf\xC3\xA9, Zo\xC3\xAB");
+    testing::internal::CaptureStderr();
+    platform::Log::error(
+        "name \xC2\x9B"
+        "2J");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "error: name \\xC2\\x9B2J\n");
+}
+
 }  // namespace

@@ -88,6 +88,24 @@ TEST(WebAddressTest, PrintableKeepsOutsideInputOnOneShortLine) {
     EXPECT_EQ(WebAddress::printable(std::string(500, 'a'), 10), std::string(10, 'a') + "...");
 }
 
+TEST(WebAddressTest, ALogLineLeavesOutKeysTokensAndPasswords) {
+    struct Case {
+        const char* raw;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"https://example.com/racer/privacy", "https://example.com/racer/privacy"},
+        {"http://127.0.0.1:4318/v1/logs?api_key=s3cret", "http://127.0.0.1:4318/v1/logs?..."},
+        {"https://h/p#access_token=t0ken", "https://h/p#..."},
+        {"https://user:pa55@h:8/p?q", "https://...@h:8/p?..."},
+        {"ftp://me:pa55@host", "ftp://...@host"},
+        {"https://h?k=v@x", "https://h?..."},
+        {"no address at all", "no address at all"},
+        {"http://x\n\x1b[2J?k", "http://x\\x0A\\x1B[2J?..."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(WebAddress::forLog(c.raw), c.shown) << c.raw;
+}
+
 // Device::openURL over the test double: refused addresses never reach the backend.
 class OpenUrlFakeTest : public ::testing::Test {
   protected:

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -131,6 +132,96 @@ TEST_F(AnalyticsQueueTest, ADamagedFileIsMovedAsideAndAFreshQueueStarts) {
             EXPECT_EQ(fs::file_size(entry.path()), 4096u) << "kept as it was";
         }
     EXPECT_EQ(aside, 1);
+}
+
+// A queue file of the current version whose tables do not hold what the queue reads and
+// writes: it passes SQLite's integrity check, yet every event would be refused for ever. The
+// first was found by the fuzzer (a flipped bit renamed a column: "name" became "nime").
+struct ForeignSchema {
+    const char* what;
+    const char* sql;
+};
+
+void PrintTo(const ForeignSchema& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class QueueSchema : public AnalyticsQueueTest, public testing::WithParamInterface<ForeignSchema> {};
+
+TEST_P(QueueSchema, IsDamageThatIsMovedAsideForAFreshQueue) {
+    fs::create_directories(fs::path(path).parent_path());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, GetParam().sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+
+    platform::LogCapture log;
+    auto q = AnalyticsQueue::open(path);
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_TRUE(log.contains("was damaged")) << log.errors()[0];
+    EXPECT_TRUE(q->persistent());
+    EXPECT_EQ(q->size(), 0u);
+    q->push(event(1));
+    EXPECT_EQ(names(q->queued()), std::vector<std::string>{"Event_1"}) << "the fresh queue takes events";
+    EXPECT_EQ(q->markSent({event(1).id}, 5), 1u);
+    EXPECT_EQ(log.errors().size(), 1u) << "and nothing more goes wrong";
+    int aside = 0;
+    for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path())) {
+        const std::string name = entry.path().filename().string();
+        if (name.find(".corrupt-") == std::string::npos || name.find("-wal") != std::string::npos) continue;
+        ++aside;
+        // Kept with its tables (SQLite's switch to a write-ahead journal is all that changed).
+        ASSERT_EQ(sqlite3_open_v2(entry.path().c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, "SELECT 1 FROM queued LIMIT 0", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+    }
+    EXPECT_EQ(aside, 1);
+}
+
+constexpr const char* kGoodSent =
+    "CREATE TABLE sent(seq INTEGER PRIMARY KEY AUTOINCREMENT, id TEXT NOT NULL UNIQUE, name TEXT NOT NULL,"
+    " params TEXT NOT NULL, time_ns INTEGER NOT NULL, sent_ns INTEGER NOT NULL);";
+constexpr const char* kGoodQueued =
+    "CREATE TABLE queued(seq INTEGER PRIMARY KEY AUTOINCREMENT, id TEXT NOT NULL UNIQUE, name TEXT NOT NULL,"
+    " params TEXT NOT NULL, time_ns INTEGER NOT NULL);";
+constexpr const char* kGoodMeta = "CREATE TABLE meta(key TEXT PRIMARY KEY, value INTEGER NOT NULL);";
+
+const std::string kRenamedName =
+    std::string(
+        "CREATE TABLE queued(seq INTEGER PRIMARY KEY AUTOINCREMENT, id TEXT NOT NULL UNIQUE, nime TEXT NOT "
+        "NULL, params TEXT NOT NULL, time_ns INTEGER NOT NULL);") +
+    "INSERT INTO queued(id, nime, params, time_ns) VALUES('00000000000000000000000000000007', 'E', '[]', "
+    "1);" +
+    kGoodSent + kGoodMeta + "PRAGMA user_version=1;";
+const std::string kNoSentTime =
+    std::string(kGoodQueued) +
+    "CREATE TABLE sent(seq INTEGER PRIMARY KEY, id TEXT, name TEXT, params TEXT, time_ns INTEGER);" +
+    kGoodMeta + "PRAGMA user_version=1;";
+const std::string kNoMeta = std::string(kGoodQueued) + kGoodSent + "PRAGMA user_version=1;";
+
+INSTANTIATE_TEST_SUITE_P(AnalyticsQueueTest, QueueSchema,
+                         testing::Values(ForeignSchema{"queued_without_name", kRenamedName.c_str()},
+                                         ForeignSchema{"sent_without_sent_time", kNoSentTime.c_str()},
+                                         ForeignSchema{"no_meta_table", kNoMeta.c_str()}),
+                         [](const testing::TestParamInfo<ForeignSchema>& i) {
+                             return std::string(i.param.what);
+                         });
+
+TEST_F(AnalyticsQueueTest, AFileWhoseIdIndexMissesRowsIsDamage) {
+    // Found by the fuzzer: the pages are sound (SQLite's quick check passes) but the unique
+    // indexes of event ids miss a row each, so the queue would take an id it already holds.
+    fs::create_directories(fs::path(path).parent_path());
+    fs::copy_file(RACER_SDK_TEST_DATA "/queue-index-missing-rows.db", path);
+    platform::LogCapture log;
+    auto q = AnalyticsQueue::open(path);
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_TRUE(log.contains("was damaged")) << log.errors()[0];
+    EXPECT_EQ(q->size(), 0u) << "a fresh queue";
+    AnalyticsEvent held = event(1);
+    held.id = "0123456789abcdef0123456789abcdef";  // the id the damaged file's record holds
+    q->push(held);
+    EXPECT_EQ(q->markSent({held.id}, 2), 1u);
+    EXPECT_EQ(q->sent().size(), 1u) << "recorded once";
 }
 
 TEST_F(AnalyticsQueueTest, AnUnusablePlaceKeepsTheQueueInMemoryWithOneLine) {

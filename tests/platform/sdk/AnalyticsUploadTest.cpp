@@ -183,6 +183,22 @@ TEST_F(AnalyticsUploadTest, TwoRefusalsThenSuccessLoseNothingAndAcceptNothingTwi
     EXPECT_TRUE(log.contains("next try in 0.1 s"));
 }
 
+TEST_F(AnalyticsUploadTest, AKeyInTheCollectorsAddressNeverReachesTheLog) {
+    // A collector may take its key in the query; the log names the collector without it.
+    const std::string base = "http://127.0.0.1:" + std::to_string(LoopbackServer::refusedPort()) + kPath;
+    sdk().configure({.queuePath = queuePath(),
+                     .collectorUrl = base + "?api_key=s3cret#t0ken",
+                     .serviceName = "test-app"});
+    logEvents(1);
+    sdk().setAnalyticsCollectionEnabled(true);
+    ASSERT_TRUE(pump(*world, [&] { return log.contains("analytics upload to"); }));
+    EXPECT_TRUE(log.contains("analytics upload to " + base + "?... failed")) << log.errors()[0];
+    for (const std::string& line : log.lines()) {
+        EXPECT_EQ(line.find("s3cret"), std::string::npos) << line;
+        EXPECT_EQ(line.find("t0ken"), std::string::npos) << line;
+    }
+}
+
 TEST_F(AnalyticsUploadTest, EventsLoggedMeanwhileGoInTheNextBatch) {
     server.script(kPath, {status(500), status(200)});
     configure(100, 0.5, 1);
