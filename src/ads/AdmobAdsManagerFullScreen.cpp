@@ -1,6 +1,9 @@
 // The full-screen half of AdmobAdsManager: interstitial, rewarded and app-open ads. At most one
 // of each is held; interstitial and rewarded ads are requested again as soon as one closes.
 #include "ads/AdmobAdsManager.h"
+
+#include <memory>
+
 #include "ads/InterstitialMatching.h"
 #include "ads/RewardedLoadingAds.h"
 #include "analytics/Constantss.h"
@@ -174,7 +177,15 @@ void AdmobAdsManager::ShowRewardedVideo(RewardUserDelegate _delegate) {
         return;
     }
     Log::info("QV >> Admob: Rewarded Ad WillDisplay.");
-    rewardedAd->Show([](const platform::Reward&) {
+    // One show earns one reward: an earned callback that comes again (a network's duplicate,
+    // or a late one after the next show) grants nothing more.
+    auto earned = std::make_shared<bool>(false);
+    rewardedAd->Show([earned](const platform::Reward&) {
+        if (*earned) {
+            Log::info("QV >> Admob: Rewarded Ad reward already given for this show");
+            return;
+        }
+        *earned = true;
         Log::info("QV >> give reward to user after watching Rewarded Ad");
         // The action stored by the latest show call.
         RewardUserDelegate reward = NotifyReward;

@@ -143,6 +143,11 @@ void readSandbox(const toml::table* t, const std::string& origin, AdsSettings& s
     r.choice("user", sdk.user, kUsers);
     r.number("close_early_after", sdk.closeEarlyAfter, 0, 3600);
     r.boolean("fail_shows", sdk.failShows);
+    r.number("fail_show_chance", sdk.failShowChance, 0, 1);
+    r.number("duplicate_callbacks", sdk.duplicateChance, 0, 1);
+    r.number("late_callbacks", sdk.lateChance, 0, 1);
+    r.number("late_by", sdk.lateBy, 0, 3600);
+    r.number("offline_flip_every", sdk.offlineFlipEvery, 0, 3600);
     r.number("screen_width_dp", sdk.screenWidthDp, 100, 4000);
     r.number("screen_height_dp", sdk.screenHeightDp, 100, 4000);
     const std::pair<const char*, platform::AdKind> kinds[] = {

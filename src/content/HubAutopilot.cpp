@@ -110,6 +110,17 @@ bool HubAutopilot::walkTo(Vec3 target, float within) {
     return false;
 }
 
+// A person picks up and pays in a pile of bills, not the millions a damaged save may hold:
+// a visit takes at most as many bills as the hub draws in one stack.
+bool HubAutopilot::handsFull() const {
+    hub::CashCollecter* hands = hub::CashCollecter::instance;
+    return hands && hands->billsCollected() >= hub::kMaxBillsDrawn;
+}
+bool HubAutopilot::paidEnough() const {
+    hub::CashCollecter* hands = hub::CashCollecter::instance;
+    return hands && hands->billsPaid() >= hub::kMaxBillsDrawn;
+}
+
 void HubAutopilot::Update() {
     game::GameManager* gm = game::GameManager::Instance;
     hub::SGameManager* manager = hub::SGameManager::instance;
@@ -130,7 +141,7 @@ void HubAutopilot::Update() {
     switch (phase_) {
         case Phase::Collect: {
             GameObject* area = world().findWithTag("CollectArea");
-            if (!area || !generator || shownAmount(generator->LevelCash) <= 0) {
+            if (!area || !generator || shownAmount(generator->LevelCash) <= 0 || handsFull()) {
                 release();
                 phase_ = Phase::Pay;
                 phaseSince_ = headwayAt_ = now;
@@ -149,7 +160,7 @@ void HubAutopilot::Update() {
                                    : nullptr;
             hub::BuyObject* buy = area ? area->GetComponent<hub::BuyObject>() : nullptr;
             const bool open = area && area->activeInHierarchy() && buy && buy->enabled();
-            const bool handEmpty = !generator || shownAmount(generator->CollectedCash) <= 0;
+            const bool handEmpty = !generator || shownAmount(generator->CollectedCash) <= 0 || paidEnough();
             if (!open || handEmpty) {
                 release();
                 phase_ = Phase::Leave;

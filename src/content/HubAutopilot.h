@@ -49,6 +49,8 @@ class HubAutopilot : public platform::Component {
 
     void startVisit(hub::SGameManager& manager);
     void finishVisit();
+    bool handsFull() const;
+    bool paidEnough() const;
     // Steers towards the next waypoint; true once at the last one.
     bool walkTo(platform::Vec3 target, float within);
     void release();

@@ -31,7 +31,26 @@ void BuyObject::setFill(float f) {
     if (ProgressImage) ProgressImage->fillAmount = f;
 }
 
+// The saved payment of the building on sale, as far as it can be true of a price of `price`:
+// a remaining price of 0 (none, or all paid) up to the price, a fill of 0 to 1. Another value
+// (a damaged save, or a price lowered by a new hub file) is one error line, and the payment
+// starts afresh at the full price.
+bool BuyObject::savedPaymentFits() const {
+    const float cost = PlayerPrefs::GetFloat(keys::kCost);
+    const float progress = PlayerPrefs::GetFloat(keys::kProgress);
+    if (cost >= 0 && cost <= scenePrice_ && progress >= 0 && progress <= 1) return true;
+    platform::Log::error("hub: the saved payment (\"Cost\" " + platform::toText(cost) + ", \"Progress\" " +
+                         platform::toText(progress) + ") does not fit " + gameObject().name + "'s price of " +
+                         platform::toText(scenePrice_) + "; it starts at the full price");
+    return false;
+}
+
 void BuyObject::Start() {
+    if (!savedPaymentFits()) {
+        platform::Store::Transaction tx(PlayerPrefs::store());
+        PlayerPrefs::SetFloat(keys::kCost, 0);
+        PlayerPrefs::SetFloat(keys::kProgress, 0);
+    }
     setFill(PlayerPrefs::GetFloat(keys::kProgress));
     UpdatePref();
     analytics::sendEvent(analytics::GameEvent::StartCashLevel, HubCounters::dropUnlock());

@@ -65,6 +65,8 @@ class BuyObject : public platform::Component {
     float scenePrice() const { return scenePrice_; }
 
   private:
+    bool savedPaymentFits() const;
+
     float scenePrice_ = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "game/SavedKeys.h"
 #include "hub/BuyObject.h"
 #include "hub/CashGenerator.h"
+#include "hub/HubCounters.h"
 #include "hub/TriggerManager.h"
 #include "platform/core/Log.h"
 #include "platform/core/World.h"
@@ -29,16 +30,16 @@ void CashCollecter::Awake() {
 }
 
 void CashCollecter::OnEnable() {
-    TotalAmount = PlayerPrefs::GetFloat(game::keys::kTotalBonusCollected);
-    CollectedAmount = PlayerPrefs::GetFloat(game::keys::kCollectedCash);
+    TotalAmount = HubCounters::cash(game::keys::kTotalBonusCollected, cashprice);
+    CollectedAmount = HubCounters::cash(game::keys::kCollectedCash, cashprice);
     TriggerManager::OnCashCollect.subscribe(*this, [this] { GetCash(); });
     TriggerManager::OnCashDrop.subscribe(*this, [this] { RemoveLast(); });
     // The stack is rebuilt from the save, not added to what a previous enable left.
     for (ObjectRef& bill : HandCashList)
         if (bill) world().destroy(*bill);
     HandCashList.clear();
-    const int perBill = static_cast<int>(cashprice);
-    for (int sum = 0; perBill > 0 && CollectedAmount > static_cast<float>(sum); sum += perBill) addBill();
+    if (cashprice > 0)
+        for (int i = HubCounters::billsDrawn(CollectedAmount, cashprice); i > 0; --i) addBill();
 }
 
 void CashCollecter::OnDisable() {
@@ -57,7 +58,7 @@ void CashCollecter::addBill() {
 }
 
 void CashCollecter::GetCash() {
-    if (!(TotalAmount > 0)) return;
+    if (!(TotalAmount >= cashprice)) return;  // whole bills only (a damaged save may hold less)
     addBill();
     CashGenerator* generator = CashGenerator::instance;
     CollectedAmount += cashprice;
@@ -83,7 +84,7 @@ void CashCollecter::RemoveLast() {
         if (TriggerManager* sensor = TriggerManager::instance) sensor->IsDropping = false;
         return;
     }
-    if (!HandCashList.empty() && target->Cost > 0) {
+    if (!HandCashList.empty() && CollectedAmount >= cashprice && target->Cost > 0) {
         if (platform::GameObject* top = HandCashList.back()) world().destroy(*top);
         HandCashList.pop_back();
         platform::Store::Transaction tx(PlayerPrefs::store());

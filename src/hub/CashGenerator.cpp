@@ -1,7 +1,11 @@
 #include "hub/CashGenerator.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "ads/MediationHandler.h"
 #include "game/SavedKeys.h"
+#include "hub/HubCounters.h"
 #include "platform/core/World.h"
 #include "platform/device/Device.h"
 #include "platform/store/PlayerPrefs.h"
@@ -28,13 +32,23 @@ void CashGenerator::Start() {
     CashCalculate();
     // The sequence's first step runs now, while NewStack is still what it was.
     if (!DoGenerating) StartCoroutine(PileUp());
-    NewStack = Cashlevel / static_cast<int>(CashListValue);
+    NewStack = std::min(Cashlevel / static_cast<int>(CashListValue), kMaxBillsDrawn);
 }
 
+namespace {
+
+// A saved amount as a whole number for the labels; a damaged save may hold one no int holds.
+int whole(float amount) {
+    if (!(amount > 0)) return 0;
+    return amount >= static_cast<float>(INT_MAX) ? INT_MAX : static_cast<int>(amount);
+}
+
+}  // namespace
+
 int CashGenerator::CashCalculate() {
-    Cashlevel = static_cast<int>(PlayerPrefs::GetFloat(game::keys::kTotalBonusCollected));
+    Cashlevel = whole(PlayerPrefs::GetFloat(game::keys::kTotalBonusCollected));
     if (LevelCash) LevelCash->text = platform::toText(Cashlevel);
-    CashCollected = static_cast<int>(PlayerPrefs::GetFloat(game::keys::kCollectedCash));
+    CashCollected = whole(PlayerPrefs::GetFloat(game::keys::kCollectedCash));
     if (CollectedCash) CollectedCash->text = platform::toText(CashCollected);
     return CashCollected;
 }

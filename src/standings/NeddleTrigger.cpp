@@ -54,6 +54,9 @@ void NeddleTrigger::Start() {
 }
 
 void NeddleTrigger::OnTriggerEnter2D(platform::Collider2D& other) {
+    // Once claimed, the needle has stopped: a zone it still touches changes neither the claimed
+    // multiplier nor what the panel shows.
+    if (rewardTaken_) return;
     const float value = zoneValue(other.gameObject().tag);
     if (value == 0) return;
     Multiplier = value;

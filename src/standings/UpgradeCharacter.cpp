@@ -4,6 +4,7 @@
 #include "game/SavedKeys.h"
 #include "platform/anim/Tween.h"
 #include "platform/core/Log.h"
+#include "platform/core/Printable.h"
 #include "platform/math/Random.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Image.h"
@@ -54,6 +55,18 @@ void UpgradeCharacter::Start() {
     InitImages();
 }
 
+// A character's saved level or price, or `absent` when it was never saved or is outside
+// lo..hi (a damaged save: a negative price would pay the player, a level at the top of an int
+// would overflow on the next upgrade), with one line.
+int UpgradeCharacter::savedWithin(const std::string& key, int absent, int lo, int hi) {
+    const int saved = PlayerPrefs::GetInt(key, absent);
+    if (saved >= lo && saved <= hi) return saved;
+    platform::Log::error("UpgradeCharacter: the saved " + platform::quoted(key) + " " +
+                         std::to_string(saved) + " is outside " + std::to_string(lo) + ".." +
+                         std::to_string(hi) + "; using " + std::to_string(absent));
+    return absent;
+}
+
 void UpgradeCharacter::InitImages() {
     if (ChImages.empty()) {
         platform::Log::error("UpgradeCharacter: no characters to offer");
@@ -61,8 +74,8 @@ void UpgradeCharacter::InitImages() {
     }
     Rnd = platform::Random::global().range(0, static_cast<int>(ChImages.size()));
     const std::string& name = ChImages[static_cast<size_t>(Rnd)];
-    UpNo = PlayerPrefs::GetInt(game::keys::characterLevelKey(name), 1);
-    IntCost = PlayerPrefs::GetInt(game::keys::characterCostKey(name), IntCost);
+    UpNo = savedWithin(game::keys::characterLevelKey(name), 1, 1, kMaxLevel);
+    IntCost = savedWithin(game::keys::characterCostKey(name), IntCost, 0, kMaxPrice);
     setText(CostText, platform::toText(IntCost));
     setText(UpgradeText, platform::toText(UpNo));
     if (OriginalImage) OriginalImage->sprite = name;

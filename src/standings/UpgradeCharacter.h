@@ -44,6 +44,9 @@ class UpgradeCharacter : public platform::Component {
     int UpNo = 0;                                     // its upgrade level
     int IntCost = 100;  // price of the offered character's next upgrade (scene-set start value)
     static constexpr int PlusCost = 50;
+    // The highest saved level and price used (beyond them a save is damaged).
+    static constexpr int kMaxLevel = 1000000;
+    static constexpr int kMaxPrice = 100000000;
 
     static constexpr float kLowCashTime = 2;
     static constexpr float kNewOfferDelay = 0.2f;
@@ -59,6 +62,7 @@ class UpgradeCharacter : public platform::Component {
     std::string offered() const;
 
   private:
+    static int savedWithin(const std::string& key, int absent, int lo, int hi);
     void turnAway(float seconds);
     void turnBack(float seconds);
     // Steps shared by both upgrades: the level + 1; the price + PlusCost and a new offer soon.

@@ -121,6 +121,22 @@ TEST(FullScreenAdsTest, TwoShowsInARowGrantTheLatestActionOnceWhenWatchedToTheEn
     EXPECT_EQ(rig.lines("QV >> Admob:rad:LoadRequest"), 2) << "asked for again when closed";
 }
 
+// A network may call the earned callback again, late: one show grants one reward.
+TEST(FullScreenAdsTest, AnEarnedCallbackThatComesAgainGrantsNothingMore) {
+    AdsRig rig;
+    AdmobAdsManager& m = rig.addManager();
+    rig.ready();
+    ASSERT_TRUE(m.IsRewardedAdReady());
+    rig.sdk.settings.duplicateChance = 1;  // from the show on: its events and reward come twice
+    int granted = 0;
+    m.ShowRewardedVideo([&] { ++granted; });
+    rig.untilClosed();
+    rig.world.runFor(3);
+    EXPECT_EQ(rig.sdk.rewardsEarned(), 1);
+    EXPECT_EQ(granted, 1);
+    EXPECT_TRUE(rig.has("QV >> Admob: Rewarded Ad reward already given for this show"));
+}
+
 TEST(FullScreenAdsTest, ARewardedAdClosedEarlyGrantsNothing) {
     AdsRig rig;
     rig.sdk.settings.user = platform::AdUser::CloseEarly;

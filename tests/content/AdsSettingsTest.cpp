@@ -32,6 +32,11 @@ privacy = "https://example.com/p"
 [sandbox]
 user = "close-early"
 close_early_after = 3
+fail_show_chance = 0.1
+duplicate_callbacks = 0.2
+late_callbacks = 0.3
+late_by = 25
+offline_flip_every = 40
 [sandbox.interstitial]
 fill = 0.25
 latency = 2
@@ -54,6 +59,11 @@ answer = "do-not-consent"
     EXPECT_EQ(s.privacyLink, "https://example.com/p");
     EXPECT_EQ(s.sdk.user, platform::AdUser::CloseEarly);
     EXPECT_FLOAT_EQ(s.sdk.closeEarlyAfter, 3);
+    EXPECT_DOUBLE_EQ(s.sdk.failShowChance, 0.1);
+    EXPECT_DOUBLE_EQ(s.sdk.duplicateChance, 0.2);
+    EXPECT_DOUBLE_EQ(s.sdk.lateChance, 0.3);
+    EXPECT_FLOAT_EQ(s.sdk.lateBy, 25);
+    EXPECT_FLOAT_EQ(s.sdk.offlineFlipEvery, 40);
     EXPECT_DOUBLE_EQ(s.sdk.kind(platform::AdKind::Interstitial).fill, 0.25);
     EXPECT_FLOAT_EQ(s.sdk.kind(platform::AdKind::Interstitial).latency, 2);
     ASSERT_EQ(s.sdk.adapters.size(), 1u);
@@ -71,6 +81,8 @@ TEST(AdsSettingsTest, EachFaultIsOneLine) {
         {.text = "[manager]\ncolour = 1\n", .fault = "t.toml: [manager] 'colour' is not a known key"},
         {.text = "[sandbox.banner]\nfill = 2\n",
          .fault = "t.toml: [sandbox.banner] fill must be a number from 0 to 1"},
+        {.text = "[sandbox]\nduplicate_callbacks = 1.5\n",
+         .fault = "t.toml: [sandbox] duplicate_callbacks must be a number from 0 to 1"},
         {.text = "[manager]\nbanner_size = \"Huge\"\n",
          .fault = "t.toml: [manager] banner_size must be one of Adaptive, LeaderBoard, Small, Smart"},
         {.text = "[consent]\ndevice_in_eea = \"yes\"\n",

@@ -56,7 +56,7 @@ TEST(CashCarrying, TwelveCollectTicksMoveSixHundred) {
 
 TEST(CashCarrying, TheHandStackGrowsBillByBillAboveTheHandPoint) {
     HubWorld w;
-    w.save("CollectedCash", 120.0f);  // one bill per started 50
+    w.save("CollectedCash", 150.0f);  // one bill per 50 (a part bill is a damaged save: SavedCashTest)
     w.enterHub();
     ASSERT_EQ(w.hands().HandCashList.size(), 3u);
     const Vec3 hand = w.hands().CollectPoint->transform().position();

@@ -11,8 +11,8 @@ Two kinds of trial:
   yet synced (the disk's cache died too).
 After each, the save is checked against the run's debug log (tests/reliability/savecheck.py),
 and the analytics queue beside it must pass its integrity check. Then the game must go on from
-the save: one race from the save as it stands, then the rest of the levels to 19, both
-finished (exit 0) and their commits checked the same way.
+the save: one race from the save as it stands, then (after a kill, or with --whole-after-cut)
+the rest of the levels to 19, all finished (exit 0) and their commits checked the same way.
 
 Prints one line per failing trial and a summary: trials, failures (goal 0), duration.
 """
@@ -52,12 +52,13 @@ class Soak:
         self.powercut = args.powercut
         self.checker = savecheck.Checker(savecheck.hub_prices(os.path.join(ROOT, "data", "hub.toml")))
         self.work = args.work
+        self.whole_after_cut = args.whole_after_cut
 
-    def continue_after(self, save, state, folder, seed):
-        """Plays on from the save as it stands: one race from the save, then up to level 19."""
+    def continue_after(self, save, state, folder, seed, whole):
+        """Plays on from the save as it stands: one race from the save, then (whole) up to
+        level 19."""
         problems = []
-        level = state.get(("int", "CLevel"), 0) if state else 0
-        steps = [("from the save", []), ("to the last level", None)]
+        steps = [("from the save", []), ("to the last level", None)][: 2 if whole else 1]
         for name, extra in steps:
             log = os.path.join(folder, f"after-{len(problems)}-{name.split()[-1]}.log")
             if extra is None:
@@ -79,15 +80,16 @@ class Soak:
             state = found
         return problems
 
-    def after_end(self, folder, save, log, seed, lose=False):
+    def after_end(self, folder, save, log, seed, lose=False, whole=True):
         parsed = savecheck.Log(log)
         state, problems = self.checker.check(save, {}, parsed, lose_unsynced=lose)
         problems += savecheck.integrity(os.path.join(folder, "save-analytics.db"))
         if problems:
             return problems
-        return self.continue_after(save, state, folder, seed)
+        return self.continue_after(save, state, folder, seed, whole)
 
     def kill_trial(self, i, delay, seed):
+        """(ran to the end, problems, share of the reference run's commits made before the kill)."""
         folder = os.path.join(self.work, f"kill-{i}")
         os.makedirs(folder)
         save, log = os.path.join(folder, "save.db"), os.path.join(folder, "run.log")
@@ -96,8 +98,9 @@ class Soak:
         time.sleep(delay)
         p.send_signal(signal.SIGKILL)
         code = p.wait()
+        reached = len(savecheck.Log(log).commits()) / max(1, self.commits)
         problems = self.after_end(folder, save, log, seed)
-        return code != -signal.SIGKILL, problems
+        return code != -signal.SIGKILL, problems, reached
 
     def cut_trial(self, n, lose, seed):
         folder = os.path.join(self.work, f"cut-{n}-{'lose' if lose else 'keep'}")
@@ -107,18 +110,28 @@ class Soak:
         r = run([self.powercut] + game_args(save, log, seed) + ["--levels", "0-19"], env=env)
         if r.returncode not in (0, CUT_EXIT):
             return False, [f"the cut run ended with {r.returncode}"]
-        return r.returncode == 0, self.after_end(folder, save, log, seed, lose=lose)
+        return r.returncode == 0, self.after_end(folder, save, log, seed, lose=lose, whole=self.whole_after_cut)
 
-    def reference(self, seed):
-        """A whole run: its duration and, with the power-cut build, its number of writes."""
+    def reference(self, seed, jobs):
+        """A whole run: its duration (the longest of `jobs` run at once, as the trials run) and,
+        with the power-cut build, its number of writes."""
         folder = tempfile.mkdtemp(dir=self.work)
-        save, log = os.path.join(folder, "save.db"), os.path.join(folder, "run.log")
-        start = time.monotonic()
-        r = run([self.racer] + game_args(save, log, seed) + ["--levels", "0-19"])
-        took = time.monotonic() - start
+
+        def timed(k):
+            save, log = os.path.join(folder, f"save{k}.db"), os.path.join(folder, f"run{k}.log")
+            start = time.monotonic()
+            r = run([self.racer] + game_args(save, log, seed) + ["--levels", "0-19"])
+            return time.monotonic() - start, r, save, log
+
+        with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
+            runs = list(pool.map(timed, range(jobs)))
+        took = max(t for t, _, _, _ in runs)
+        _, r, save, log = runs[0]
         if r.returncode != 0:
             sys.exit(f"the reference run failed ({r.returncode}): {r.stderr.decode(errors='replace')}")
-        problems = self.checker.check(save, {}, savecheck.Log(log))[1]
+        parsed = savecheck.Log(log)
+        self.commits = len(parsed.commits())
+        problems = self.checker.check(save, {}, parsed)[1]
         if problems:
             sys.exit("the reference run's save does not check out: " + "; ".join(problems[:5]))
         writes = 0
@@ -139,42 +152,54 @@ def main():
     ap.add_argument("--trials", type=int, default=500, help="kill trials")
     ap.add_argument("--cut-trials", type=int, default=0,
                     help="cut points per mode, evenly spread (0: every write in turn)")
+    ap.add_argument("--lose-every", type=int, default=1,
+                    help="cut points that also lose unsynced writes: every K-th (1: all)")
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--jobs", type=int, default=4)
     ap.add_argument("--keep", action="store_true", help="keep the trial folders")
+    ap.add_argument("--whole-after-cut", action="store_true",
+                    help="after a cut, play on to level 19 too (not only one race from the save)")
     args = ap.parse_args()
 
     started = time.monotonic()
     args.work = tempfile.mkdtemp(prefix="racer-crash-soak-")
     soak = Soak(args)
-    took, writes = soak.reference(args.seed)
+    took, writes = soak.reference(args.seed, args.jobs)
     rng = random.Random(args.seed)
     jobs = []
+    # A little past the run's end, so the last commits are reached too (some trials then end
+    # on their own before the kill).
     for i in range(args.trials):
-        jobs.append(("kill", i, rng.uniform(0, took), rng.randint(1, 1000)))
+        jobs.append(("kill", i, rng.uniform(0, 1.1 * took), rng.randint(1, 1000)))
     cut_points = []
     if args.powercut and writes:
         if args.cut_trials and args.cut_trials < writes:
             cut_points = sorted({1 + (k * (writes - 1)) // max(1, args.cut_trials - 1) for k in range(args.cut_trials)})
         else:
             cut_points = list(range(1, writes + 1))
-        for n in cut_points:
-            for lose in (False, True):
-                jobs.append(("cut", n, lose, args.seed))
+        for k, n in enumerate(cut_points):
+            jobs.append(("cut", n, False, args.seed))
+            if k % args.lose_every == 0:
+                jobs.append(("cut", n, True, args.seed))
 
     counts = {"kill": [0, 0, 0], "cut": [0, 0, 0]}  # trials, failures, ran to the end
+    reached = [0] * 10  # kill trials by the share of the run's commits made before the kill
 
     def one(job):
         kind = job[0]
         try:
             if kind == "kill":
-                whole, problems = soak.kill_trial(job[1], job[2], job[3])
+                whole, problems, share = soak.kill_trial(job[1], job[2], job[3])
+                reached[min(9, int(share * 10))] += 1
                 name = f"kill trial {job[1]} (after {job[2]:.3f} s, seed {job[3]})"
             else:
                 whole, problems = soak.cut_trial(job[1], job[2], job[3])
                 name = f"cut at write {job[1]} ({'losing' if job[2] else 'keeping'} unsynced writes)"
         except (subprocess.TimeoutExpired, OSError, ValueError) as e:
             whole, problems, name = False, [f"{type(e).__name__}: {e}"], f"{kind} trial {job[1:]}"
+        if not problems and not args.keep:
+            folder = f"kill-{job[1]}" if kind == "kill" else f"cut-{job[1]}-{'lose' if job[2] else 'keep'}"
+            shutil.rmtree(os.path.join(args.work, folder), ignore_errors=True)
         return kind, name, whole, problems
 
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
@@ -184,15 +209,19 @@ def main():
             if problems:
                 counts[kind][1] += 1
                 print(f"FAIL {name}: " + "; ".join(problems[:4]), flush=True)
-    if not args.keep:
+    if not (args.keep or counts["kill"][1] or counts["cut"][1]):
         shutil.rmtree(args.work, ignore_errors=True)
+    elif counts["kill"][1] or counts["cut"][1]:
+        print(f"the failing trials' folders are in {args.work}")
     duration = time.monotonic() - started
-    print(f"crash soak: reference run {took:.3f} s, {writes} writes")
+    print(f"crash soak: reference run {took:.3f} s ({soak.commits} commits), {writes} writes")
     print(f"kill trials: {counts['kill'][0]}, failures: {counts['kill'][1]} "
           f"({counts['kill'][2]} ran to the end before the kill)")
+    print("kills by the share of the run's commits made before them (tenths): " +
+          " ".join(str(n) for n in reached))
     if args.powercut:
-        print(f"power-cut trials: {counts['cut'][0]} ({len(cut_points)} cut points x keep/lose), "
-              f"failures: {counts['cut'][1]}")
+        print(f"power-cut trials: {counts['cut'][0]} ({len(cut_points)} cut points keeping what was written, "
+              f"every {args.lose_every} of them also losing unsynced writes), failures: {counts['cut'][1]}")
     print(f"duration: {duration:.0f} s")
     return 1 if counts["kill"][1] or counts["cut"][1] else 0
 

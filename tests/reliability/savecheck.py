@@ -42,7 +42,9 @@ KNOWN_FLOATS = {"BonusCollected", "TotalBonusCollected", "TextAmount", "SaveAmou
 
 def f32(x):
     """x as the float the game holds."""
-    if x is None or not math.isfinite(x):
+    if not isinstance(x, (int, float)) or not math.isfinite(x):
+        return x  # NULL, text, a blob: left for ranges() to name
+    if abs(x) > 3.4028234663852886e38:
         return x
     return struct.unpack("f", struct.pack("f", x))[0]
 
@@ -95,6 +97,7 @@ def read_save(path):
             return {}, []  # created, nothing committed yet
         try:
             db = sqlite3.connect(copy)
+            db.text_factory = lambda b: b.decode(errors="surrogateescape")
             verdict = db.execute("PRAGMA integrity_check").fetchall()
             if verdict != [("ok",)]:
                 problems.append(f"integrity_check: {verdict[:3]}")
@@ -167,7 +170,9 @@ class Checker:
             self.paid_in(s)
 
     def ranges(self, s):
-        out = []
+        out = [f"{k[1]} holds {v!r:.40}" for k, v in s.items()
+               if not isinstance(v, (int, float)) or isinstance(v, float) and not math.isfinite(v)]
+        s = {k: v for k, v in s.items() if isinstance(v, (int, float)) and math.isfinite(v)}
         level = self.get(s, "int", "CLevel")
         if not 0 <= level <= LAST_LEVEL:
             out.append(f"CLevel {level} out of 0..{LAST_LEVEL}")
@@ -178,11 +183,11 @@ class Checker:
             out.append(f"ConsentAd {self.get(s, 'int', 'ConsentAd')}")
         for key in ("TotalBonusCollected", "CollectedCash", "Cost", "TotalUpgradeCash", "BonusCollected"):
             v = self.get(s, "float", key, 0.0)
-            if v is None or not math.isfinite(v) or v < 0 or (key != "TotalUpgradeCash" and v % BILL != 0):
+            if v < 0 or (key != "TotalUpgradeCash" and v % BILL != 0):
                 out.append(f"{key} {v} is not a whole number of bills")
         for key in ("Progress", "SaveAmount"):
             v = self.get(s, "float", key, 0.0)
-            if v is None or not 0 <= v <= 1:
+            if not 0 <= v <= 1:
                 out.append(f"{key} {v} out of 0..1")
         return out
 

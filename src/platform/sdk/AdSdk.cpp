@@ -4,6 +4,8 @@
 #include <cassert>
 #include <cmath>
 
+#include "platform/device/Device.h"
+
 namespace platform {
 
 namespace {
@@ -77,12 +79,34 @@ AdSdk* AdSdk::current() {
 
 void AdSdk::reseed() {
     random_.seed(settings.seed);
+    chaos_.seed(settings.seed ^ 0x9e3779b97f4a7c15ull);
 }
 
-void AdSdk::schedule(float delay, std::function<void()> work) {
+bool AdSdk::chance(double p) {
+    return p > 0 && std::uniform_real_distribution<double>(0, 1)(chaos_) < p;
+}
+
+float AdSdk::upTo(float seconds) {
+    return seconds > 0 ? std::uniform_real_distribution<float>(0, seconds)(chaos_) : 0.0f;
+}
+
+void AdSdk::enqueue(float delay, std::function<void()> work) {
     assert(world_ && "reach the SDK through AdSdk::of(world)");
     double due = world_->time().unscaledTime + std::max(0.0f, delay);
     pending_.emplace(std::make_pair(due, seq_++), Pending{due, world_->time().frameCount, std::move(work)});
+}
+
+void AdSdk::schedule(float delay, std::function<void()> work, bool chaos) {
+    if (chaos && chance(settings.lateChance)) delay += upTo(settings.lateBy);
+    if (chaos && chance(settings.duplicateChance))
+        enqueue(delay + upTo(std::max(1.0f, settings.lateBy)), work);
+    enqueue(delay, std::move(work));
+}
+
+void AdSdk::flipOnline() {
+    const bool offline = !Device::offlineOverride();
+    Device::setOfflineOverride(offline);
+    ++offlineFlips_;
 }
 
 // Operations ----------------------------------------------------------------------------------
@@ -206,7 +230,7 @@ void AdSdk::loadAppOpen(const std::string& unitId, ScreenOrientation, const AdRe
 }
 
 void AdSdk::executeInUpdate(std::function<void()> work) {
-    schedule(0, std::move(work));
+    schedule(0, std::move(work), false);  // the game's own work runs once, on time
 }
 
 // Showing ---------------------------------------------------------------------------------------
@@ -222,20 +246,25 @@ void AdSdk::present(FullScreenAd& ad, std::function<void(const Reward&)> onUserE
     };
     if (ad.shown_) return failWith("The ad has already been shown.");
     if (open_) return failWith("Another full-screen ad is already showing.");
-    if (settings.failShows) return failWith("The ad could not be shown.");
+    if (settings.failShows || chance(settings.failShowChance)) return failWith("The ad could not be shown.");
     ad.shown_ = true;
     ++shows_[static_cast<size_t>(ad.kind())];
     open_ = ad.shared_from_this();
     onReward_ = std::move(onUserEarnedReward);
     opening_ = true;
+    // On screen from now, whenever its opened event comes: the game stands still behind it.
+    holdClock(true);
     rewardGiven_ = clicked_ = closeRequested_ = false;
     AdValue value{.value = settings.kind(ad.kind()).paidMicros};
     schedule(0, [this, weak, value] {
         auto a = weak.lock();
         if (!a || a != open_) return;
+        if (!opening_) {
+            fire(a->OnAdFullScreenContentOpened);  // a duplicate: the event again, nothing else
+            return;
+        }
         opening_ = false;
         openedAt_ = world_->time().unscaledTime;
-        holdClock(true);
         fire(a->OnAdFullScreenContentOpened);
         if (!a->destroyed()) fire(a->OnAdImpressionRecorded);
         if (!a->destroyed()) fire(a->OnAdPaid, value);
@@ -281,6 +310,13 @@ void AdSdk::finishOpenAd(bool) {
     onReward_ = {};
     holdClock(false);
     if (ad && !ad->destroyed()) fire(ad->OnAdFullScreenContentClosed);
+    if (ad && chance(settings.duplicateChance)) {
+        std::weak_ptr<FullScreenAd> weak = ad;
+        enqueue(upTo(std::max(1.0f, settings.lateBy)), [weak] {
+            auto a = weak.lock();
+            if (a && !a->destroyed()) fire(a->OnAdFullScreenContentClosed);
+        });
+    }
 }
 
 void AdSdk::holdClock(bool on) {
@@ -292,6 +328,13 @@ void AdSdk::holdClock(bool on) {
 void AdSdk::onInput(World& world) {
     world_ = &world;
     const TimeState& t = world.time();
+    if (settings.offlineFlipEvery > 0) {
+        if (nextFlip_ < 0) nextFlip_ = t.unscaledTime + upTo(2 * settings.offlineFlipEvery);
+        if (t.unscaledTime >= nextFlip_) {
+            flipOnline();
+            nextFlip_ = t.unscaledTime + upTo(2 * settings.offlineFlipEvery);
+        }
+    }
     // Take the due work out first: it may schedule more (which waits for a later frame).
     std::vector<std::function<void()>> due;
     for (auto it = pending_.begin(); it != pending_.end();) {
@@ -320,6 +363,8 @@ void AdSdk::onInput(World& world) {
         ++rewardsEarned_;
         auto reward = onReward_;
         if (reward) reward(Reward{});
+        if (reward && chance(settings.duplicateChance))
+            enqueue(upTo(std::max(1.0f, settings.lateBy)), [reward] { reward(Reward{}); });
     };
     if (!settings.autoComplete) {
         if (elapsed + kEpsilon >= duration) earn();

@@ -24,6 +24,9 @@
 //
 // While a full-screen ad is open the world's clock is held (TimeState::clockHeld): the game
 // stands still behind it, as a phone pauses a game behind an ad.
+//
+// The settings' chaos (failed shows, duplicated and late callbacks, offline flips) makes the
+// sandbox misbehave as real networks do, for the soaks; it is off unless set.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -107,13 +110,21 @@ class AdSdk : public WorldSystem {
     void present(FullScreenAd& ad, std::function<void(const Reward&)> onUserEarnedReward);
     void adDestroyed(FullScreenAd& ad);
 
+    // Offline flips of the chaos settings made so far.
+    int offlineFlips() const { return offlineFlips_; }
+
   private:
     struct Pending {
         double due;  // unscaled time
         long frame;  // frame it was scheduled in; never runs in that frame
         std::function<void()> work;
     };
-    void schedule(float delay, std::function<void()> work);
+    // `work` after `delay` seconds; an SDK callback (chaos) may come late or twice.
+    void schedule(float delay, std::function<void()> work, bool chaos = true);
+    void enqueue(float delay, std::function<void()> work);
+    bool chance(double p);
+    float upTo(float seconds);
+    void flipOnline();
     // Draws the outcome of one load of `kind`: filled, or the error (or neither) it fails with.
     struct Outcome {
         bool filled;
@@ -129,6 +140,9 @@ class AdSdk : public WorldSystem {
 
     World* world_ = nullptr;
     std::mt19937_64 random_;
+    std::mt19937_64 chaos_;
+    double nextFlip_ = -1;  // unscaled time of the next offline flip; < 0: not drawn yet
+    int offlineFlips_ = 0;
     std::map<std::pair<double, std::uint64_t>, Pending> pending_;
     std::uint64_t seq_ = 0;
     int nextId_ = 1;

@@ -122,6 +122,17 @@ struct AdSdkSettings {
     // reward once its duration has run.
     bool autoComplete = true;
     bool failShows = false;  // every show fails with a message instead of opening
+    // Chaos for the soaks (all off by default), drawn from a seeded generator of its own so the
+    // fills stay what they were: the chance that a show fails; the chance that a result or
+    // event of the SDK (a load's result, an ad's events, the earned reward) comes a second
+    // time, a little later; the chance that one comes up to `lateBy` seconds after its time;
+    // and the device going offline and back online about every `offlineFlipEvery` seconds
+    // (unscaled; 0: never).
+    double failShowChance = 0;
+    double duplicateChance = 0;
+    double lateChance = 0;
+    float lateBy = 0;
+    float offlineFlipEvery = 0;
     int screenWidthDp = 360;
     int screenHeightDp = 640;
     std::uint64_t seed = 1;

@@ -172,6 +172,8 @@ LogEventResult AnalyticsSdk::logEvent(std::string_view name, std::vector<Analyti
     }
     AnalyticsEvent e{newEventId(), std::string(name), std::move(parameters), wallNowNano()};
     droppedUnreported_ += queue().push(e);
+    // The run's record keeps the latest events only: a run that logs for a week stays small.
+    if (events_.size() >= 2 * kRunRecord) events_.erase(events_.begin(), events_.begin() + kRunRecord);
     events_.push_back(std::move(e));
     return {};
 }

@@ -93,7 +93,9 @@ class AnalyticsSdk : public WorldSystem {
     LogEventResult logEvent(std::string_view name, std::vector<AnalyticsParameter> parameters = {});
 
     // Records ---------------------------------------------------------------------------------
-    // The events accepted in this run, in order.
+    // The events accepted in this run, in order: all of them, or in a run that logged more
+    // than kRunRecord, at least the latest kRunRecord (the rest are in the queue).
+    static constexpr std::size_t kRunRecord = 10'000;
     const std::vector<AnalyticsEvent>& events() const { return events_; }
     std::vector<std::string> eventNames() const;
     int count(std::string_view name) const;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/World.h"
+#include "platform/device/Device.h"
 #include "platform/sdk/AdSdk.h"
 
 namespace {
@@ -349,6 +350,68 @@ TEST_F(AdSdkTest, AFailedBannerIsAnEmptyViewAndANewerLoadSupersedesAnOlderOne) {
     v->Destroy();
     EXPECT_EQ(sdk.liveAds(AdKind::Banner), 0);
     EXPECT_TRUE(sdk.banners().empty());
+}
+
+// Chaos (the soaks' settings) --------------------------------------------------------------------
+
+TEST_F(AdSdkTest, ChaosDuplicatesALoadResultAndTheEarnedRewardAndDelaysWhatComesLate) {
+    sdk.settings.duplicateChance = 1;
+    sdk.settings.lateBy = 0;  // duplicates come within a second
+    int results = 0;
+    sdk.loadRewarded("unit", {},
+                     [&](std::shared_ptr<platform::RewardedAd> ad, auto) { results += ad ? 1 : 0; });
+    world.runFor(2);
+    EXPECT_EQ(results, 2) << "the load's result came twice";
+    auto ad = loaded<platform::RewardedAd>(AdKind::Rewarded);
+    ASSERT_TRUE(ad);
+    int rewards = 0;
+    ad->Show([&](const platform::Reward&) { ++rewards; });
+    world.runFor(30);
+    EXPECT_EQ(sdk.rewardsEarned(), 1) << "one reward earned";
+    EXPECT_EQ(rewards, 2) << "its callback came twice";
+
+    sdk.settings.duplicateChance = 0;
+    sdk.settings.lateChance = 1;
+    sdk.settings.lateBy = 20;
+    bool got = false;
+    sdk.loadInterstitial("unit", {}, [&](auto, auto) { got = true; });
+    world.runFor(0.6);
+    const bool onTime = got;
+    world.runFor(21);
+    EXPECT_TRUE(got);
+    EXPECT_FALSE(onTime) << "a late result (this seed's draw) came after its latency";
+}
+
+TEST_F(AdSdkTest, ChaosFailsShowsByChanceAndFlipsTheDeviceOffline) {
+    sdk.settings.failShowChance = 1;
+    auto ad = loaded<platform::InterstitialAd>(AdKind::Interstitial);
+    ASSERT_TRUE(ad);
+    listen(*ad);
+    events.clear();
+    ad->Show();
+    world.runFrames(1);
+    EXPECT_EQ(events, (std::vector<std::string>{"failed: The ad could not be shown."}));
+    EXPECT_FALSE(world.time().clockHeld);
+
+    sdk.settings.offlineFlipEvery = 1;
+    int offline = 0;
+    for (int i = 0; i < 600; ++i) {
+        world.runFrames(1);
+        offline += platform::Device::offlineOverride() ? 1 : 0;
+    }
+    EXPECT_GE(sdk.offlineFlips(), 4) << "about one a second";
+    EXPECT_GT(offline, 60);
+    EXPECT_LT(offline, 540);
+    platform::Device::setOfflineOverride(false);
+}
+
+TEST_F(AdSdkTest, AShownAdHoldsTheClockBeforeItsOpenedEventComes) {
+    auto ad = loaded<platform::InterstitialAd>(AdKind::Interstitial);
+    ASSERT_TRUE(ad);
+    sdk.settings.lateChance = 1;
+    sdk.settings.lateBy = 10;
+    ad->Show();
+    EXPECT_TRUE(world.time().clockHeld) << "on screen at once, however late its events";
 }
 
 TEST_F(AdSdkTest, TheMainThreadExecutorRunsWorkInTheNextFrame) {
