@@ -69,11 +69,12 @@ void growByShown(const GameObject& o, Vec3& lo, Vec3& hi, bool& any) {
 
 // A segment is what its catalogue entry builds, decorates and marks for the rivals, in that
 // order (the order colliders are made in is the tie rule of physics queries).
-void buildSegment(GameObject& root, const PlacedSegment& p, const PlacedSegment* before,
-                  const PlacedSegment* next, int ordinal) {
+void buildSegment(GameObject& root, const CourseLayout& layout, size_t i) {
+    const PlacedSegment& p = layout.segments[i];
     const TerrainKind& kind = terrainKind(p.segment.terrain);
-    GameObject& seg = root.createChild(std::string(kind.name) + "-" + std::to_string(ordinal));
-    const SegmentSite site{seg, p, before, next};
+    GameObject& seg = root.createChild(std::string(kind.name) + "-" + std::to_string(i + 1));
+    const SegmentSite site{seg, p, i > 0 ? &layout.segments[i - 1] : nullptr,
+                           i + 1 < layout.segments.size() ? &layout.segments[i + 1] : nullptr};
     kind.build(site);
     if (kind.decorate) kind.decorate(site);
     if (kind.rivalMarkers) kind.rivalMarkers(site);
@@ -104,12 +105,7 @@ BuiltCourse CourseBuilder::build(platform::World&, const LevelCourse& course, Ga
     // Road well behind the start too: the chase camera begins 25 behind the racers.
     surface(root, "Road", G::kStartZ - 40, G::kStartZ + G::kRunUp, 0);
 
-    int ordinal = 0;
-    const PlacedSegment* before = nullptr;
-    for (const PlacedSegment& p : out.layout.segments) {
-        buildSegment(root, p, before, out.layout.next(&p), ++ordinal);
-        before = &p;
-    }
+    for (size_t i = 0; i < out.layout.segments.size(); ++i) buildSegment(root, out.layout, i);
 
     auto mark = [&](const std::string& name, float x) {
         GameObject& m = root.createChild(name);
