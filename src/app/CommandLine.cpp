@@ -43,6 +43,7 @@ std::string helpText() {
   racer --skill perfect|casual ...       how the autopilot plays (perfect by default)
   racer --events                         list the analytics events queued and sent
   racer --screenshot FILE --after SEC    write a PNG of the window after SEC seconds of game time
+  racer ... --after-finish SEC           ... SEC seconds of game time after the player's first finish
   racer ... --after-ad                   ... at the first frame after that with an ad or consent form up
   racer ... --after-terrain KIND         ... once the racer is well onto the level's first KIND
   racer ... --after-hint                 ... at the first frame after that with the stall hint showing
@@ -154,6 +155,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             o.screenshot = value("a file");
         else if (a == "--after")
             o.after = doubleValue("seconds", 0, 1e7);
+        else if (a == "--after-finish")
+            o.afterFinish = doubleValue("seconds", 0, 1e7);
         else if (a == "--after-ad")
             o.afterAd = true;
         else if (a == "--after-terrain") {
@@ -221,10 +224,12 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             fail("--after-ad and --after-hint cannot be used together");
         else if (o.afterTerrain && (o.afterAd || o.afterHint))
             fail("--after-terrain cannot be used with --after-ad or --after-hint");
-        else if (o.screenshot && !o.after)
-            fail("--screenshot needs --after SEC");
+        else if (o.screenshot && !o.after && !o.afterFinish)
+            fail("--screenshot needs --after SEC or --after-finish SEC");
         else if (o.after && !o.screenshot)
             fail("--after goes with --screenshot");
+        else if (o.afterFinish && !o.screenshot)
+            fail("--after-finish goes with --screenshot");
     }
     return r;
 }

@@ -28,6 +28,9 @@ struct Options {
     bool events = false;
     std::optional<std::string> screenshot;
     std::optional<double> after;
+    // The screenshot waits this many seconds of game time past the player's finish of the
+    // first race of the run.
+    std::optional<double> afterFinish;
     bool afterAd = false;    // the screenshot waits for a full-screen ad or the consent form
     bool afterHint = false;  // the screenshot waits for the stall hint
     bool paused = false;     // the screenshot shows the game paused

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <memory>
 
+#include "content/CourseCheck.h"
+#include "game/FormTable.h"
 #include "platform/core/Log.h"
 #include "platform/store/PlayerPrefs.h"
 
@@ -57,8 +59,11 @@ Json levelJson(const LevelResult& l) {
                           {"finished", r.finished},
                           {"time", jsonTime(r.time, "a rival's time")},
                           {"progress", jsonNumber(r.progress, "a rival's progress")}});
+    Json forms = Json::array();
+    for (game::Form f : content::offeredForms(l.race.level)) forms.push_back(game::formInfo(f).name);
     return {
         {"level", l.race.level},
+        {"forms", std::move(forms)},
         {"finished", l.race.finished},
         {"player_time", jsonTime(l.race.playerTime, "player_time")},
         {"player_rank", l.playerRank},

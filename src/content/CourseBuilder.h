@@ -48,6 +48,9 @@ class CourseBuilder {
     static platform::GameObject& surface(platform::GameObject& parent, const std::string& tag, float z0,
                                          float z1, float top);
     static constexpr float kSlab = 1.0f;  // thickness of a surface under its top
+
+    // Each segment's CullVolume holds every piece it shows with this much to spare.
+    static constexpr float kCullMargin = 0.5f;
 };
 
 }  // namespace content

@@ -41,8 +41,13 @@ float flatDistance(Vec3 a, Vec3 b) {
 
 platform::Joystick* HubAutopilot::joystick() const {
     GameObject* cash = game::GameManager::Instance ? game::GameManager::Instance->CashGP.get() : nullptr;
-    GameObject* stick = cash ? cash->findDescendant("Joystick") : nullptr;
-    return stick ? stick->GetComponent<platform::Joystick>() : nullptr;
+    if (!cash) return nullptr;
+    if (stickCanvas_.get() != cash || !stick_) {
+        GameObject* stick = cash->findDescendant("Joystick");
+        stickCanvas_ = cash;
+        stick_ = stick ? stick->GetComponent<platform::Joystick>() : nullptr;
+    }
+    return stick_.get();
 }
 
 void HubAutopilot::release() {

@@ -58,6 +58,9 @@ class HubAutopilot : public platform::Component {
     void giveUp(const char* what);
 
     platform::Ref<hub::SGameManager> visiting_;
+    // The joystick found under the hub's canvas, looked up by name once per hub scene.
+    mutable platform::Ref<platform::GameObject> stickCanvas_;
+    mutable platform::Ref<platform::Joystick> stick_;
     Phase phase_ = Phase::Collect;
     std::optional<HubVisitRecord> record_;
     std::vector<HubVisitRecord> visits_;

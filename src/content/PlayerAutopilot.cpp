@@ -52,6 +52,33 @@ std::optional<Form> bestFor(Terrain t, Form current, const std::vector<Form>& of
     return best;
 }
 
+// A form the rules left slower than it rides this stretch of road (the car leaves water at 5,
+// a bike or a quad bike at 2, and only a switch sets their speed again): another offered form,
+// so that the next look switches back at full speed, as a player would. One that rides on if
+// there is one; else one that stands still for the pause between two presses, where the road
+// left is long enough to win that back. Not near the next terrain, whose markers slow a racer
+// on purpose.
+std::optional<Form> speedBack(const CourseLayout& layout, float z, Form current, float speed,
+                              const std::vector<Form>& offered) {
+    const float rear = z - PlayerAutopilot::kBodyReach, front = z + PlayerAutopilot::kBodyReach;
+    const PlacedSegment* here = layout.at(rear);
+    if (!here || (here->segment.terrain != Terrain::Road && here->segment.terrain != Terrain::Drill))
+        return std::nullopt;
+    if (const PlacedSegment* next = layout.next(here); next && next->z0 - front <= kSwitchAhead)
+        return std::nullopt;
+    const Crossing& c = crossing(here->segment.terrain, current);
+    if (!c.crosses || speed >= c.speed - 0.5f) return std::nullopt;
+    for (Form f : offered) {
+        const Crossing& o = crossing(here->segment.terrain, f);
+        if (f != current && o.crosses && o.goesOn) return f;
+    }
+    const float left = (layout.next(here) ? layout.next(here)->z0 : layout.finishZ) - front;
+    if (left * (1 / std::max(speed, 1.0f) - 1 / c.speed) < 2 * kSwitchPause) return std::nullopt;
+    for (Form f : offered)
+        if (f != current) return f;
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::vector<std::string> RaceRecord::leaderboard() const {
@@ -108,12 +135,29 @@ std::optional<Form> PlayerAutopilot::wantedForm(const CourseLayout& layout, floa
         if (!others.empty()) return others.front();
         return std::nullopt;
     }
+    // The starting runner of a level that has no button for it is kept for a stretch ahead
+    // that only it crosses (stairs at the start): no button would bring it back.
+    if (std::find(offered.begin(), offered.end(), current) == offered.end()) {
+        auto onlyCurrentCrosses = [&](const PlacedSegment* s) {
+            if (!s || !crossing(s->segment.terrain, current).crosses) return false;
+            for (Form f : offered)
+                if (crossing(s->segment.terrain, f).crosses) return false;
+            return true;
+        };
+        if (onlyCurrentCrosses(here) || onlyCurrentCrosses(next)) return current;
+    }
     // Only the runner comes down a drop with the course; a vehicle would ride on at the old
     // height for the rest of the race, so the runner takes the drop.
     const bool dropAhead = next && next->segment.terrain == Terrain::Drop && next->z0 - front <= kSwitchAhead;
     if ((dropAhead || terrain == Terrain::Drop) &&
         std::find(offered.begin(), offered.end(), Form::Character) != offered.end())
         return Form::Character;
+    // A form switched in behind the old body (the car behind the runner) must not land back on
+    // the terrain the racer has just left.
+    auto landsHere = [&](Form f) {
+        const PlacedSegment* at = segmentAt(rear + game::switchOffsetZ(f, current));
+        return at == here || !at || crossing(at->segment.terrain, f).crosses;
+    };
     // What lies ahead needs a form switched in before it (a runner for stairs, a helicopter or
     // a glider waiting at its wall or take-off): switch it in ahead, as a good player does,
     // rather than ride into the terrain and stall; and keep it while it waits there. A form
@@ -133,7 +177,8 @@ std::optional<Form> PlayerAutopilot::wantedForm(const CourseLayout& layout, floa
             const Crossing& c = crossing(terrain, current);
             const bool edgeLater =
                 c.crosses && !c.goesOn && speedOf(terrain, current) > speedOf(terrain, *nf);
-            if (fitsHere && !edgeLater && (stallsAhead || speedOf(terrain, *nf) >= speedOf(terrain, current)))
+            if (fitsHere && !edgeLater && landsHere(*nf) &&
+                (stallsAhead || speedOf(terrain, *nf) >= speedOf(terrain, current)))
                 return nf;
         }
     }
@@ -150,12 +195,6 @@ std::optional<Form> PlayerAutopilot::wantedForm(const CourseLayout& layout, floa
     }
     // A faster form for this terrain: at once, or once the body is wholly on it for forms that
     // are switched in on the terrain itself.
-    // A form switched in behind the old body (the car behind the runner) must not land back on
-    // the terrain the racer has just left.
-    auto landsHere = [&](Form f) {
-        const PlacedSegment* at = segmentAt(rear + game::switchOffsetZ(f, current));
-        return at == here || !at || crossing(at->segment.terrain, f).crosses;
-    };
     // Nor is a form taken for this terrain that would stop at its edge a moment later.
     auto stopsSoon = [&](Form f) {
         return !crossing(terrain, f).goesOn && next && next->z0 - front <= kSwitchAhead;
@@ -412,6 +451,8 @@ void PlayerAutopilot::drive(GameManager& gm) {
     }
 
     std::optional<Form> want = wantedForm(layout_, at.z, *current, offered, stalled, at.y);
+    if (!stalled && want == current && pc->isActiveAndEnabled())
+        if (std::optional<Form> f = speedBack(layout_, at.z, *current, pc->moveSpeed, offered)) want = f;
     if (!want || *want == *current) {
         pending_.reset();
         return;

@@ -146,6 +146,11 @@ void finish(const SegmentSite& s) {
     box->size.y += kFinishAbove - 12;
 }
 
+// The shortest snow leaves the rivals room for their changes between its face and its far end
+// (RivalMarkers::snow): the Bike's "AlBike" to the runner's "Stair".
+constexpr float kSnowMinLength = 35;
+static_assert(kSnowMinLength + G::kSnowApron - 0.5f - RM::kSnowBikeAfterFace >= RM::kSnowBikeToStair);
+
 // The sheet's cells: X stalls before the far end, S(v) crosses at v and goes on, E(v)
 // crosses at v and stops where the terrain ends.
 constexpr Crossing X{false, 0, false};
@@ -177,19 +182,14 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .size = {1, 500},
      .roadBefore = 0,
      .roadAfter = 0,
-     .rivalsEnterOnFoot = false,
      .ground = GroundChange::Level,
+     .rivalSettling = false,
      .build = road,
      .decorate = nullptr,
      .rivalMarkers =
          [](const SegmentSite& s) {
-             // A rival comes off a climb's top slowly: the Car picks it up on any road.
-             const Terrain next = s.next ? s.next->segment.terrain : Terrain::Finish;
-             const bool afterClimb = s.before && s.before->segment.terrain == Terrain::Climb;
-             RM::road(s.seg, s.at.z0, s.at.z1, s.at.groundBefore,
-                      next == Terrain::Climb || next == Terrain::GlideGap  ? RM::RoadAhead::OwnCarMarker
-                      : terrainKind(next).rivalsEnterOnFoot && !afterClimb ? RM::RoadAhead::OnFoot
-                                                                           : RM::RoadAhead::Other);
+             const bool settling = s.before && terrainKind(s.before->segment.terrain).rivalSettling;
+             RM::road(s.seg, s.at.z0, s.at.z1, s.at.groundBefore, settling);
          },
      .crossing = row(S(5), S(8), X, X, S(8), S(8), S(8), S(8), X, X)},
     // The boat and the snowmobile ride water at 8 but stop where the road begins; the drill
@@ -202,11 +202,17 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .size = {4, 200},
      .roadBefore = 0,
      .roadAfter = 0,
-     .rivalsEnterOnFoot = false,
      .ground = GroundChange::Level,
+     .rivalSettling = false,
      .build = water,
      .decorate = nullptr,
-     .rivalMarkers = nullptr,
+     .rivalMarkers =
+         [](const SegmentSite& s) {
+             // Out of the water as a Car where a runner would become one on the road after.
+             const bool carOut = s.after && s.after->segment.terrain == Terrain::Road &&
+                                 s.after->z1 - s.after->z0 >= RM::kRoadForCar;
+             if (carOut) RM::water(s.seg, s.at.z1, s.at.groundBefore);
+         },
      .crossing = row(S(2), S(2), X, E(8), S(2), E(2), S(2), S(2), X, E(8))},
     {.terrain = Terrain::Stairs,
      .name = "stairs",
@@ -216,11 +222,11 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .size = {2, 60},
      .roadBefore = 4,
      .roadAfter = 0,
-     .rivalsEnterOnFoot = true,
      .ground = GroundChange::Level,
+     .rivalSettling = false,
      .build = stairs,
      .decorate = [](const SegmentSite& s) { shapeStairs(s.seg, s.at); },
-     .rivalMarkers = nullptr,
+     .rivalMarkers = [](const SegmentSite& s) { RM::stairs(s.seg, s.at.z0, s.at.groundBefore); },
      .crossing = row(S(5), X, X, X, X, X, X, X, X, X)},
     // Only the runner climbs (at 1, and on at 7 from the top). The extent is the wall's depth.
     {.terrain = Terrain::Climb,
@@ -231,8 +237,8 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .size = {1, 6},
      .roadBefore = 5,
      .roadAfter = 0,
-     .rivalsEnterOnFoot = false,
      .ground = GroundChange::UpByHeight,
+     .rivalSettling = true,
      .build = climb,
      .decorate = [](const SegmentSite& s) { shapeClimbWall(s.seg, s.at); },
      .rivalMarkers =
@@ -246,11 +252,11 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .hasLength = true,
      .hasHeight = false,
      .extraLength = 2 * G::kSnowApron,
-     .size = {4, 200},
+     .size = {kSnowMinLength, 200},
      .roadBefore = 0,
      .roadAfter = 0,
-     .rivalsEnterOnFoot = true,
      .ground = GroundChange::Level,
+     .rivalSettling = false,
      .build = snow,
      .decorate = [](const SegmentSite& s) { shapeSnow(s.seg, s.at); },
      .rivalMarkers =
@@ -264,8 +270,8 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .size = {1, 8},
      .roadBefore = 3,
      .roadAfter = 0,
-     .rivalsEnterOnFoot = false,
      .ground = GroundChange::UpByHeight,
+     .rivalSettling = false,
      .build = heliWall,
      .decorate = [](const SegmentSite& s) { shapeHeliWall(s.seg, s.at); },
      .rivalMarkers =
@@ -282,8 +288,8 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .size = {4, 40},
      .roadBefore = 5,
      .roadAfter = 0,
-     .rivalsEnterOnFoot = false,
      .ground = GroundChange::ToGlideLanding,
+     .rivalSettling = true,
      .build = glideGap,
      .decorate = [](const SegmentSite& s) { shapeGlideGap(s.seg, s.at, glideStop(s.at)); },
      .rivalMarkers =
@@ -299,8 +305,8 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .size = {2, 200},
      .roadBefore = 3,
      .roadAfter = 0,
-     .rivalsEnterOnFoot = true,
      .ground = GroundChange::Level,
+     .rivalSettling = false,
      .build = drill,
      .decorate =
          [](const SegmentSite& s) {
@@ -317,8 +323,8 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .size = {2, 200},
      .roadBefore = 3,
      .roadAfter = 0,
-     .rivalsEnterOnFoot = true,
      .ground = GroundChange::Level,
+     .rivalSettling = false,
      .build = bridge,
      .decorate = [](const SegmentSite& s) { shapeBridge(s.seg, s.at); },
      .rivalMarkers = [](const SegmentSite& s) { RM::bridge(s.seg, s.at.z0, s.at.groundBefore); },
@@ -333,8 +339,8 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .size = {1, 6},
      .roadBefore = 4,
      .roadAfter = 8,
-     .rivalsEnterOnFoot = true,
      .ground = GroundChange::DownByHeight,
+     .rivalSettling = true,
      .build = drop,
      .decorate = [](const SegmentSite& s) { shapeDrop(s.seg, s.at); },
      .rivalMarkers = [](const SegmentSite& s) { RM::drop(s.seg, s.at.z0, s.at.groundBefore); },
@@ -348,8 +354,8 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .size = {0, 0},
      .roadBefore = 0,
      .roadAfter = 0,
-     .rivalsEnterOnFoot = false,
      .ground = GroundChange::Level,
+     .rivalSettling = false,
      .build = finish,
      .decorate = [](const SegmentSite& s) { decorateFinish(s.seg, s.at); },
      .rivalMarkers = nullptr,

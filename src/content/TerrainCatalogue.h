@@ -25,12 +25,13 @@ enum class GroundChange {
     ToGlideLanding,  // it ends at the glide gap's landing ground
 };
 
-// A segment being built: its object (the segment's root) and where it lies.
+// A segment being built: its object (the segment's root), where it lies, and the segments
+// before and after it (nullptr at the ends).
 struct SegmentSite {
     platform::GameObject& seg;
     const PlacedSegment& at;
-    const PlacedSegment* before;  // the segment before it; nullptr for the first
-    const PlacedSegment* next;    // the segment after it; nullptr after the last
+    const PlacedSegment* before = nullptr;
+    const PlacedSegment* after = nullptr;
 };
 
 struct TerrainKind {
@@ -51,10 +52,9 @@ struct TerrainKind {
     // The least road right after it (before anything but the finish): room for what it
     // leaves the racers doing to end (a rival that fell down a drop gets up 2 s later).
     float roadAfter;
-    // Its rival markers take a rival arriving as the runner, and turn a rival arriving as the
-    // Car into the runner first (a halt of 1 to 2 s): a road before it keeps a runner on foot.
-    bool rivalsEnterOnFoot;
     GroundChange ground;
+    // A rival leaves it still falling or climbing as a runner, and settles on what follows.
+    bool rivalSettling;
     void (*build)(const SegmentSite&);                // what the rules react to, drawn in its colours
     void (*decorate)(const SegmentSite&);             // what is only seen; nullptr: nothing
     void (*rivalMarkers)(const SegmentSite&);         // nullptr: the rivals need none

@@ -1,5 +1,7 @@
 #include "rivals/RivalMarkers.h"
 
+#include <algorithm>
+
 #include "game/CourseWidth.h"
 #include "platform/physics/BoxCollider.h"
 
@@ -37,12 +39,19 @@ GameObject& RivalMarkers::wall(GameObject& parent, const std::string& tag, float
     return o;
 }
 
-void RivalMarkers::road(GameObject& seg, float z0, float z1, float g, RoadAhead ahead) {
-    const float least = ahead == RoadAhead::OnFoot         ? kRoadForCarBeforeFoot
-                        : ahead == RoadAhead::OwnCarMarker ? kRoadForCarBeforeOwn
-                                                           : kRoadForCar;
-    // Past the stretch where a rival that fell at the terrain before is still recovering.
-    if (z1 - z0 >= least) groundWall(seg, "AICar", z0 + kRoadCarAt, g);
+void RivalMarkers::road(GameObject& seg, float z0, float z1, float g, bool settling) {
+    // After a climb or a fall: past the stretch where the rival is still ending it.
+    if (z1 - z0 >= kRoadForCar)
+        groundWall(seg, "AICar", z0 + (settling ? kRoadCarAfterSettling : kRoadCarAt), g);
+}
+
+void RivalMarkers::water(GameObject& seg, float z1, float g) {
+    // Seen by the Boat within 1: it halts about 2 short of the edge and drives on as a Car.
+    groundWall(seg, "AICar", z1 - 1.2f, g);
+}
+
+void RivalMarkers::stairs(GameObject& seg, float z0, float g) {
+    groundWall(seg, "AICharacter", z0 - 2.5f, g);
 }
 
 void RivalMarkers::climb(GameObject& seg, float z0, float g, float h) {
@@ -57,8 +66,13 @@ void RivalMarkers::snow(GameObject& seg, float z0, float z1, float g, float apro
     // Hides the snow volume's face until the runner is 0.1 from it: the SnowMobile shown there
     // moves 0.13 a frame at speed 8 and is inside the volume by its next probe.
     wall(seg, "Untagged", z0 + apron - 0.1f, g - kBelow, g + kAbove, 0.15f);
-    groundWall(seg, "AIDrill", z1 - apron - 0.1f, g);
-    groundWall(seg, "Stair", z1 - 0.5f, g);
+    // The SnowMobile pauses at "AlBike" and becomes a Bike, which sees the wall again and
+    // passes it with a change pending (one that finds nothing to swap): the "Stair" that makes
+    // it the runner stands beyond where that change has run.
+    // As late as that allows (a long snow keeps the rivals on their SnowMobiles).
+    const float stair = z1 - 0.5f;
+    groundWall(seg, "AlBike", std::max(z0 + apron + kSnowBikeAfterFace, stair - kSnowBikeToStair), g);
+    groundWall(seg, "Stair", stair, g);
 }
 
 void RivalMarkers::heliWall(GameObject& seg, float z0, float g, float h) {

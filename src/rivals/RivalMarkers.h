@@ -12,16 +12,15 @@
 // they can carry tags the player's rules react to. Their objects are named "Rival" + tag.
 //
 // How a rival gets across, with Car or runner arriving (every kind leaves the rival as one of
-// the two; a road turns a runner into a Car where that pays):
-//   road      "AICar" at z0+7: runner -> Car, on a road of 8 or more; where the rival is to
-//             stay on foot (before stairs, snow, a drill, a bridge or a drop, which turn a Car
-//             back into the runner with a halt of 1 to 2 s) only on a road of 30 or more,
-//             where the Car's 8 against the runner's 5 gains more than that; before a climb
-//             or a glide gap (which have their own "AICar" 4 before them, and a second one
-//             nearer the face upsets the climb) on a road of 15 or more.
+// the two; a road of 15 or more turns a runner into a Car):
+//   road      "AICar" at z0+1: runner -> Car; at z0+7 after a climb or a fall (a drop, a glide
+//             gap), which the runner is still ending before that.
 //   water     "WaterNew" halts it and makes a Boat; the Boat runs aground on the next "Road"
-//             (AITrigger) and becomes the runner.
-//   stairs    "Stair" halts a Car and makes it the runner (distance Val..Val2); a runner walks.
+//             (AITrigger), drags on at 0.5 and becomes the runner. Before a road of 15 or more
+//             (water): an "AICar" on the water just before its far edge halts the Boat and
+//             makes it a Car, which drives on.
+//   stairs    "AICharacter" at z0-2.5 makes a Car the runner, which walks up ("Stair" would
+//             halt the Car longer).
 //   climb     "AICar" at z0-4 makes a runner a Car; "Climb" pauses the Car and makes it the
 //             climbing runner; an "AlBike" wall just before the face, above the Car's probe,
 //             keeps the latch busy (a change that finds nothing to swap) while the climbing
@@ -30,7 +29,13 @@
 //   snow      "AICharacter" in the first apron makes a Car the runner; an untagged edge wall
 //             just before the snow volume lets the runner see the volume only from 0.1 away, so
 //             the SnowMobile shown there is inside the volume a frame later instead of halting
-//             again at the face; at the far end "AIDrill" makes a Drill and "Stair" the runner.
+//             again at the face; "AlBike" further on makes a Bike and the far end's "Stair"
+//             the runner. Another rival's SnowMobile sets every rival's speed to 8, which
+//             sends a halted rival on with its change pending, so neither change may hang on
+//             a halt: a runner sent on from the face becomes the SnowMobile within 16 (2 s at
+//             8), before "AlBike"; "AlBike" pauses the SnowMobile instead of halting it; the
+//             Bike passes "AlBike" again with a change pending (one that finds nothing to
+//             swap) for up to 2 s, before the "Stair". Hence the snow's least length.
 //   heli wall "AIHelicopter" pauses it and makes a Helicopter; the sensor lifts it and
 //             "Forward" restarts it; "AICar" just beyond "Forward" makes a Car on top.
 //   glide gap "AICar" at z0-4 makes a runner a Car; "Glide" pauses the Car and makes a
@@ -59,17 +64,19 @@ class RivalMarkers {
     static constexpr float kPlayerBandMin = -3.0f;
     static constexpr float kPlayerBandMax = 0.0f;
     static constexpr float kDepth = 0.2f;
-    // A road this long or longer gets an "AICar" for runners (at kRoadCarAt); one where the
-    // rival is to stay on foot, kRoadForCarBeforeFoot or longer.
-    static constexpr float kRoadCarAt = 7;
-    static constexpr float kRoadForCar = kRoadCarAt + 1;
-    static constexpr float kRoadForCarBeforeFoot = 30;
-    static constexpr float kRoadForCarBeforeOwn = 15;
+    // A road this long or longer gets an "AICar" for runners.
+    static constexpr float kRoadForCar = 15;
+    static constexpr float kRoadCarAt = 1;
 
-    // What follows a road, for its "AICar": a kind the rivals enter on foot, one with its own
-    // "AICar" in front of it, or any other.
-    enum class RoadAhead { OnFoot, OwnCarMarker, Other };
-    static void road(platform::GameObject& seg, float z0, float z1, float g, RoadAhead ahead);
+    static constexpr float kRoadCarAfterSettling = 7;
+    // The snow's "AlBike" stands at least this far past the snow volume's face, and
+    // kSnowBikeToStair before its far end's "Stair" (see snow above).
+    static constexpr float kSnowBikeAfterFace = 18;
+    static constexpr float kSnowBikeToStair = 18.5f;
+    // `settling`: the segment before leaves the rival still climbing or falling.
+    static void road(platform::GameObject& seg, float z0, float z1, float g, bool settling);
+    static void water(platform::GameObject& seg, float z1, float g);
+    static void stairs(platform::GameObject& seg, float z0, float g);
     static void climb(platform::GameObject& seg, float z0, float g, float h);
     static void snow(platform::GameObject& seg, float z0, float z1, float g, float apron);
     static void heliWall(platform::GameObject& seg, float z0, float g, float h);

@@ -32,6 +32,17 @@ TEST(CommandLineTest, GoodCommandLinesParse) {
     auto v = app::parseCommandLine({"--validate-levels"});
     EXPECT_TRUE(v.options.validateLevels);
     EXPECT_FALSE(v.options.validateFile);
+    // A screenshot at a game time, or that long after the player's first finish, or both.
+    auto finish = app::parseCommandLine({"--screenshot", "a.png", "--after-finish", "4.5"});
+    ASSERT_EQ(finish.error, "");
+    EXPECT_EQ(finish.options.afterFinish, 4.5);
+    EXPECT_FALSE(finish.options.after);
+    auto both = app::parseCommandLine(
+        {"--screenshot", "a.png", "--after", "20", "--after-finish", "0", "--after-ad"});
+    ASSERT_EQ(both.error, "");
+    EXPECT_EQ(both.options.after, 20.0);
+    EXPECT_EQ(both.options.afterFinish, 0.0);
+    EXPECT_TRUE(both.options.afterAd);
 }
 
 TEST(CommandLineTest, BadInputIsOneClearError) {
@@ -48,7 +59,11 @@ TEST(CommandLineTest, BadInputIsOneClearError) {
         {{"--ads-user", "sleep"}, "--ads-user needs watch, close-early or click, not 'sleep'"},
         {{"--skill", "expert"}, "--skill needs perfect or casual, not 'expert'"},
         {{"--skill"}, "--skill needs perfect or casual"},
-        {{"--screenshot", "a.png"}, "--screenshot needs --after SEC"},
+        {{"--screenshot", "a.png"}, "--screenshot needs --after SEC or --after-finish SEC"},
+        {{"--screenshot", "a.png", "--after-ad"}, "--screenshot needs --after SEC or --after-finish SEC"},
+        {{"--after-finish", "3"}, "--after-finish goes with --screenshot"},
+        {{"--screenshot", "a.png", "--after-finish"}, "--after-finish needs seconds"},
+        {{"--screenshot", "a.png", "--after-finish", "-1"}, "--after-finish needs seconds, not '-1'"},
         {{"--after-terrain", "lava", "--screenshot", "a.png", "--after", "0"},
          "--after-terrain needs a terrain kind of the course file, not 'lava'"},
         {{"--after-terrain", "stairs"}, "--after-terrain goes with --screenshot"},

@@ -7,7 +7,6 @@
 
 #include "content/CourseBuilder.h"
 #include "content/CourseLayout.h"
-#include "content/TerrainCatalogue.h"
 #include "platform/physics/BoxCollider.h"
 #include "rivals/RivalMarkers.h"
 
@@ -32,9 +31,8 @@ inline void addRivalMarkers(platform::GameObject& root, const content::CourseLay
         if (!seg) continue;
         const float g = p.groundBefore, z0 = p.z0, z1 = p.z1, h = p.segment.height;
         switch (p.segment.terrain) {
-            case Terrain::Road:  // its markers depend on the segments around it
-                content::terrainKind(Terrain::Road)
-                    .rivalMarkers({*seg, p, ordinal > 1 ? &p - 1 : nullptr, layout.next(&p)});
+            case Terrain::Road:
+                M::road(*seg, z0, z1, g, false);
                 break;
             case Terrain::Climb:
                 M::climb(*seg, z0, g, h);

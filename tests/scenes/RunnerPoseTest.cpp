@@ -87,11 +87,11 @@ TEST_F(RunnerPoses, LevelZeroShowsEveryRunnerRunningClimbingAndFalling) {
     }
     ASSERT_TRUE(gm->levelFinished());
 
-    // Level 0 is road, stairs, road, a wall to climb, road, a drop, road. The autopilot's
-    // runner runs (the stairs too), climbs the wall and falls down the drop; between those it
-    // is a car now and then.
+    // Level 0 is stairs, a drop, a wall to climb back up, a bridge and stairs between roads.
+    // The autopilot's runner runs (the stairs and the bridge too), falls down the drop and
+    // climbs the wall; between those it is a car now and then.
     EXPECT_EQ(shownOnly(trails[0].states),
-              (std::vector<std::string>{"Idle", "Run", "Climb", "Run", "Fall", "Run"}))
+              (std::vector<std::string>{"Idle", "Run", "Fall", "Run", "Climb", "Run"}))
         << joined(trails[0].states);
     // The rivals stand still a moment while each change of form is pending; each of them
     // reaches the wall as a car, climbs it as a runner and runs on.

@@ -16,8 +16,11 @@ void runHeadlessFor(platform::World& world, double seconds) {
     for (long limit = static_cast<long>(seconds / world.fixedFrameTime) + 2;
          limit > 0 && world.time().time < until; --limit) {
         const double cpuStart = FrameStats::threadCpuMs();
+        const auto frameStart = std::chrono::steady_clock::now();
         world.step(world.fixedFrameTime);
-        stats.record(FrameStats::threadCpuMs() - cpuStart);
+        stats.record(
+            FrameStats::threadCpuMs() - cpuStart,
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count());
     }
     stats.setWallSeconds(std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
     std::printf("%s\n", stats.line().c_str());

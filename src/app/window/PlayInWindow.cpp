@@ -12,6 +12,7 @@
 #include "app/window/TerrainMoment.h"
 #include "content/HubAutopilot.h"
 #include "content/PlayerAutopilot.h"
+#include "game/GameManager.h"
 #include "game/SavedKeys.h"
 #include "platform/core/Log.h"
 #include "platform/store/PlayerPrefs.h"
@@ -24,6 +25,24 @@ namespace app::window {
 using platform::window::FrameInfo;
 using platform::window::runWindow;
 using platform::window::WindowOptions;
+
+namespace {
+
+// The moment of a screenshot `seconds` after the player's first finish, and no earlier than
+// `notBefore`. Asked every frame from the start (the window's own time test is left at 0): the
+// first frame in which the player's racer is over the line starts the count.
+std::function<bool(const platform::World&)> afterFinish(double seconds, double notBefore,
+                                                        std::function<bool(const platform::World&)> also) {
+    auto finishedAt = std::make_shared<std::optional<double>>();
+    return [seconds, notBefore, also = std::move(also), finishedAt](const platform::World& world) {
+        const double now = world.time().time;
+        const game::GameManager* gm = game::GameManager::Instance.get();
+        if (!*finishedAt && gm && gm->levelFinished()) *finishedAt = now;
+        return *finishedAt && now >= **finishedAt + seconds && now >= notBefore && (!also || also(world));
+    };
+}
+
+}  // namespace
 
 WindowOptions windowOptionsFrom(const app::Options& o) {
     WindowOptions w = gameWindowOptions();
@@ -38,6 +57,10 @@ WindowOptions windowOptionsFrom(const app::Options& o) {
             return hint && hint->pulsingFor() >= 0.5f / scenes::StallHint::kPulseRate;
         };
     w.screenshotPaused = o.paused;
+    if (o.afterFinish) {
+        w.screenshotWhen = afterFinish(*o.afterFinish, w.screenshotAfter, std::move(w.screenshotWhen));
+        w.screenshotAfter = 0;
+    }
     // An autoplayed screenshot steps the game by frames of 1/60 s however fast they draw, so
     // it shows the same moment of the same race as a headless run, on a busy machine too.
     if (o.screenshot && o.autoplay) w.fixedFrameTime = 1.0f / 60;
@@ -74,12 +97,18 @@ int playInWindow(platform::World& world, const app::Options& o, const content::C
         MusicSetting::start(wd);
         wd.loadScene(scenes::SplashScene::kName);
     };
+    // A screenshot after the finish ends the run once it is taken, unless --quit-after says when.
+    auto shotTaken = std::make_shared<bool>(false);
+    if (o.afterFinish && !o.quitAfter)
+        w.screenshotWhen = [when = std::move(w.screenshotWhen), shotTaken](const platform::World& wd) {
+            return *shotTaken = when(wd);
+        };
     auto trace = std::make_shared<RaceTrace>();
     auto keys = std::make_shared<JoystickKeys>();
     // --levels A-B plays A through B and ends, as a headless run does: once the game has moved
     // on from the race of B (to the next race or through the hub).
     const int racesWanted = o.levels ? o.levels->second - o.levels->first + 1 : 0;
-    w.onFrame = [trace, keys, printed, racesWanted](platform::World& wd, const FrameInfo&) {
+    w.onFrame = [trace, keys, printed, racesWanted, shotTaken](platform::World& wd, const FrameInfo&) {
         trace->observe();
         // Each race the autopilot has moved on from gets the line a headless run prints.
         if (const content::PlayerAutopilot* pilot = printed->first.get()) {
@@ -93,7 +122,7 @@ int playInWindow(platform::World& world, const app::Options& o, const content::C
             platform::Log::info("window: the levels asked for are played");
             return false;
         }
-        return true;
+        return !*shotTaken;
     };
     return runWindow(world, w);
 }

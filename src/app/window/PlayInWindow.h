@@ -5,6 +5,9 @@
 //   --autoplay                 the autopilots play through the game's own buttons and the
 //                              hub's joystick, as in a headless run, until the window closes
 //   --screenshot F --after S   a PNG of the window once S seconds of game time have passed
+//   --after-finish S           ... once S seconds have passed since the player's racer first
+//                              crossed a finish line (with --after too: once both have); the
+//                              run then ends, unless --quit-after says when
 //   --quit-after S             the run ends after S seconds of game time and prints
 //                              "frames: N fps: X frame_ms_p50: Y frame_ms_p99: Z"
 //

@@ -50,6 +50,7 @@ std::unique_ptr<Component> Component::clone() const {
     auto c = cloner_(*this);
     c->cloner_ = cloner_;
     c->hooks_ = hooks_;
+    c->triggerHooks_ = triggerHooks_;
     return c;
 }
 

@@ -76,7 +76,8 @@ class Component : public Object {
     bool enableNotified_ = false;  // OnEnable delivered and not yet matched by OnDisable
     bool destroyQueued_ = false;
     size_t worldIndex_ = 0;
-    uint8_t hooks_ = 15;  // which every-frame hooks the concrete class overrides (kAllHooks)
+    uint8_t hooks_ = 15;        // which every-frame hooks the concrete class overrides (kAllHooks)
+    uint8_t triggerHooks_ = 7;  // which trigger handlers it overrides (kAllTriggerHooks)
     std::unique_ptr<Component> (*cloner_)(const Component&) = nullptr;
 
   public:
@@ -86,6 +87,12 @@ class Component : public Object {
     static constexpr uint8_t kAllHooks = 15;
     template <class T>
     static constexpr uint8_t hooksOf();
+    // Likewise for the trigger handlers, so contacts skip components that ignore them.
+    static constexpr uint8_t kTriggerEnterHook = 1, kTriggerStayHook = 2, kTriggerExitHook = 4;
+    static constexpr uint8_t kAllTriggerHooks = 7;
+    template <class T>
+    static constexpr uint8_t triggerHooksOf();
+    bool hasTriggerHook(uint8_t hook) const { return (triggerHooks_ & hook) != 0; }
 };
 
 template <class T>
@@ -105,6 +112,16 @@ constexpr uint8_t Component::hooksOf() {
     if (!std::is_same_v<decltype(&T::Update), Hook>) h |= kUpdateHook;
     if (!std::is_same_v<decltype(&T::LateUpdate), Hook>) h |= kLateUpdateHook;
     if (!std::is_same_v<decltype(&T::FixedUpdate), Hook>) h |= kFixedUpdateHook;
+    return h;
+}
+
+template <class T>
+constexpr uint8_t Component::triggerHooksOf() {
+    using Handler = void (Component::*)(Collider&);
+    uint8_t h = 0;
+    if (!std::is_same_v<decltype(&T::OnTriggerEnter), Handler>) h |= kTriggerEnterHook;
+    if (!std::is_same_v<decltype(&T::OnTriggerStay), Handler>) h |= kTriggerStayHook;
+    if (!std::is_same_v<decltype(&T::OnTriggerExit), Handler>) h |= kTriggerExitHook;
     return h;
 }
 

@@ -10,30 +10,50 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
+namespace {
+uint64_t gTransformClock = 0;
+}
+
+const Transform::Pose& Transform::pose() const {
+    if (poseKnown_ && (poseAt_ == gTransformClock || hierarchyVersion() <= poseAt_)) {
+        poseAt_ = gTransformClock;  // nothing along the chain changed since it was worked out
+        return pose_;
+    }
+    if (Transform* p = parent()) {
+        const Pose& up = p->pose();
+        pose_.position = up.position + up.rotation * Vec3::scale(up.scale, localPosition_);
+        pose_.rotation = up.rotation * localRotation_;
+        pose_.scale = Vec3::scale(up.scale, localScale_);
+    } else {
+        pose_ = {localPosition_, localRotation_, localScale_};
+    }
+    poseAt_ = gTransformClock;
+    poseKnown_ = true;
+    return pose_;
+}
+
 Vec3 Transform::position() const {
-    Transform* p = parent();
-    if (!p) return localPosition_;
-    return p->transformPoint(localPosition_);
+    return owner_->parent() ? pose().position : localPosition_;
 }
 
 Quat Transform::rotation() const {
-    Transform* p = parent();
-    return p ? p->rotation() * localRotation_ : localRotation_;
+    return owner_->parent() ? pose().rotation : localRotation_;
 }
 
 Vec3 Transform::lossyScale() const {
-    Transform* p = parent();
-    return p ? Vec3::scale(p->lossyScale(), localScale_) : localScale_;
+    return owner_->parent() ? pose().scale : localScale_;
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {
-    Vec3 p = rotation() * Vec3::scale(lossyScale(), local);
-    return position() + p;
+    const Pose& w = pose();
+    Vec3 p = w.rotation * Vec3::scale(w.scale, local);
+    return w.position + p;
 }
 
 Vec3 Transform::inverseTransformPoint(Vec3 world) const {
-    Vec3 d = rotation().inverse() * (world - position());
-    Vec3 s = lossyScale();
+    const Pose& w = pose();
+    Vec3 d = w.rotation.inverse() * (world - w.position);
+    Vec3 s = w.scale;
     return {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0, s.z != 0 ? d.z / s.z : 0};
 }
 
@@ -45,10 +65,6 @@ void Transform::setPosition(Vec3 p) {
 void Transform::setRotation(Quat q) {
     Transform* par = parent();
     setLocalRotation(par ? (par->rotation().inverse() * q).normalized() : q);
-}
-
-namespace {
-uint64_t gTransformClock = 0;
 }
 
 // Every change takes a fresh stamp from one clock, so the newest stamp along the chain grows

@@ -73,11 +73,24 @@ class Transform {
 
   private:
     friend class World;
+    // The world position, rotation and scale, worked out through the parent chain by the
+    // same arithmetic as always and kept until this transform or an ancestor changes (its
+    // hierarchyVersion passes the stamp it was worked out at).
+    struct Pose {
+        Vec3 position{};
+        Quat rotation{};
+        Vec3 scale{1, 1, 1};
+    };
+    const Pose& pose() const;
+
     GameObject* owner_;
     Vec3 localPosition_{};
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
     uint64_t version_ = 0;
+    mutable Pose pose_;
+    mutable uint64_t poseAt_ = 0;  // the transform clock when pose_ was last known current
+    mutable bool poseKnown_ = false;
     int movedAt_ = -1;  // position in the world's list of moved transforms, -1 when absent
 };
 

@@ -53,7 +53,20 @@ GameObject& World::createObject(std::string name, GameObject* parent) {
     return ref;
 }
 
+const std::vector<Component*>& World::componentsOfType(const std::type_info& type,
+                                                       bool (*is)(Component*)) const {
+    TypedComponents& t = typed_[std::type_index(type)];
+    if (t.version != structureVersion_) {
+        t.list.clear();
+        for (Component* c : components_)
+            if (c && c->alive() && is(c)) t.list.push_back(c);
+        t.version = structureVersion_;
+    }
+    return t.list;
+}
+
 void World::componentAdded(Component& c) {
+    ++structureVersion_;
     c.worldIndex_ = components_.size();
     components_.push_back(&c);
     if (c.hooks_) pendingStart_.push_back(&c);
@@ -167,6 +180,7 @@ GameObject& World::copyTree(const GameObject& src, GameObject* parent, CloneCont
 }
 
 void World::markDestroyed(GameObject& o) {
+    ++structureVersion_;
     o.destroyPending_ = true;
     o.markDestroyed();
     for (auto& c : o.components_) {
@@ -178,6 +192,7 @@ void World::markDestroyed(GameObject& o) {
 
 void World::destroy(GameObject& o) {
     if (o.destroyPending_) return;
+    ++structureVersion_;
     markDestroyed(o);
     destroyQueue_.push_back(&o);
 }
@@ -185,6 +200,7 @@ void World::destroy(GameObject& o) {
 void World::destroy(Component& c) {
     if (c.destroyQueued_) return;
     c.destroyQueued_ = true;
+    ++structureVersion_;
     stopSequences(c);
     c.markDestroyed();
     componentDestroyQueue_.push_back(&c);
@@ -192,6 +208,7 @@ void World::destroy(Component& c) {
 
 void World::setParent(GameObject& o, GameObject* newParent, bool worldPositionStays) {
     if (o.parent_ == newParent) return;
+    ++structureVersion_;
     for (GameObject* p = newParent; p; p = p->parent_)
         assert(p != &o && "an object cannot become its own descendant");
     Vec3 pos = o.transform_.position();
@@ -273,6 +290,7 @@ std::unique_ptr<GameObject> World::detach(GameObject& o) {
 
 void World::processDestroyQueue() {
     while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        ++structureVersion_;
         std::vector<Component*> comps;
         comps.swap(componentDestroyQueue_);
         for (Component* c : comps) {

@@ -97,6 +97,11 @@ class World {
     T* findObjectOfType(bool includeInactive = false) const;
     template <class T>
     std::vector<T*> findObjectsOfType(bool includeInactive = false) const;
+    // Every live component that is a T, in creation order, shown or not. Kept per type until
+    // a component is added or destroyed (structureVersion), so the finds above cost a frame
+    // only the components of their type, however big the scene.
+    template <class T>
+    const std::vector<Component*>& componentsOfType() const;
     size_t objectCount() const;
 
     // Defers creation callbacks for objects made while it is open.
@@ -156,6 +161,10 @@ class World {
     void transformGone(Transform& t);
     void takeMovedTransforms(std::vector<Transform*>& out);
     bool inFrame() const { return inFrame_; }
+    // Grows whenever an object's ancestry or the set of live components can have changed (a
+    // re-parenting, a component added, a destroy requested or carried out), so lookups up the
+    // parent chain (the body that carries a collider) can be kept until it moves.
+    uint64_t structureVersion() const { return structureVersion_; }
     // Every delayed call that ran, by name, for the debug trace and for tests.
     void setCallTrace(std::function<void(const std::string&)> trace) { callTrace_ = std::move(trace); }
 
@@ -212,6 +221,13 @@ class World {
     std::vector<Component*> pendingStart_, updaters_, lateUpdaters_, fixedUpdaters_;
     bool componentsDirty_ = false;
     std::vector<Transform*> movedTransforms_;
+    uint64_t structureVersion_ = 0;
+    struct TypedComponents {
+        uint64_t version = ~uint64_t{0};
+        std::vector<Component*> list;
+    };
+    mutable std::unordered_map<std::type_index, TypedComponents> typed_;
+    const std::vector<Component*>& componentsOfType(const std::type_info& type, bool (*is)(Component*)) const;
     std::vector<GameObject*> destroyQueue_;
     std::vector<Component*> componentDestroyQueue_;
 
@@ -231,11 +247,15 @@ class World {
 };
 
 template <class T>
+const std::vector<Component*>& World::componentsOfType() const {
+    return componentsOfType(typeid(T), [](Component* c) { return componentCast<T>(c) != nullptr; });
+}
+
+template <class T>
 T* World::findObjectOfType(bool includeInactive) const {
-    for (Component* c : components_) {
-        if (!c || !c->alive()) continue;
+    for (Component* c : componentsOfType<T>()) {
         if (!includeInactive && !c->gameObject().activeInHierarchy()) continue;
-        if (auto* t = dynamic_cast<T*>(c)) return t;
+        return componentCast<T>(c);
     }
     return nullptr;
 }
@@ -243,10 +263,9 @@ T* World::findObjectOfType(bool includeInactive) const {
 template <class T>
 std::vector<T*> World::findObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
-    for (Component* c : components_) {
-        if (!c || !c->alive()) continue;
+    for (Component* c : componentsOfType<T>()) {
         if (!includeInactive && !c->gameObject().activeInHierarchy()) continue;
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        out.push_back(componentCast<T>(c));
     }
     return out;
 }

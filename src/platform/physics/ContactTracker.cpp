@@ -13,9 +13,13 @@ bool ContactTracker::bothCount(const Contact& c) {
 
 void ContactTracker::update(const std::vector<ContactPair>& now, std::vector<ContactEvent>& events) {
     assert(std::is_sorted(now.begin(), now.end()));
-    std::vector<Contact> next;
+    std::vector<Contact>& next = next_;
+    next.clear();
     next.reserve(now.size());
-    std::vector<ContactEvent> enters, stays;
+    enters_.clear();
+    stays_.clear();
+    std::vector<ContactEvent>& enters = enters_;
+    std::vector<ContactEvent>& stays = stays_;
     size_t i = 0, j = 0;
     while (i < current_.size() || j < now.size()) {
         bool takeOld = j == now.size() || (i < current_.size() && (current_[i].orderA != now[j].orderA
@@ -38,9 +42,13 @@ void ContactTracker::update(const std::vector<ContactPair>& now, std::vector<Con
             ++j;
         }
     }
-    current_ = std::move(next);
-    events.insert(events.end(), enters.begin(), enters.end());
-    events.insert(events.end(), stays.begin(), stays.end());
+    current_.swap(next);
+    next.clear();
+    events.reserve(events.size() + enters.size() + stays.size());
+    for (ContactEvent& e : enters) events.push_back(std::move(e));
+    for (ContactEvent& e : stays) events.push_back(std::move(e));
+    enters.clear();
+    stays.clear();
 }
 
 void ContactTracker::dropCollider(uint64_t order) {

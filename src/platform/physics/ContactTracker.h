@@ -57,6 +57,9 @@ class ContactTracker {
     static bool bothCount(const Contact& c);
 
     std::vector<Contact> current_;  // sorted by (orderA, orderB)
+    // Scratch of update, kept to spare the allocations.
+    std::vector<Contact> next_;
+    std::vector<ContactEvent> enters_, stays_;
 };
 
 }  // namespace platform

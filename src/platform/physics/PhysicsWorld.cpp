@@ -77,7 +77,7 @@ void PhysicsWorld::registerCollider(Collider& collider) {
     refresh(slot);
     addTo(fresh_, &Entry::freshAt, slot);
     // A controller makes the colliders around it dynamic.
-    if (dynamic_cast<CharacterController*>(&collider)) reclassifySubtree(collider.gameObject());
+    if (componentCast<CharacterController>(&collider)) reclassifySubtree(collider.gameObject());
 }
 
 void PhysicsWorld::unregisterCollider(Collider& collider) {
@@ -95,7 +95,7 @@ void PhysicsWorld::unregisterCollider(Collider& collider) {
     collider.physics_ = nullptr;
     collider.slot_ = -1;
     collider.gameObject().addWatcher(-1);
-    if (dynamic_cast<CharacterController*>(&collider)) reclassifySubtree(collider.gameObject());
+    if (componentCast<CharacterController>(&collider)) reclassifySubtree(collider.gameObject());
 }
 
 void PhysicsWorld::colliderEnabled(Collider& collider, bool on) {
@@ -128,7 +128,7 @@ void PhysicsWorld::unregisterBody(Rigidbody& body) {
 
 void PhysicsWorld::reclassifySubtree(const GameObject& object) {
     for (const auto& c : object.components())
-        if (auto* col = dynamic_cast<Collider*>(c.get()); col && col->physics_ == this)
+        if (auto* col = componentCast<Collider>(c.get()); col && col->physics_ == this)
             classify(static_cast<uint32_t>(col->slot_));
     for (int i = 0; i < object.childCount(); ++i) reclassifySubtree(*object.child(i));
 }
@@ -192,7 +192,7 @@ void PhysicsWorld::collectColliders(const GameObject& object, uint32_t stamp) {
     for (int i = 0; i < object.childCount(); ++i) collectColliders(*object.child(i), stamp);
     if (object.watchersHere() == 0) return;
     for (const auto& c : object.components()) {
-        auto* col = dynamic_cast<Collider*>(c.get());
+        auto* col = componentCast<Collider>(c.get());
         if (!col || col->physics_ != this) continue;
         uint32_t slot = static_cast<uint32_t>(col->slot_);
         if (stamps_[slot] == stamp) continue;
@@ -265,15 +265,17 @@ void PhysicsWorld::onPhysicsStep(World&, float step) {
     integrateBodies(step);
     syncMovers();
 
-    std::vector<ContactPair> pairs;
-    findPairs(pairs);
-    std::vector<ContactEvent> events;
-    tracker_.update(pairs, events);
-    std::vector<AreaEvent> areaEvents;
-    areas_.step(areaEvents);
+    pairs_.clear();
+    findPairs(pairs_);
+    events_.clear();
+    tracker_.update(pairs_, events_);
+    areaEvents_.clear();
+    areas_.step(areaEvents_);
 
-    for (const ContactEvent& e : events) deliver(e);
-    for (const AreaEvent& e : areaEvents) AreaContacts::deliver(e);
+    for (const ContactEvent& e : events_) deliver(e);
+    for (const AreaEvent& e : areaEvents_) AreaContacts::deliver(e);
+    events_.clear();  // lets go of the colliders' handles
+    areaEvents_.clear();
 }
 
 Bounds PhysicsWorld::bodyShape(Rigidbody& body) const {
@@ -286,7 +288,7 @@ Bounds PhysicsWorld::bodyShape(Rigidbody& body) const {
         const GameObject* o = stack.back();
         stack.pop_back();
         for (const auto& c : o->components()) {
-            auto* col = dynamic_cast<Collider*>(c.get());
+            auto* col = componentCast<Collider>(c.get());
             if (!col || col->isTrigger || !col->counts()) continue;
             Bounds b = col->bounds();
             shape = any ? shape.merged(b) : b;
@@ -353,12 +355,25 @@ void PhysicsWorld::deliver(const ContactEvent& event) {
 }
 
 namespace {
+uint8_t hookOf(ContactKind kind) {
+    switch (kind) {
+        case ContactKind::Enter:
+            return Component::kTriggerEnterHook;
+        case ContactKind::Stay:
+            return Component::kTriggerStayHook;
+        case ContactKind::Exit:
+            return Component::kTriggerExitHook;
+    }
+    return Component::kAllTriggerHooks;
+}
+
 void callAll(GameObject& target, Collider& other, ContactKind kind) {
     const auto& comps = target.components();
     const size_t n = comps.size();  // components added by a handler wait for the next contact
+    const uint8_t hook = hookOf(kind);
     for (size_t i = 0; i < n && other.alive(); ++i) {
         Component* c = comps[i].get();
-        if (!c->alive()) continue;
+        if (!c->alive() || !c->hasTriggerHook(hook)) continue;
         switch (kind) {
             case ContactKind::Enter:
                 c->OnTriggerEnter(other);
@@ -374,11 +389,21 @@ void callAll(GameObject& target, Collider& other, ContactKind kind) {
 }
 }  // namespace
 
+GameObject* PhysicsWorld::carrierOf(Collider& collider) {
+    if (collider.physics_ != this || !world_) return bodyObjectOf(collider.gameObject());
+    Entry& e = entries_[static_cast<size_t>(collider.slot_)];
+    if (e.carrierAt != world_->structureVersion()) {
+        e.carrier = bodyObjectOf(collider.gameObject());
+        e.carrierAt = world_->structureVersion();
+    }
+    return e.carrier;
+}
+
 void PhysicsWorld::deliverTo(Collider& self, Collider& other, ContactKind kind) {
     GameObject& object = self.gameObject();
     callAll(object, other, kind);
     if (!self.alive() || !other.alive()) return;
-    GameObject* body = bodyObjectOf(object);
+    GameObject* body = carrierOf(self);
     if (body && body != &object) callAll(*body, other, kind);
 }
 

@@ -130,6 +130,10 @@ class PhysicsWorld : public WorldSystem {
         const GameObject* parent = nullptr;
         const GameObject* root = nullptr;
         const GameObject* bodyObject = nullptr;  // nearest rigid body's object, or none
+        // The body whose components also hear this collider's contacts (bodyObjectOf), as
+        // found at World::structureVersion() carrierAt; looked up again once that moves.
+        GameObject* carrier = nullptr;
+        uint64_t carrierAt = ~uint64_t{0};
         bool dynamic = false;
         int stillSweeps = 0;
         int freshAt = -1;  // positions in the slot lists, -1 when absent
@@ -169,7 +173,8 @@ class PhysicsWorld : public WorldSystem {
     Bounds bodyShape(Rigidbody& body) const;
     void findPairs(std::vector<ContactPair>& pairs);
     void deliver(const ContactEvent& event);
-    static void deliverTo(Collider& self, Collider& other, ContactKind kind);
+    void deliverTo(Collider& self, Collider& other, ContactKind kind);
+    GameObject* carrierOf(Collider& collider);
 
     std::vector<Entry> entries_;
     std::vector<Hot> hot_;
@@ -190,6 +195,10 @@ class PhysicsWorld : public WorldSystem {
     QueryStats stats_;
 
     std::vector<Rigidbody*> bodies_;  // registration order
+    // The step's pairs and events (scratch, kept to spare the allocations).
+    std::vector<ContactPair> pairs_;
+    std::vector<ContactEvent> events_;
+    std::vector<AreaEvent> areaEvents_;
     ContactTracker tracker_;
     AreaContacts areas_;
 };

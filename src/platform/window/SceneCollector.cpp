@@ -7,6 +7,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Camera.h"
+#include "platform/scene/CullVolume.h"
 #include "platform/scene/ParticleEffect.h"
 #include "platform/scene/VirtualCamera.h"
 
@@ -147,11 +148,16 @@ void SceneCollector::visit(const GameObject& o, const Mat4& parent, const platfo
                            SceneFrame& out) {
     if (!o.alive() || !o.activeInHierarchy()) return;
     Mat4 here = parent * localMatrix(o.transform());
+    if (const auto* cull = o.GetComponent<platform::CullVolume>(); cull && cull->enabled())
+        if (!visible(here * Mat4::translation(cull->center) * Mat4::scale(cull->size))) {
+            ++out.culledGroups;
+            return;
+        }
     for (const auto& c : o.components()) {
         if (!c->alive() || !c->enabled()) continue;
-        if (auto* r = dynamic_cast<const MeshRenderer*>(c.get())) {
+        if (auto* r = componentCast<const MeshRenderer>(c.get())) {
             addRenderer(*r, here, world, out);
-        } else if (auto* fx = dynamic_cast<const platform::ParticleEffect*>(c.get()); fx && fx->isPlaying()) {
+        } else if (auto* fx = componentCast<const platform::ParticleEffect>(c.get()); fx && fx->isPlaying()) {
             const ModelLibrary::Model* model =
                 ModelLibrary::find(effectModel ? effectModel(fx->effect) : fx->effect);
             assert(model && "a playing effect whose model ModelLibrary does not know");
@@ -230,17 +236,22 @@ void SceneCollector::addModel(const ModelLibrary::Model& model, const Mat4& obje
     }
 }
 
-void SceneCollector::add(const Mat4& m, Color c, Primitive kind, SceneFrame& out) {
-    if (c.a <= 0.003f) return;
+bool SceneCollector::visible(const Mat4& m) const {
     Vec3 center = m.transformPoint({});
     float radius =
         0.5f * std::sqrt(m.column(0).sqrLength() + m.column(1).sqrLength() + m.column(2).sqrLength());
     for (const auto& pl : planes_) {
         float len = std::sqrt(pl[0] * pl[0] + pl[1] * pl[1] + pl[2] * pl[2]);
-        if (pl[0] * center.x + pl[1] * center.y + pl[2] * center.z + pl[3] < -radius * len) {
-            ++out.culled;
-            return;
-        }
+        if (pl[0] * center.x + pl[1] * center.y + pl[2] * center.z + pl[3] < -radius * len) return false;
+    }
+    return true;
+}
+
+void SceneCollector::add(const Mat4& m, Color c, Primitive kind, SceneFrame& out) {
+    if (c.a <= 0.003f) return;
+    if (!visible(m)) {
+        ++out.culled;
+        return;
     }
     (c.a < 0.999f ? out.transparent : out.opaque).push_back({m, c, kind});
 }

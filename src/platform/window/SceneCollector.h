@@ -11,9 +11,10 @@
 //   - a blob shadow under every shown model named in `shadowModels`, on the highest solid
 //     below it.
 //
-// Solids the camera cannot see are left out; see-through solids (alpha below 1) come sorted
-// far to near. A model name that ModelLibrary does not know is a programmer error: an
-// assertion (in release builds a box of the renderer's size and one error line per name).
+// Solids the camera cannot see are left out, and so is the whole subtree under a CullVolume
+// whose box it cannot see; see-through solids (alpha below 1) come sorted far to near. A model name that
+// ModelLibrary does not know is a programmer error: an assertion (in release builds a box of the renderer's
+// size and one error line per name).
 #include <functional>
 #include <memory>
 #include <set>
@@ -61,6 +62,8 @@ class SceneCollector {
     void addModel(const platform::ModelLibrary::Model& model, const Mat4& objectMatrix, platform::Color tint,
                   const platform::PoseInput& pose, SceneFrame& out);
     void add(const Mat4& m, platform::Color c, platform::MeshRenderer::Primitive kind, SceneFrame& out);
+    // Whether a placed unit box can be in view (its enclosing sphere inside every plane).
+    bool visible(const Mat4& m) const;
     float shownFor(const platform::GameObject& o, double now);
     void placeShadows(SceneFrame& out);
     void chooseCamera(const platform::World& world, SceneFrame& out);

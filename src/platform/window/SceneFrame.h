@@ -48,13 +48,15 @@ struct SceneFrame {
     std::vector<DrawInstance> opaque;
     std::vector<DrawInstance> transparent;  // far to near
     std::vector<BlobShadow> shadows;
-    int culled = 0;  // solids left out because the camera cannot see them
+    int culled = 0;        // solids left out because the camera cannot see them
+    int culledGroups = 0;  // subtrees left out whole (CullVolume)
 
     void clear() {
         opaque.clear();
         transparent.clear();
         shadows.clear();
         culled = 0;
+        culledGroups = 0;
     }
     size_t solids() const { return opaque.size() + transparent.size(); }
 };

@@ -236,8 +236,10 @@ void SceneRenderer::drawSky(const SceneFrame& frame, float aspect) {
     glUniform3f(sky_.uniform("uHorizon"), h.r, h.g, h.b);
     glUniform3f(sky_.uniform("uZenith"), z.r, z.g, z.b);
     glUniform3f(sky_.uniform("uLight"), light.x, light.y, light.z);
+    // Drawn after the opaque solids, behind them: only the pixels they leave open are shaded.
     glDepthMask(GL_FALSE);
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glBindVertexArray(skyVao_);
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
@@ -247,7 +249,6 @@ void SceneRenderer::draw(const SceneFrame& frame, int width, int height) {
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
     const CameraView& cam = frame.camera;
     glDisable(GL_BLEND);
-    drawSky(frame, aspect);
 
     // Shadows: three stacked discs each, darkest in the middle.
     shadowDiscs_.clear();
@@ -282,6 +283,10 @@ void SceneRenderer::draw(const SceneFrame& frame, int width, int height) {
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
     drawRuns(frame.opaque, 0);
+    glDisable(GL_CULL_FACE);
+    drawSky(frame, aspect);
+    glEnable(GL_CULL_FACE);
+    solids_.use();
 
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <vector>
 
 namespace platform::window {
 
@@ -66,6 +67,28 @@ void main() {
 }
 )";
 
+// Uploads a square single-channel picture with its whole mipmap chain, each level the 2 x 2
+// average of the one above (rounded). Made here rather than by glGenerateMipmap, which a
+// software renderer runs far slower (most of a second's startup for the font atlas).
+void uploadWithMipmaps(const std::vector<unsigned char>& pixels, int size) {
+    std::vector<unsigned char> level = pixels, next;
+    for (int lod = 0, s = size; s >= 1; ++lod, s /= 2) {
+        glTexImage2D(GL_TEXTURE_2D, lod, GL_R8, s, s, 0, GL_RED, GL_UNSIGNED_BYTE, level.data());
+        if (s == 1) break;
+        const int h = s / 2;
+        next.assign(static_cast<size_t>(h) * static_cast<size_t>(h), 0);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < h; ++x) {
+                auto at = [&](int dx, int dy) {
+                    return static_cast<unsigned>(level[static_cast<size_t>((2 * y + dy) * s + 2 * x + dx)]);
+                };
+                next[static_cast<size_t>(y * h + x)] =
+                    static_cast<unsigned char>((at(0, 0) + at(1, 0) + at(0, 1) + at(1, 1) + 2) / 4);
+            }
+        level.swap(next);
+    }
+}
+
 }  // namespace
 
 UiRenderer::~UiRenderer() {
@@ -82,9 +105,8 @@ bool UiRenderer::init(const FontAtlas& font) {
     glGenTextures(1, &font_);
     glBindTexture(GL_TEXTURE_2D, font_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, FontAtlas::kAtlasSize, FontAtlas::kAtlasSize, 0, GL_RED,
-                 GL_UNSIGNED_BYTE, font.pixels().data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    static_assert((FontAtlas::kAtlasSize & (FontAtlas::kAtlasSize - 1)) == 0, "the atlas is a power of two");
+    uploadWithMipmaps(font.pixels(), FontAtlas::kAtlasSize);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

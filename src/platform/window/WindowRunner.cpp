@@ -103,6 +103,7 @@ int runWindow(platform::World& world, const WindowOptions& options, WindowReport
     };
     while (running) {
         const double cpuStart = FrameStats::threadCpuMs();
+        const Clock::time_point frameStart = Clock::now();
         SDL_Event e;
         InputRouter::Requests asks;
         if (input.paused()) {
@@ -158,7 +159,10 @@ int runWindow(platform::World& world, const WindowOptions& options, WindowReport
         const double gameTime = world.time().time;
         shootIfDue(gameTime);
         view.window.swap();
-        stats.record(FrameStats::threadCpuMs() - cpuStart);
+        const double mainThreadMs = FrameStats::threadCpuMs() - cpuStart;
+        const double frameWallMs =
+            std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count();
+        stats.record(mainThreadMs, frameWallMs);
 
         FrameInfo info;
         info.frame = stats.frames();
@@ -166,6 +170,8 @@ int runWindow(platform::World& world, const WindowOptions& options, WindowReport
         info.wallTime = std::chrono::duration<double>(Clock::now() - began).count();
         info.paused = input.paused();
         info.nativeWindow = native;
+        info.mainThreadMs = mainThreadMs;
+        info.frameWallMs = frameWallMs;
         if (options.onFrame && !options.onFrame(world, info)) running = false;
         // A screenshot that waits for a moment (screenshotWhen) holds the end until it is taken.
         // (Not for ever: a moment that never comes ends the run a minute after the quit time.)
@@ -190,6 +196,8 @@ int runWindow(platform::World& world, const WindowOptions& options, WindowReport
     report.fps = stats.fps();
     report.frameMsP50 = stats.percentile(50);
     report.frameMsP99 = stats.percentile(99);
+    report.wallMsP50 = stats.wallPercentile(50);
+    report.wallMsP99 = stats.wallPercentile(99);
     if (options.printStats) std::printf("%s\n", stats.line().c_str());
     std::fflush(stdout);
     audio.close();

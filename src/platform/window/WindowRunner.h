@@ -40,6 +40,8 @@ struct FrameInfo {
     double wallTime = 0;  // seconds since the loop began
     bool paused = false;
     unsigned long nativeWindow = 0;  // the X11 window id where there is one (for test drivers)
+    double mainThreadMs = 0;         // this frame's main-thread CPU time (see FrameStats)
+    double frameWallMs = 0;          // this frame's wall-clock time, its swap included
 };
 
 struct WindowOptions {
@@ -92,6 +94,8 @@ struct WindowReport {
     double fps = 0;
     double frameMsP50 = 0;
     double frameMsP99 = 0;
+    double wallMsP50 = 0;
+    double wallMsP99 = 0;
     bool screenshotWritten = false;
     bool audible = false;
     std::string error;  // why the window could not run, when exitCode is 2

@@ -381,13 +381,19 @@ TEST(NoDisplay, TheWindowSaysHowToRunHeadlessAndExitsWithTwo) {
 TEST(FrameStats, PercentilesAndTheStatisticsLine) {
     platform::window::FrameStats s;
     EXPECT_EQ(s.percentile(50), 0);
-    for (int i = 1; i <= 100; ++i) s.record(i * 0.1);
+    EXPECT_EQ(s.wallPercentile(99), 0);
+    // Main-thread times 0.1 .. 10 ms; wall-clock times twice as long, in reverse order.
+    for (int i = 1; i <= 100; ++i) s.record(i * 0.1, (101 - i) * 0.2);
     s.setWallSeconds(2);
     EXPECT_DOUBLE_EQ(s.percentile(50), 5.0);
     EXPECT_DOUBLE_EQ(s.percentile(99), 9.9);
     EXPECT_DOUBLE_EQ(s.percentile(100), 10.0);
+    EXPECT_DOUBLE_EQ(s.wallPercentile(50), 10.0);
+    EXPECT_DOUBLE_EQ(s.wallPercentile(99), 19.8);
     EXPECT_DOUBLE_EQ(s.fps(), 50);
-    EXPECT_EQ(s.line(), "frames: 100 fps: 50.0 frame_ms_p50: 5.00 frame_ms_p99: 9.90");
+    EXPECT_EQ(
+        s.line(),
+        "frames: 100 fps: 50.0 frame_ms_p50: 5.00 frame_ms_p99: 9.90 wall_ms_p50: 10.00 wall_ms_p99: 19.80");
 }
 
 }  // namespace

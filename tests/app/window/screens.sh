@@ -23,10 +23,11 @@ mkdir -p "$out"
 saves=$(mktemp -d)
 trap 'rm -rf "$saves"' EXIT
 
-# name, level index, game seconds (the game scene comes up 12.97 s in, after the splash),
-# "online" for the shots that need the ad sandbox (else "offline"), a level autoplayed
-# headless on the same save first ("-" for none), then options of the shot's own. The ad
-# sandbox fills at once; --after-ad waits for the first frame after that time with a
+# name, level index, game seconds (the game scene comes up 12.97 s in, after the splash; +S
+# for S seconds after the player's finish of the first race, whatever its length: those runs
+# end at the shot), "online" for the shots that need the ad sandbox (else "offline"), a level
+# autoplayed headless on the same save first ("-" for none), then options of the shot's own.
+# The ad sandbox fills at once; --after-ad waits for the first frame after that time with a
 # full-screen ad or the consent form up (they hold the game's clock); --after-hint for the
 # stall hint's first pulse (a casual player's late press), --paused pauses the game then.
 shots=(
@@ -38,31 +39,31 @@ shots=(
     "01-tap-to-play 0 13.1"
     "02-cards-shuffling 0 14.6"
     "03-form-buttons 2 16.3"
-    "04-runner 0 17.5"
-    "05-car 0 22"
-    "06-helicopter 2 19"
-    "07-boat 1 27"
-    "08-glider-snow 3 25"
-    "09-finish 0 37.5"
-    "10-standings 0 41.9"
-    "11-unlock-counter 0 44"
-    "12-cash-hub 2 45.1"
+    "04-runner 0 21"
+    "05-car 0 24"
+    "06-helicopter 2 20.5"
+    "07-boat 1 27.8"
+    "08-glider-snow 3 41.5"
+    "09-finish 0 +0.8"
+    "10-standings 0 +4.8"
+    "11-unlock-counter 0 +7.3"
+    "12-cash-hub 2 +9.1"
     "13-progress-and-place 1 25"
-    "14-leaderboard-sliding 0 41.2"
-    "15-multiplier-needle 12 40.9 online"
-    "16-multiplier-count-up 12 41.9 online"
-    "17-upgrade-panel 2 46.2"
+    "14-leaderboard-sliding 0 +4.0"
+    "15-multiplier-needle 12 +5.8 online"
+    "16-multiplier-count-up 12 +6.8 online"
+    "17-upgrade-panel 2 +16"
     "18-save-not-written 0 17.5"
-    "19-hub-after-purchase 3 45.2 offline 2"
+    "19-hub-after-purchase 3 +9.6 offline 2"
     "20-banner-race 0 22 online"
-    "21-medium-rectangle-rank 0 41 online"
-    "22-interstitial-bar 0 48 online - --ads-fill 0"
-    "23-interstitial-ad 0 43 online - --after-ad"
-    "24-rewarded-bar 12 46 online - --ads-fill 0"
-    "25-rewarded-ad 12 36 online - --after-ad"
+    "21-medium-rectangle-rank 0 +4.3 online"
+    "22-interstitial-bar 0 +11.0 online - --ads-fill 0"
+    "23-interstitial-ad 0 +6.0 online - --after-ad"
+    "24-rewarded-bar 12 +10.9 online - --ads-fill 0"
+    "25-rewarded-ad 12 +0.9 online - --after-ad"
     "26-go-and-hud 0 16.3"
     "27-stall-hint 0 14 offline - --skill casual --seed 7 --after-hint"
-    "28-finish-banner 0 37.2"
+    "28-finish-banner 0 +0.2"
     "29-pause-overlay 1 24 offline - --paused"
     # Each terrain kind with the forms that cross it (as the autopilot does on that level),
     # taken once the racer is well onto the level's first segment of the kind.
@@ -79,7 +80,7 @@ shots=(
     "47-drill-drill 1 14 offline - --after-terrain drill"
     "47-drill-car 6 14 offline - --after-terrain drill"
     "47-drill-bike 14 14 offline - --after-terrain drill"
-    "48-bridge-bike 3 14 offline - --after-terrain bridge"
+    "48-bridge-bike 8 14 offline - --after-terrain bridge"
     "49-drop-runner 0 14 offline - --after-terrain drop"
 )
 # 18-save-not-written plays with a save that cannot be written: a file stands where its folder goes.
@@ -100,10 +101,12 @@ for shot in "${shots[@]}"; do
     # port where nothing answers.
     device=(--offline)
     [ "${net:-}" = online ] && device=(--probe-url http://127.0.0.1:1/)
+    when=(--after "$at" --quit-after "$at")
+    [ "${at#+}" != "$at" ] && when=(--after-finish "${at#+}")
     # shellcheck disable=SC2086 # $extra holds the shot's own options
     SDL_AUDIODRIVER=dummy LP_NUM_THREADS=${LP_NUM_THREADS:-2} xvfb-run -n "$display" -s "-screen 0 1280x1024x24" \
         "$racer" --save "$save" "${device[@]}" --level "$level" --autoplay ${extra:-} \
-        --screenshot "$out/$name.png" --after "$at" --quit-after "$at" >"$saves/$name.log" 2>&1 &
+        --screenshot "$out/$name.png" "${when[@]}" >"$saves/$name.log" 2>&1 &
     pids+=($!)
 done
 status=0
