@@ -209,7 +209,7 @@ std::optional<Form> PlayerAutopilot::wantedForm(const CourseLayout& layout, floa
     return current;
 }
 
-std::vector<Form> PlayerAutopilot::offeredForms(const GameManager& gm) const {
+std::vector<Form> revealedForms(const GameManager& gm) {
     std::vector<Form> out;
     for (const game::FormInfo& f : game::kForms)
         for (const game::FormButton& b : f.buttons)
@@ -438,7 +438,7 @@ void PlayerAutopilot::drive(GameManager& gm) {
     std::vector<Form> offered;
     auto unbanned = [&] {
         offered.clear();
-        for (Form f : offeredForms(gm))
+        for (Form f : revealedForms(gm))
             if (f == *current || std::find(banned_.begin(), banned_.end(), f) == banned_.end())
                 offered.push_back(f);
     };

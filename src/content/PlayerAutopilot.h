@@ -54,6 +54,9 @@ struct RaceRecord {
     std::vector<std::string> leaderboard() const;
 };
 
+// The forms whose buttons are revealed now (what the player may press).
+std::vector<game::Form> revealedForms(const game::GameManager& gm);
+
 class PlayerAutopilot : public platform::Component {
   public:
     const CourseFile* courses = nullptr;  // the courses the scene was built from
@@ -101,7 +104,6 @@ class PlayerAutopilot : public platform::Component {
     void watchRivals(game::GameManager& gm);
     bool pressWhenShown(const game::ObjectRef& object);
     void press(platform::Button& button);
-    std::vector<game::Form> offeredForms(const game::GameManager& gm) const;
 
     platform::Ref<game::GameManager> scene_;  // the GameManager of the scene life being played
     CourseLayout layout_;

@@ -58,17 +58,6 @@ std::optional<Form> StallHint::hintFor(const content::CourseLayout& layout, floa
     return fastestAcross(here ? here->segment.terrain : content::Terrain::Road, current, offered);
 }
 
-std::vector<Form> StallHint::offeredForms(const GameManager& gm) {
-    std::vector<Form> out;
-    for (const game::FormInfo& f : game::kForms)
-        for (const game::FormButton& b : f.buttons)
-            if (b.field && shown(gm.*b.field)) {
-                out.push_back(f.form);
-                break;
-            }
-    return out;
-}
-
 GameObject* StallHint::shownButton(const GameManager& gm, Form form) {
     for (const game::FormButton& b : game::formInfo(form).buttons)
         if (b.field && shown(gm.*b.field)) return (gm.*b.field).get();
@@ -122,7 +111,7 @@ void StallHint::LateUpdate() {
     if (!hinted_ && still >= kHintAfter) {
         hinted_ = true;
         const std::optional<Form> hint =
-            hintFor(layouts[static_cast<size_t>(level)], at.z, *current, offeredForms(*gm));
+            hintFor(layouts[static_cast<size_t>(level)], at.z, *current, content::revealedForms(*gm));
         if (hint) pulsing_ = shownButton(*gm, *hint);
         if (GameObject* b = pulsing_.get())
             if (auto* img = b->GetComponent<platform::Image>()) pulseColour_ = img->color;

@@ -44,8 +44,6 @@ class StallHint : public platform::Component {
     // crosses the terrain that stopped it.
     static std::optional<game::Form> hintFor(const content::CourseLayout& layout, float z, game::Form current,
                                              const std::vector<game::Form>& offered);
-    // The forms whose buttons are revealed now.
-    static std::vector<game::Form> offeredForms(const game::GameManager& gm);
     // The button object of a form that is shown now, if any.
     static platform::GameObject* shownButton(const game::GameManager& gm, game::Form form);
 
