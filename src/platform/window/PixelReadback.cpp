@@ -16,8 +16,8 @@ std::vector<unsigned char> readWindowPixels(int width, int height) {
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     std::vector<unsigned char> rows(bottomUp.size());
     for (int r = 0; r < height; ++r)
-        std::memcpy(&rows[static_cast<size_t>(r) * stride], &bottomUp[static_cast<size_t>(height - 1 - r) * stride],
-                    stride);
+        std::memcpy(&rows[static_cast<size_t>(r) * stride],
+                    &bottomUp[static_cast<size_t>(height - 1 - r) * stride], stride);
     for (size_t i = 3; i < rows.size(); i += 4) rows[i] = 255;
     return rows;
 }

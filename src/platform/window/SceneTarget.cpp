@@ -16,7 +16,8 @@ GLenum colorFormat() {
     if (glIsDesktop()) return GL_RGBA8;
     GLint alpha = 0;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE, &alpha);
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_BACK, GL_FRAMEBUFFER_ATTACHMENT_ALPHA_SIZE,
+                                          &alpha);
     return alpha > 0 ? GL_RGBA8 : GL_RGB8;
 }
 
@@ -49,7 +50,8 @@ bool SceneTarget::make(int width, int height) {
         return false;
     }
     if (samples < wanted_)
-        platform::Log::info("window: " + std::to_string(wanted_) + "x multisampling is not offered here; edges are drawn with " +
+        platform::Log::info("window: " + std::to_string(wanted_) +
+                            "x multisampling is not offered here; edges are drawn with " +
                             std::to_string(samples) + "x");
     const GLenum format = colorFormat();
     glGenRenderbuffers(1, &color_);
@@ -65,8 +67,8 @@ bool SceneTarget::make(int width, int height) {
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     if (status != GL_FRAMEBUFFER_COMPLETE || !glCheck("making the multisampled target")) {
-        platform::Log::info("window: the multisampled target cannot be made (status " + std::to_string(status) +
-                            "); edges are drawn without multisampling");
+        platform::Log::info("window: the multisampled target cannot be made (status " +
+                            std::to_string(status) + "); edges are drawn without multisampling");
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         release();
         return false;
@@ -107,7 +109,8 @@ void SceneTarget::resolve(PixelRect rect) {
     resolvedOnce_ = true;
     if (!glCheck("resolving the multisampled target")) {
         // This frame's view is lost; from the next one on it is drawn into the window.
-        platform::Log::info("window: the multisampled target cannot be resolved; edges are drawn without multisampling");
+        platform::Log::info(
+            "window: the multisampled target cannot be resolved; edges are drawn without multisampling");
         failed_ = true;
         samples_ = 0;
         release();
