@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -71,6 +72,10 @@ struct Case {
     int samples;
     bool smoothed;
 };
+
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name << " (" << c.samples << " samples)";
+}
 
 class InWindow : public testing::Test {
   protected:
