@@ -30,9 +30,11 @@ void road(const SegmentSite& s) {
 }
 
 void water(const SegmentSite& s) {
-    // Non-boats slow down at the water's edge; the boat is carried by the water volume.
+    // Non-boats slow down at the water's edge; the boat is carried by the water volume. The
+    // edge's marker stands in the player's lane: the rivals have their own on the water.
     const float g = s.at.groundBefore;
-    CourseBuilder::marker(s.seg, "WaterNew", s.at.z0, g - 0.5f, g + 3);
+    CourseBuilder::volume(s.seg, "WaterNewMarker", "WaterNew", {RM::kPlayerBandMin, g - 0.5f, s.at.z0},
+                          {RM::kPlayerBandMax, g + 3, s.at.z0 + G::kMarkerDepth}, true);
     CourseBuilder::surface(s.seg, "Water", s.at.z0, s.at.z1, g);
 }
 
@@ -243,7 +245,7 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
              // Out of the water as a Car where a runner would become one on the road after.
              const bool carOut = s.after && s.after->segment.terrain == Terrain::Road &&
                                  s.after->z1 - s.after->z0 >= RM::kRoadForCar;
-             if (carOut) RM::water(s.seg, s.at.z1, s.at.groundBefore);
+             RM::water(s.seg, s.at.z0, s.at.z1, s.at.groundBefore, carOut);
          },
      .crossing = row(S(2), S(2), X, E(8), S(2), E(2), S(2), S(2), X, E(8))},
     {.terrain = Terrain::Stairs,

@@ -46,7 +46,8 @@ TEST_P(ClimbTop, TheRunnerEndsTheClimbOnTheTopAndRunsOn) {
     EXPECT_EQ(pc.moveSpeed, 7.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Heights, ClimbTop, ::testing::Values(1.0f, 1.5f, 2.0f, 2.5f, 3.0f, 3.5f, 4.0f, 5.0f, 6.0f));
+INSTANTIATE_TEST_SUITE_P(Heights, ClimbTop,
+                         ::testing::Values(1.0f, 1.5f, 2.0f, 2.5f, 3.0f, 3.5f, 4.0f, 5.0f, 6.0f));
 
 }  // namespace
 }  // namespace vehicle_test
