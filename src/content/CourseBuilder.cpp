@@ -86,9 +86,7 @@ void buildSegment(GameObject& root, const CourseLayout& layout, size_t i) {
     growByShown(seg, lo, hi, any);
     if (!any) return;
     const Vec3 margin{CourseBuilder::kCullMargin, CourseBuilder::kCullMargin, CourseBuilder::kCullMargin};
-    auto& cull = seg.AddComponent<platform::CullVolume>();
-    cull.center = (lo + hi) * 0.5f;
-    cull.size = hi - lo + margin * 2.0f;
+    seg.AddComponent<platform::CullVolume>().setBox((lo + hi) * 0.5f, hi - lo + margin * 2.0f);
 }
 
 }  // namespace
