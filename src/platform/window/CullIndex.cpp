@@ -26,7 +26,8 @@ bool boxInView(const ViewPlanes& planes, Vec3 lo, Vec3 hi) {
         const float x = pl[0] >= 0 ? hi.x : lo.x;
         const float y = pl[1] >= 0 ? hi.y : lo.y;
         const float z = pl[2] >= 0 ? hi.z : lo.z;
-        const float reach = std::fabs(pl[0] * x) + std::fabs(pl[1] * y) + std::fabs(pl[2] * z) + std::fabs(pl[3]);
+        const float reach =
+            std::fabs(pl[0] * x) + std::fabs(pl[1] * y) + std::fabs(pl[2] * z) + std::fabs(pl[3]);
         if (pl[0] * x + pl[1] * y + pl[2] * z + pl[3] < -1e-4f * reach) return false;
     }
     return true;
@@ -39,7 +40,8 @@ Mat4 localMatrix(const platform::Transform& t) {
 }
 
 void CullIndex::refresh(const platform::World& world) {
-    if (&world != world_ || world.structureVersion() != structure_ || platform::CullVolume::version() != volumes_) {
+    if (&world != world_ || world.structureVersion() != structure_ ||
+        platform::CullVolume::version() != volumes_) {
         rebuild(world);
     } else if (world.watchedPoseVersion() != poses_) {
         refit();
@@ -65,7 +67,12 @@ void CullIndex::rebuild(const platform::World& world) {
         auto [g, fresh] = groupOf_.try_emplace(o.parent(), static_cast<int>(groups_.size()));
         if (fresh) groups_.emplace_back();
         entryOf.emplace(&o, static_cast<int>(entries_.size()));
-        entries_.push_back({.object = &o, .volume = volume, .group = g->second, .childIndex = -1, .center = {}, .radius = 0});
+        entries_.push_back({.object = &o,
+                            .volume = volume,
+                            .group = g->second,
+                            .childIndex = -1,
+                            .center = {},
+                            .radius = 0});
     }
     for (auto [parent, gi] : groupOf_) {
         Group& g = groups_[static_cast<size_t>(gi)];
@@ -96,7 +103,8 @@ void CullIndex::refit() {
     ++refits_;
     matrices_.clear();
     for (Entry& e : entries_) {
-        const Mat4 m = worldMatrix(e.object) * Mat4::translation(e.volume->center()) * Mat4::scale(e.volume->size());
+        const Mat4 m =
+            worldMatrix(e.object) * Mat4::translation(e.volume->center()) * Mat4::scale(e.volume->size());
         unitBoxSphere(m, e.center, e.radius);
     }
     matrices_.clear();
@@ -114,10 +122,18 @@ int CullIndex::build(int first, int count) {
         const Entry& e = entries_[static_cast<size_t>(order_[static_cast<size_t>(i)])];
         const Vec3 r{e.radius, e.radius, e.radius};
         const bool start = i == first;
-        lo = start ? e.center - r : Vec3{std::min(lo.x, e.center.x - r.x), std::min(lo.y, e.center.y - r.y), std::min(lo.z, e.center.z - r.z)};
-        hi = start ? e.center + r : Vec3{std::max(hi.x, e.center.x + r.x), std::max(hi.y, e.center.y + r.y), std::max(hi.z, e.center.z + r.z)};
-        clo = start ? e.center : Vec3{std::min(clo.x, e.center.x), std::min(clo.y, e.center.y), std::min(clo.z, e.center.z)};
-        chi = start ? e.center : Vec3{std::max(chi.x, e.center.x), std::max(chi.y, e.center.y), std::max(chi.z, e.center.z)};
+        lo = start ? e.center - r
+                   : Vec3{std::min(lo.x, e.center.x - r.x), std::min(lo.y, e.center.y - r.y),
+                          std::min(lo.z, e.center.z - r.z)};
+        hi = start ? e.center + r
+                   : Vec3{std::max(hi.x, e.center.x + r.x), std::max(hi.y, e.center.y + r.y),
+                          std::max(hi.z, e.center.z + r.z)};
+        clo = start ? e.center
+                    : Vec3{std::min(clo.x, e.center.x), std::min(clo.y, e.center.y),
+                           std::min(clo.z, e.center.z)};
+        chi = start ? e.center
+                    : Vec3{std::max(chi.x, e.center.x), std::max(chi.y, e.center.y),
+                           std::max(chi.z, e.center.z)};
     }
     nodes_[static_cast<size_t>(at)] = {.lo = lo, .hi = hi, .first = first, .count = count, .right = -1};
     if (count <= kLeafSize) return at;
@@ -127,7 +143,8 @@ int CullIndex::build(int first, int count) {
     const int half = count / 2;
     auto begin = order_.begin() + first;
     std::nth_element(begin, begin + half, begin + count, [&](int a, int b) {
-        return axisOf(entries_[static_cast<size_t>(a)].center, axis) < axisOf(entries_[static_cast<size_t>(b)].center, axis);
+        return axisOf(entries_[static_cast<size_t>(a)].center, axis) <
+               axisOf(entries_[static_cast<size_t>(b)].center, axis);
     });
     nodes_[static_cast<size_t>(at)].count = 0;
     build(first, half);
@@ -160,7 +177,8 @@ void CullIndex::look(const ViewPlanes& planes) {
             g.seen.push_back(e.childIndex);
         }
     }
-    for (int g : touched_) std::sort(groups_[static_cast<size_t>(g)].seen.begin(), groups_[static_cast<size_t>(g)].seen.end());
+    for (int g : touched_)
+        std::sort(groups_[static_cast<size_t>(g)].seen.begin(), groups_[static_cast<size_t>(g)].seen.end());
 }
 
 const CullIndex::Group* CullIndex::group(const GameObject* parent) const {

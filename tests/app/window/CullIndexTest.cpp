@@ -100,7 +100,8 @@ void compareAlongCourse(const content::LevelCourse& course, const std::string& o
         for (const Quat& view : views) {
             cameraObject.transform().setPosition({2, 6, z});
             cameraObject.transform().setRotation(view);
-            g.compare(world, origin + " level " + std::to_string(course.index) + " at z " + std::to_string(z));
+            g.compare(world,
+                      origin + " level " + std::to_string(course.index) + " at z " + std::to_string(z));
             if (testing::Test::HasFatalFailure()) return;
             leftOut += g.withIndex.culledGroups;
             drawn += g.withIndex.solids();
@@ -171,16 +172,28 @@ TEST(CullIndexTest, FollowsEveryChangeToTheWorld) {
     const Change changes[] = {
         {.name = "a piece behind the camera moves ahead",
          .before = nullptr,
-         .change = [](Row& r) { r.pieces.front()->transform().setPosition({0, 0, 15}); }},
+         .change =
+             [](Row& r) {
+                 r.pieces.front()->transform().setPosition({0, 0, 15});
+             }},
         {.name = "the row moves back",
          .before = nullptr,
-         .change = [](Row& r) { r.row.transform().setPosition({0, 0, -200}); }},
+         .change =
+             [](Row& r) {
+                 r.row.transform().setPosition({0, 0, -200});
+             }},
         {.name = "the row turns",
          .before = nullptr,
-         .change = [](Row& r) { r.row.transform().setRotation(Quat::euler({0, 180, 0})); }},
+         .change =
+             [](Row& r) {
+                 r.row.transform().setRotation(Quat::euler({0, 180, 0}));
+             }},
         {.name = "a piece is added in view",
          .before = nullptr,
-         .change = [](Row& r) { r.piece(r.row, 25).transform().setLocalPosition({1, 0, 25}); }},
+         .change =
+             [](Row& r) {
+                 r.piece(r.row, 25).transform().setLocalPosition({1, 0, 25});
+             }},
         {.name = "a piece in view is destroyed",
          .before = nullptr,
          .change = [](Row& r) { r.world.destroy(r.at(20)); }},
@@ -189,7 +202,10 @@ TEST(CullIndexTest, FollowsEveryChangeToTheWorld) {
          .change = [](Row& r) { r.pieces.front()->setParent(&r.other, false); }},
         {.name = "a root piece behind the camera moves ahead",
          .before = [](Row& r) { r.pieces.front()->setParent(nullptr, true); },
-         .change = [](Row& r) { r.pieces.front()->transform().setPosition({0, 0, 15}); }},
+         .change =
+             [](Row& r) {
+                 r.pieces.front()->transform().setPosition({0, 0, 15});
+             }},
         {.name = "a piece in view is hidden",
          .before = nullptr,
          .change = [](Row& r) { r.at(40).SetActive(false); }},

@@ -33,15 +33,24 @@ TEST(PoseWatcherTest, HearsOfChangesAtOrAboveTheWatchedObjectOnly) {
     const Case cases[] = {
         {.name = "the watched object moves",
          .before = nullptr,
-         .change = [](Tree& t) { t.watched.transform().setLocalPosition({1, 0, 0}); },
+         .change =
+             [](Tree& t) {
+                 t.watched.transform().setLocalPosition({1, 0, 0});
+             },
          .heard = true},
         {.name = "its parent turns",
          .before = nullptr,
-         .change = [](Tree& t) { t.mid.transform().setLocalEulerAngles({0, 30, 0}); },
+         .change =
+             [](Tree& t) {
+                 t.mid.transform().setLocalEulerAngles({0, 30, 0});
+             },
          .heard = true},
         {.name = "the root scales",
          .before = nullptr,
-         .change = [](Tree& t) { t.root.transform().setLocalScale({2, 2, 2}); },
+         .change =
+             [](Tree& t) {
+                 t.root.transform().setLocalScale({2, 2, 2});
+             },
          .heard = true},
         {.name = "it is re-parented",
          .before = nullptr,
@@ -49,27 +58,45 @@ TEST(PoseWatcherTest, HearsOfChangesAtOrAboveTheWatchedObjectOnly) {
          .heard = true},
         {.name = "a child below it moves",
          .before = nullptr,
-         .change = [](Tree& t) { t.below.transform().setLocalPosition({0, 1, 0}); },
+         .change =
+             [](Tree& t) {
+                 t.below.transform().setLocalPosition({0, 1, 0});
+             },
          .heard = false},
         {.name = "a sibling of its parent moves",
          .before = nullptr,
-         .change = [](Tree& t) { t.sibling.transform().setLocalPosition({0, 1, 0}); },
+         .change =
+             [](Tree& t) {
+                 t.sibling.transform().setLocalPosition({0, 1, 0});
+             },
          .heard = false},
         {.name = "another root moves",
          .before = nullptr,
-         .change = [](Tree& t) { t.other.transform().setLocalPosition({0, 1, 0}); },
+         .change =
+             [](Tree& t) {
+                 t.other.transform().setLocalPosition({0, 1, 0});
+             },
          .heard = false},
         {.name = "its new root moves after a re-parenting",
          .before = [](Tree& t) { t.watched.setParent(&t.other); },
-         .change = [](Tree& t) { t.other.transform().setLocalPosition({0, 1, 0}); },
+         .change =
+             [](Tree& t) {
+                 t.other.transform().setLocalPosition({0, 1, 0});
+             },
          .heard = true},
         {.name = "its old root moves after a re-parenting",
          .before = [](Tree& t) { t.watched.setParent(&t.other); },
-         .change = [](Tree& t) { t.root.transform().setLocalPosition({0, 1, 0}); },
+         .change =
+             [](Tree& t) {
+                 t.root.transform().setLocalPosition({0, 1, 0});
+             },
          .heard = false},
         {.name = "its parent moves after the watcher left",
          .before = [](Tree& t) { t.watched.addPoseWatcher(-1); },
-         .change = [](Tree& t) { t.mid.transform().setLocalPosition({0, 1, 0}); },
+         .change =
+             [](Tree& t) {
+                 t.mid.transform().setLocalPosition({0, 1, 0});
+             },
          .heard = false},
     };
     for (const Case& c : cases) {
