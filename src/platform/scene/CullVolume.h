@@ -15,6 +15,8 @@
 
 namespace platform {
 
+class GameObject;
+
 class CullVolume : public Component {
   public:
     CullVolume() = default;
@@ -28,6 +30,11 @@ class CullVolume : public Component {
 
     // Grows whenever any volume comes into or out of effect or has its box set.
     static uint64_t version();
+
+    // Adds a volume to `o` whose box holds every mesh at and below it (shown or not, as they
+    // stand now, in its local space) with `margin` to spare on every side; none, and nullptr,
+    // when there is no mesh.
+    static CullVolume* fit(GameObject& o, float margin);
 
     void OnEnable() override;
     void OnDisable() override;
