@@ -55,7 +55,10 @@ TEST(CullVolumeFitTest, HoldsEveryCornerBelowAndNoMore) {
          .rootAt = {},
          .rootEuler = {},
          .rootScale = {1, 1, 1},
-         .build = [](GameObject& r) { mesh(r, Primitive::Box, {}, {}, {1, 1, 1}, {2, 1, 3}); }},
+         .build =
+             [](GameObject& r) {
+                 mesh(r, Primitive::Box, {}, {}, {1, 1, 1}, {2, 1, 3});
+             }},
         {.name = "turned, scaled and moved parts two levels down",
          .rootAt = {5, 0, 40},
          .rootEuler = {0, 30, 0},
