@@ -12,6 +12,7 @@
 #include "platform/scene/MeshRenderer.h"
 #include "rivals/RivalSetup.h"
 #include "scenes/AdPlacements.h"
+#include "scenes/DeferredCourse.h"
 #include "scenes/HubAssembly.h"
 #include "scenes/RaceBanner.h"
 #include "scenes/RaceUi.h"
@@ -71,16 +72,31 @@ void GamePlayScene::build(platform::World& world, const content::CourseFile& cou
     GameObject& shape = world.createObject("ShapeGP");
     gm.ShapeGP = &shape;
 
-    // Courses: one per level index, all hidden; set-up shows the saved level's.
+    // Courses: one per level index, all hidden; set-up shows the saved level's (level 0 for
+    // a save outside 0..19). Only that one is built now, the others when first shown.
     GameObject& levels = shape.createChild("Levels");
     std::vector<content::CourseLayout> layouts;  // for the stall hint
+    int shown = GameManager::savedLevel();
+    if (shown < 0 || shown >= content::kLevelCount) shown = 0;
     for (int i = 0; i < content::kLevelCount; ++i) {
         const content::LevelCourse* course = courses.level(i);
         // The game's course file has all twenty (checked at start); a test's file may hold only
         // the level it races, and the others get a plain road to the finish.
         content::LevelCourse empty{i, {{content::Terrain::Road, 30, 0}, {content::Terrain::Finish, 0, 0}}};
-        content::BuiltCourse built = content::CourseBuilder::build(world, course ? *course : empty, &levels);
         layouts.push_back(content::layoutCourse(course ? *course : empty));
+        if (i != shown) {
+            GameObject& later = levels.createChild("Level" + std::to_string(i + 1));
+            auto& deferred = later.AddComponent<DeferredCourse>();
+            deferred.course = course ? *course : empty;
+            deferred.manager = &gm;
+            later.SetActive(false);
+            for (game::ObjectList* marks :
+                 {&gm.MainPlayerPosition, &gm.Shape1Position, &gm.Shape2Position, &gm.Shape3Position})
+                marks->push_back(&later);
+            gm.Levels.push_back(&later);
+            continue;
+        }
+        content::BuiltCourse built = content::CourseBuilder::build(world, course ? *course : empty, &levels);
         built.root->SetActive(false);
         gm.Levels.push_back(built.root);
         gm.MainPlayerPosition.push_back(built.marks.player);

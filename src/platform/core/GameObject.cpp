@@ -54,6 +54,11 @@ void GameObject::addWatcher(int delta) {
     assert(watchersHere_ >= 0 && watchersBelow_ >= watchersHere_);
 }
 
+void GameObject::addPoseWatcher(int delta) {
+    for (GameObject* o = this; o; o = o->parent_) o->poseWatchersBelow_ += delta;
+    assert(poseWatchersBelow_ >= 0);
+}
+
 void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
     world_->setParent(*this, newParent, worldPositionStays);
 }

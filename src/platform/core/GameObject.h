@@ -65,6 +65,11 @@ class GameObject : public Object {
     int watchersHere() const { return watchersHere_; }
     int watchersBelow() const { return watchersBelow_; }
     void addWatcher(int delta);
+    // Caches of this object's world pose (the window's index of cull boxes), on this object
+    // and at or below it. A change to a transform with one at or below it grows
+    // World::watchedPoseVersion, so such a cache can tell when to refresh.
+    int poseWatchersBelow() const { return poseWatchersBelow_; }
+    void addPoseWatcher(int delta);
 
   private:
     friend class World;
@@ -81,6 +86,7 @@ class GameObject : public Object {
     bool destroyPending_ = false;
     int watchersHere_ = 0;
     int watchersBelow_ = 0;  // this object's and its descendants'
+    int poseWatchersBelow_ = 0;
 };
 
 template <class T, class... Args>

@@ -72,6 +72,7 @@ void Transform::setRotation(Quat q) {
 void Transform::touch() {
     version_ = ++gTransformClock;
     if (movedAt_ < 0 && owner_->watchersBelow() > 0) owner_->world().transformMoved(*this);
+    if (owner_->poseWatchersBelow() > 0) owner_->world().watchedPoseMoved();
 }
 
 Transform::~Transform() {

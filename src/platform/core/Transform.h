@@ -68,7 +68,8 @@ class Transform {
     }
     // Takes a fresh version and, when a watcher sits at or below it (GameObject::watchersBelow),
     // reports this transform to its world's list of moved transforms (see
-    // World::takeMovedTransforms), so the physics step visits only what moved.
+    // World::takeMovedTransforms), so the physics step visits only what moved; when a pose
+    // watcher does, grows World::watchedPoseVersion.
     void touch();
 
   private:

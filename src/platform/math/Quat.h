@@ -22,8 +22,17 @@ struct Quat {
     static Quat slerp(Quat a, Quat b, float t);
     static Quat rotateTowards(Quat from, Quat to, float maxDegrees);
 
-    Quat operator*(Quat o) const;
-    Vec3 operator*(Vec3 v) const;
+    // Inline: the physics and the transforms turn vectors many times a frame.
+    Quat operator*(Quat o) const {
+        return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+                w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+    }
+    Vec3 operator*(Vec3 v) const {
+        // v' = v + 2w(q×v) + 2q×(q×v)
+        Vec3 q{x, y, z};
+        Vec3 t = Vec3::cross(q, v) * 2.0f;
+        return v + t * w + Vec3::cross(q, t);
+    }
     Quat inverse() const { return {-x, -y, -z, w}; }
     Quat normalized() const;
     Vec3 eulerAngles() const;
