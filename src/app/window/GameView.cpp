@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cassert>
 #include <filesystem>
+#include <future>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -53,7 +55,13 @@ platform::window::WindowOptions gameWindowOptions() {
                               " --headless --autoplay`, or under a virtual display: `xvfb-run -a " + racer +
                               "`";
     w.window.fontVariable = "RACER_FONT";
-    w.clips = [](std::string_view name) { return ClipSynth::make(name); };
+    // The music, much the longest clip to make, is made on a thread of its own while the
+    // window opens, so the first frame (which starts it) does not wait for it.
+    std::shared_future<std::optional<Clip>> music =
+        std::async(std::launch::async, [] { return ClipSynth::make("Music"); }).share();
+    w.clips = [music](std::string_view name) {
+        return name == "Music" ? music.get() : ClipSynth::make(name);
+    };
     w.onKey = ButtonShortcuts::onKey;
     w.paintSprite = GameSprites::paint;
     for (const game::FormInfo& f : game::kForms)
