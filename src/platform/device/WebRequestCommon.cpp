@@ -18,7 +18,8 @@ WebRequest WebRequest::post(std::string_view url, std::string body, std::string 
     return start(url, std::make_pair(std::move(body), std::move(contentType)), std::move(onDone), settings);
 }
 
-void WebRequest::prepare(Common& state, std::string url, bool post, Completion onDone, const Settings& settings) {
+void WebRequest::prepare(Common& state, std::string url, bool post, Completion onDone,
+                         const Settings& settings) {
     state.url = std::move(url);
     state.post = post;
     state.completion = std::move(onDone);

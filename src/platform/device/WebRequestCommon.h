@@ -12,11 +12,11 @@ namespace platform {
 struct WebRequest::Common {
     std::string url;  // as sent; printable when the address was refused
     bool post = false;
-    Completion completion;          // frame thread
-    WebResponse response;           // written before the delivery is posted to the frame thread
-    bool failureIsAnswer = false;   // its failure line is a message (Settings::failureIsAnswer)
-    bool logNetworkError = true;    // Settings::logNetworkError
-    bool delivered = false;         // frame thread
+    Completion completion;         // frame thread
+    WebResponse response;          // written before the delivery is posted to the frame thread
+    bool failureIsAnswer = false;  // its failure line is a message (Settings::failureIsAnswer)
+    bool logNetworkError = true;   // Settings::logNetworkError
+    bool delivered = false;        // frame thread
 };
 
 }  // namespace platform

@@ -5,9 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include "app/window/GameView.h"
 #include "platform/core/Log.h"
@@ -33,7 +31,8 @@ double Picture::share(int r, int g, int b, int tolerance, int y0, int y1) const 
     for (int y = y0; y < y1; ++y)
         for (int x = 0; x < width; ++x, ++all) {
             const unsigned char* p = at(x, y);
-            if (std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance && std::abs(p[2] - b) <= tolerance)
+            if (std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance &&
+                std::abs(p[2] - b) <= tolerance)
                 ++hits;
         }
     return all ? double(hits) / double(all) : 0;
@@ -44,13 +43,6 @@ size_t Picture::distinctColours() const {
     for (size_t i = 0; i < rgba.size(); i += 4)
         seen.insert(uint32_t(rgba[i]) << 16 | uint32_t(rgba[i + 1]) << 8 | rgba[i + 2]);
     return seen.size();
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
 }
 
 bool xdotool(const std::string& args) {
@@ -67,7 +59,8 @@ void OnScreenTest::SetUp() {
     ASSERT_TRUE(load.ok());
     courses = load.file;
     const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
-    const fs::path scratch = fs::temp_directory_path() / ("racer-window-" + name + "-" + std::to_string(getpid()));
+    const fs::path scratch =
+        fs::temp_directory_path() / ("racer-window-" + name + "-" + std::to_string(getpid()));
     fs::create_directories(scratch);
     dir = scratch.string();
 }

@@ -13,6 +13,7 @@
 #include "platform/math/Vec.h"
 #include "platform/store/Store.h"
 #include "platform/window/WindowRunner.h"
+#include "support/TextFile.h"
 
 namespace testing_window {
 
@@ -32,7 +33,7 @@ struct Picture {
     size_t distinctColours() const;
 };
 
-std::string readFile(const std::string& path);
+using testing_support::readFile;
 // Runs xdotool on the virtual display; false when it fails.
 bool xdotool(const std::string& args);
 
