@@ -56,9 +56,15 @@ platform::window::WindowOptions gameWindowOptions() {
                               "`";
     w.window.fontVariable = "RACER_FONT";
     // The music, much the longest clip to make, is made on a thread of its own while the
-    // window opens, so the first frame (which starts it) does not wait for it.
+    // window opens, so the first frame (which starts it) does not wait for it. The browser's
+    // build has no threads: there it is made when first asked for.
+#ifdef __EMSCRIPTEN__
+    constexpr std::launch kMusicLaunch = std::launch::deferred;
+#else
+    constexpr std::launch kMusicLaunch = std::launch::async;
+#endif
     std::shared_future<std::optional<Clip>> music =
-        std::async(std::launch::async, [] { return ClipSynth::make("Music"); }).share();
+        std::async(kMusicLaunch, [] { return ClipSynth::make("Music"); }).share();
     w.clips = [music](std::string_view name) {
         return name == "Music" ? music.get() : ClipSynth::make(name);
     };
