@@ -21,11 +21,6 @@ void GameObject::SetActive(bool active) {
     world_->objectActiveChanged(*this);
 }
 
-GameObject* GameObject::child(int index) const {
-    assert(index >= 0 && index < childCount() && "child index out of range");
-    return children_[static_cast<size_t>(index)].get();
-}
-
 GameObject* GameObject::findChild(std::string_view childName) const {
     for (auto& c : children_)
         if (c->alive() && c->name == childName) return c.get();

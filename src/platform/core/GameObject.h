@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: name, tag, active flag, ordered children, a transform and components.
 // Objects are owned by their parent (or by the world for roots) and created through World.
+#include <cassert>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,7 +38,10 @@ class GameObject : public Object {
 
     GameObject* parent() const { return parent_; }
     int childCount() const { return static_cast<int>(children_.size()); }
-    GameObject* child(int index) const;
+    GameObject* child(int index) const {
+        assert(index >= 0 && index < childCount() && "child index out of range");
+        return children_[static_cast<size_t>(index)].get();
+    }
     GameObject* findChild(std::string_view childName) const;       // direct children
     GameObject* findDescendant(std::string_view childName) const;  // depth first
     int siblingIndex() const;

@@ -71,11 +71,12 @@ void Transform::setRotation(Quat q) {
 // with any change to the chain, a re-parenting included.
 void Transform::touch() {
     version_ = ++gTransformClock;
-    if (movedAt_ < 0 && owner_->watchersBelow() > 0) owner_->world().transformMoved(*this);
+    if ((movedAt_ < 0 || queryMovedAt_ < 0) && owner_->watchersBelow() > 0)
+        owner_->world().transformMoved(*this);
 }
 
 Transform::~Transform() {
-    if (movedAt_ >= 0) owner_->world().transformGone(*this);
+    if (movedAt_ >= 0 || queryMovedAt_ >= 0) owner_->world().transformGone(*this);
 }
 
 uint64_t Transform::hierarchyVersion() const {

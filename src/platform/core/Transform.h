@@ -67,21 +67,23 @@ class Transform {
         touch();
     }
     // Takes a fresh version and, when a watcher sits at or below it (GameObject::watchersBelow),
-    // reports this transform to its world's list of moved transforms (see
-    // World::takeMovedTransforms), so the physics step visits only what moved.
+    // reports this transform to its world's lists of moved transforms (see
+    // World::takeMovedTransforms), so the physics step and the queries visit only what moved.
     void touch();
 
-  private:
-    friend class World;
-    // The world position, rotation and scale, worked out through the parent chain by the
-    // same arithmetic as always and kept until this transform or an ancestor changes (its
-    // hierarchyVersion passes the stamp it was worked out at).
+    // The world position, rotation and scale (position(), rotation(), lossyScale() in one),
+    // worked out through the parent chain by the same arithmetic as always and kept until
+    // this transform or an ancestor changes (its hierarchyVersion passes the stamp it was
+    // worked out at). Valid until the next change to the transforms.
     struct Pose {
         Vec3 position{};
         Quat rotation{};
         Vec3 scale{1, 1, 1};
     };
     const Pose& pose() const;
+
+  private:
+    friend class World;
 
     GameObject* owner_;
     Vec3 localPosition_{};
@@ -91,7 +93,8 @@ class Transform {
     mutable Pose pose_;
     mutable uint64_t poseAt_ = 0;  // the transform clock when pose_ was last known current
     mutable bool poseKnown_ = false;
-    int movedAt_ = -1;  // position in the world's list of moved transforms, -1 when absent
+    int movedAt_ = -1;       // position in the world's list of moved transforms, -1 when absent
+    int queryMovedAt_ = -1;  // likewise in its list of those moved since the last query
 };
 
 }  // namespace platform

@@ -230,25 +230,44 @@ void World::setParent(GameObject& o, GameObject* newParent, bool worldPositionSt
     objectActiveChanged(o);
 }
 
+namespace {
+void addMoved(std::vector<Transform*>& list, int Transform::*at, Transform& t) {
+    if (t.*at >= 0) return;
+    t.*at = static_cast<int>(list.size());
+    list.push_back(&t);
+}
+void removeMoved(std::vector<Transform*>& list, int Transform::*at, Transform& t) {
+    if (t.*at < 0) return;
+    assert(list[static_cast<size_t>(t.*at)] == &t);
+    Transform* last = list.back();
+    list[static_cast<size_t>(t.*at)] = last;
+    last->*at = t.*at;
+    list.pop_back();
+    t.*at = -1;
+}
+void takeMoved(std::vector<Transform*>& list, int Transform::*at, std::vector<Transform*>& out) {
+    out.clear();
+    out.swap(list);
+    for (Transform* t : out) t->*at = -1;
+}
+}  // namespace
+
 void World::transformMoved(Transform& t) {
-    assert(t.movedAt_ < 0);
-    t.movedAt_ = static_cast<int>(movedTransforms_.size());
-    movedTransforms_.push_back(&t);
+    addMoved(movedTransforms_, &Transform::movedAt_, t);
+    addMoved(queryMovedTransforms_, &Transform::queryMovedAt_, t);
 }
 
 void World::transformGone(Transform& t) {
-    assert(t.movedAt_ >= 0 && movedTransforms_[static_cast<size_t>(t.movedAt_)] == &t);
-    Transform* last = movedTransforms_.back();
-    movedTransforms_[static_cast<size_t>(t.movedAt_)] = last;
-    last->movedAt_ = t.movedAt_;
-    movedTransforms_.pop_back();
-    t.movedAt_ = -1;
+    removeMoved(movedTransforms_, &Transform::movedAt_, t);
+    removeMoved(queryMovedTransforms_, &Transform::queryMovedAt_, t);
 }
 
 void World::takeMovedTransforms(std::vector<Transform*>& out) {
-    out.clear();
-    out.swap(movedTransforms_);
-    for (Transform* t : out) t->movedAt_ = -1;
+    takeMoved(movedTransforms_, &Transform::movedAt_, out);
+}
+
+void World::takeTransformsMovedSinceQuery(std::vector<Transform*>& out) {
+    takeMoved(queryMovedTransforms_, &Transform::queryMovedAt_, out);
 }
 
 void World::keepAlive(GameObject& o) {

@@ -156,10 +156,12 @@ class World {
     void componentAdded(Component& c);
     // The transforms changed since the last take, each once (its descendants moved with it).
     // Transform::touch adds a transform and its destruction removes it; the physics step
-    // takes the list, so it visits only the colliders that may have moved.
+    // takes the list, so it visits only the colliders that may have moved. A second list,
+    // taken by every physics query, holds those changed since the last query.
     void transformMoved(Transform& t);
     void transformGone(Transform& t);
     void takeMovedTransforms(std::vector<Transform*>& out);
+    void takeTransformsMovedSinceQuery(std::vector<Transform*>& out);
     bool inFrame() const { return inFrame_; }
     // Grows whenever an object's ancestry or the set of live components can have changed (a
     // re-parenting, a component added, a destroy requested or carried out), so lookups up the
@@ -220,7 +222,7 @@ class World {
     // Components with every-frame hooks, in creation order: the only ones each pass visits.
     std::vector<Component*> pendingStart_, updaters_, lateUpdaters_, fixedUpdaters_;
     bool componentsDirty_ = false;
-    std::vector<Transform*> movedTransforms_;
+    std::vector<Transform*> movedTransforms_, queryMovedTransforms_;
     uint64_t structureVersion_ = 0;
     struct TypedComponents {
         uint64_t version = ~uint64_t{0};

@@ -177,19 +177,36 @@ void PhysicsWorld::refresh(uint32_t slot) {
 }
 
 void PhysicsWorld::syncMovers() {
+    // New colliders (few, but their fields may still be set after creation) are checked
+    // whole. A mover can be stale only when a transform at or above it changed (so it sits
+    // under one moved since the last query) or its fields were reported edited.
     for (size_t i = 0; i < fresh_.size(); ++i) {
         uint32_t slot = fresh_[i];
         if ((hot_[slot].flags & kCounting) && stale(slot)) refresh(slot);
     }
-    for (size_t i = 0; i < movers_.size(); ++i) {
-        uint32_t slot = movers_[i];
-        if ((hot_[slot].flags & kCounting) && stale(slot)) refresh(slot);
+    if (!world_) return;
+    world_->takeTransformsMovedSinceQuery(queryMoved_);
+    if (queryMoved_.empty() && edited_.empty()) return;
+    uint32_t stamp = nextStamp();
+    queryCandidates_.clear();
+    for (Transform* t : queryMoved_) collectColliders(t->gameObject(), stamp, queryCandidates_);
+    for (uint32_t slot : edited_) {
+        if (stamps_[slot] == stamp || !entries_[slot].collider) continue;
+        stamps_[slot] = stamp;
+        queryCandidates_.push_back(slot);
+    }
+    for (uint32_t slot : queryCandidates_) {
+        const Entry& e = entries_[slot];
+        if ((hot_[slot].flags & kCounting) && e.moverAt >= 0 && stale(slot)) refresh(slot);
     }
 }
 
-void PhysicsWorld::collectColliders(const GameObject& object, uint32_t stamp) {
-    if (object.watchersBelow() == 0) return;
-    for (int i = 0; i < object.childCount(); ++i) collectColliders(*object.child(i), stamp);
+void PhysicsWorld::collectColliders(const GameObject& object, uint32_t stamp, std::vector<uint32_t>& out) {
+    if (object.watchersBelow() == 0 || !object.activeInHierarchy()) return;
+    for (int i = 0; i < object.childCount(); ++i) {
+        const GameObject& child = *object.child(i);
+        if (child.watchersBelow() > 0 && child.activeInHierarchy()) collectColliders(child, stamp, out);
+    }
     if (object.watchersHere() == 0) return;
     for (const auto& c : object.components()) {
         auto* col = componentCast<Collider>(c.get());
@@ -197,7 +214,7 @@ void PhysicsWorld::collectColliders(const GameObject& object, uint32_t stamp) {
         uint32_t slot = static_cast<uint32_t>(col->slot_);
         if (stamps_[slot] == stamp) continue;
         stamps_[slot] = stamp;
-        candidates_.push_back(slot);
+        out.push_back(slot);
     }
 }
 
@@ -213,12 +230,14 @@ void PhysicsWorld::syncTransforms() {
     };
     if (world_) {
         world_->takeMovedTransforms(moved_);
-        for (Transform* t : moved_) collectColliders(t->gameObject(), stamp);
+        for (Transform* t : moved_) collectColliders(t->gameObject(), stamp, candidates_);
     }
     for (uint32_t slot : edited_) add(slot);
     edited_.clear();
     for (uint32_t slot : fresh_) add(slot);
-    for (uint32_t slot : movers_) add(slot);
+    // Movers that do not count are passed over below anyway.
+    for (uint32_t slot : movers_)
+        if (hot_[slot].flags & kCounting) add(slot);
     std::sort(candidates_.begin(), candidates_.end());
 
     for (uint32_t slot : candidates_) {

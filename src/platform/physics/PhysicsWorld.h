@@ -15,7 +15,9 @@
 //     edited (Collider::fieldsChanged); the still rest of the course costs nothing;
 //   - every query first checks the "movers" (colliders under a rigid body or a character
 //     controller, and colliders seen to move in an earlier step, until they have been still
-//     for a second) and the colliders created since the last step;
+//     for a second) and the colliders created since the last step, of those only the ones
+//     at or under a transform moved since the last query (World keeps a second list of
+//     moved transforms for the queries) or whose fields were reported edited;
 //   - a collider that is shown or enabled is refreshed at once.
 // A collider that had never moved and is first moved by game code is seen by queries from
 // the next physics step on (at most one frame later); everything else is current. Builds
@@ -150,7 +152,10 @@ class PhysicsWorld : public WorldSystem {
     void refresh(uint32_t slot);
     bool stale(uint32_t slot) const;
     void syncMovers();
-    void collectColliders(const GameObject& object, uint32_t stamp);
+    // Adds the registered colliders at and below an object to `out`, once each (by stamp),
+    // leaving out hidden subtrees: their colliders do not count, and showing them refreshes
+    // their boxes.
+    void collectColliders(const GameObject& object, uint32_t stamp, std::vector<uint32_t>& out);
     void checkNoneStale() const;
     void reclassifySubtree(const GameObject& object);
     void addTo(std::vector<uint32_t>& list, int Entry::*at, uint32_t slot);
@@ -184,10 +189,12 @@ class PhysicsWorld : public WorldSystem {
     std::vector<uint32_t> fresh_;
     std::vector<uint32_t> movers_;
     std::vector<uint32_t> dynamic_;
-    std::vector<uint32_t> edited_;      // colliders whose fields changed since the last step
-    std::vector<uint32_t> candidates_;  // the step's colliders to check (scratch)
-    std::vector<Transform*> moved_;     // the transforms moved since the last step (scratch)
-    World* world_ = nullptr;            // the world of the registered colliders
+    std::vector<uint32_t> edited_;           // colliders whose fields changed since the last step
+    std::vector<uint32_t> candidates_;       // the step's colliders to check (scratch)
+    std::vector<Transform*> moved_;          // the transforms moved since the last step (scratch)
+    std::vector<Transform*> queryMoved_;     // those moved since the last query (scratch)
+    std::vector<uint32_t> queryCandidates_;  // the query's colliders to check (scratch)
+    World* world_ = nullptr;                 // the world of the registered colliders
     std::vector<std::pair<uint64_t, Collider*>> overlapScratch_;
     std::vector<std::pair<uint64_t, Bounds>> solidScratch_;
     uint64_t nextOrder_ = 1;
