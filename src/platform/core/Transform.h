@@ -2,6 +2,7 @@
 // Position, rotation and scale of a scene object relative to its parent, with world getters
 // and setters computed through the parent chain.
 #include <cstdint>
+#include <cstring>
 
 #include "platform/math/Quat.h"
 #include "platform/math/Vec.h"
@@ -24,15 +25,20 @@ class Transform {
     Quat localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
     Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    // Setting a value that is already there, bit for bit, changes nothing and reports no
+    // move (game code resets bodies upright every frame).
     void setLocalPosition(Vec3 p) {
+        if (sameBits(localPosition_, p)) return;
         localPosition_ = p;
         touch();
     }
     void setLocalRotation(Quat q) {
+        if (sameBits(localRotation_, q)) return;
         localRotation_ = q;
         touch();
     }
     void setLocalScale(Vec3 s) {
+        if (sameBits(localScale_, s)) return;
         localScale_ = s;
         touch();
     }
@@ -84,6 +90,10 @@ class Transform {
 
   private:
     friend class World;
+    template <class T>
+    static bool sameBits(const T& a, const T& b) {
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
+    }
 
     GameObject* owner_;
     Vec3 localPosition_{};

@@ -87,7 +87,6 @@ void PhysicsWorld::unregisterCollider(Collider& collider) {
     tracker_.dropCollider(e.order);
     grid_.remove(slot, e.range);
     removeFrom(fresh_, &Entry::freshAt, slot);
-    removeFrom(movers_, &Entry::moverAt, slot);
     removeFrom(dynamic_, &Entry::dynamicAt, slot);
     e = Entry{};
     hot_[slot] = Hot{};
@@ -146,7 +145,6 @@ void PhysicsWorld::classify(uint32_t slot) {
     e.dynamic = dynamic;
     if (dynamic) {
         addTo(dynamic_, &Entry::dynamicAt, slot);
-        addTo(movers_, &Entry::moverAt, slot);
     } else {
         removeFrom(dynamic_, &Entry::dynamicAt, slot);
     }
@@ -176,10 +174,10 @@ void PhysicsWorld::refresh(uint32_t slot) {
     }
 }
 
-void PhysicsWorld::syncMovers() {
+void PhysicsWorld::syncMoved() {
     // New colliders (few, but their fields may still be set after creation) are checked
-    // whole. A mover can be stale only when a transform at or above it changed (so it sits
-    // under one moved since the last query) or its fields were reported edited.
+    // whole. Any other can be stale only when a transform at or above it changed (so it
+    // sits under one moved since the last query) or its fields were reported edited.
     for (size_t i = 0; i < fresh_.size(); ++i) {
         uint32_t slot = fresh_[i];
         if ((hot_[slot].flags & kCounting) && stale(slot)) refresh(slot);
@@ -195,10 +193,8 @@ void PhysicsWorld::syncMovers() {
         stamps_[slot] = stamp;
         queryCandidates_.push_back(slot);
     }
-    for (uint32_t slot : queryCandidates_) {
-        const Entry& e = entries_[slot];
-        if ((hot_[slot].flags & kCounting) && e.moverAt >= 0 && stale(slot)) refresh(slot);
-    }
+    for (uint32_t slot : queryCandidates_)
+        if ((hot_[slot].flags & kCounting) && stale(slot)) refresh(slot);
 }
 
 void PhysicsWorld::collectColliders(const GameObject& object, uint32_t stamp, std::vector<uint32_t>& out) {
@@ -219,8 +215,8 @@ void PhysicsWorld::collectColliders(const GameObject& object, uint32_t stamp, st
 }
 
 void PhysicsWorld::syncTransforms() {
-    // The colliders that may be stale or have a mover's count to keep: under a moved
-    // transform, edited, new or movers. Visited in slot order, as a scan of all would.
+    // The colliders that may be stale: under a moved transform, edited or new. Visited in
+    // slot order, as a scan of all would.
     uint32_t stamp = nextStamp();
     candidates_.clear();
     auto add = [&](uint32_t slot) {
@@ -235,24 +231,11 @@ void PhysicsWorld::syncTransforms() {
     for (uint32_t slot : edited_) add(slot);
     edited_.clear();
     for (uint32_t slot : fresh_) add(slot);
-    // Movers that do not count are passed over below anyway.
-    for (uint32_t slot : movers_)
-        if (hot_[slot].flags & kCounting) add(slot);
     std::sort(candidates_.begin(), candidates_.end());
 
-    for (uint32_t slot : candidates_) {
-        Entry& e = entries_[slot];
-        // Colliders that do not count are refreshed when they are shown or enabled again.
-        if (!(hot_[slot].flags & kCounting)) continue;
-        if (stale(slot)) {
-            bool settled = e.freshAt < 0;
-            refresh(slot);
-            e.stillSweeps = 0;
-            if (settled) addTo(movers_, &Entry::moverAt, slot);
-        } else if (e.moverAt >= 0 && !e.dynamic && ++e.stillSweeps >= kDemoteAfter) {
-            removeFrom(movers_, &Entry::moverAt, slot);
-        }
-    }
+    // Colliders that do not count are refreshed when they are shown or enabled again.
+    for (uint32_t slot : candidates_)
+        if ((hot_[slot].flags & kCounting) && stale(slot)) refresh(slot);
     for (uint32_t slot : fresh_) entries_[slot].freshAt = -1;
     fresh_.clear();
 #ifndef NDEBUG
@@ -282,7 +265,7 @@ bool PhysicsWorld::isDynamic(const Collider& c) const {
 void PhysicsWorld::onPhysicsStep(World&, float step) {
     syncTransforms();
     integrateBodies(step);
-    syncMovers();
+    syncMoved();
 
     pairs_.clear();
     findPairs(pairs_);

@@ -9,19 +9,18 @@
 //
 // Keeping boxes current. A collider's box is stale when Transform::hierarchyVersion()
 // differs from the version it was computed at, or its fields differ from the copy kept.
-// Changed transforms report themselves to the world (World::takeMovedTransforms), so:
+// Changed transforms report themselves to the world in two lists, one taken by the physics
+// step and one by the queries (World::takeMovedTransforms, takeTransformsMovedSinceQuery),
+// so:
 //   - every physics step (syncTransforms) checks the colliders at or under the transforms
-//     moved since the last step, the movers, the new colliders and those whose fields were
-//     edited (Collider::fieldsChanged); the still rest of the course costs nothing;
-//   - every query first checks the "movers" (colliders under a rigid body or a character
-//     controller, and colliders seen to move in an earlier step, until they have been still
-//     for a second) and the colliders created since the last step, of those only the ones
-//     at or under a transform moved since the last query (World keeps a second list of
-//     moved transforms for the queries) or whose fields were reported edited;
+//     moved since the last step, the new colliders and those whose fields were edited
+//     (Collider::fieldsChanged); the still rest of the course costs nothing;
+//   - every query (syncMoved) first checks the colliders at or under the transforms moved
+//     since the last query, the edited ones and those created since the last step (whose
+//     fields may still be set after creation without a report);
 //   - a collider that is shown or enabled is refreshed at once.
-// A collider that had never moved and is first moved by game code is seen by queries from
-// the next physics step on (at most one frame later); everything else is current. Builds
-// with assertions check after every step that no counting collider was left stale.
+// So every query sees every collider where it is now. Builds with assertions check after
+// every step that no counting collider was left stale.
 //
 // The step (onPhysicsStep, after every component's FixedUpdate): refresh boxes, integrate
 // the dynamic bodies, then find the trigger pairs and turn them into enter / stay / leave
@@ -97,7 +96,6 @@ class PhysicsWorld : public WorldSystem {
     };
     const QueryStats& lastQuery() const { return stats_; }
     size_t colliderCount() const { return entries_.size() - freeSlots_.size(); }
-    size_t moverCount() const { return movers_.size(); }
     size_t contactCount() const { return tracker_.size(); }
     bool touching(const Collider& a, const Collider& b) const;
     bool isDynamic(const Collider& c) const;
@@ -113,7 +111,6 @@ class PhysicsWorld : public WorldSystem {
 
   private:
     static constexpr uint32_t kNone = 0xffffffffu;
-    static constexpr int kDemoteAfter = 50;  // still physics steps before a mover settles
 
     enum : uint32_t { kUsed = 1, kCounting = 2, kAligned = 4 };
     // What the inner query loops read, kept dense.
@@ -137,9 +134,7 @@ class PhysicsWorld : public WorldSystem {
         GameObject* carrier = nullptr;
         uint64_t carrierAt = ~uint64_t{0};
         bool dynamic = false;
-        int stillSweeps = 0;
         int freshAt = -1;  // positions in the slot lists, -1 when absent
-        int moverAt = -1;
         int dynamicAt = -1;
     };
     struct Best {
@@ -151,7 +146,7 @@ class PhysicsWorld : public WorldSystem {
     void classify(uint32_t slot);
     void refresh(uint32_t slot);
     bool stale(uint32_t slot) const;
-    void syncMovers();
+    void syncMoved();
     // Adds the registered colliders at and below an object to `out`, once each (by stamp),
     // leaving out hidden subtrees: their colliders do not count, and showing them refreshes
     // their boxes.
@@ -187,7 +182,6 @@ class PhysicsWorld : public WorldSystem {
     uint32_t stamp_ = 0;
     std::vector<uint32_t> freeSlots_;
     std::vector<uint32_t> fresh_;
-    std::vector<uint32_t> movers_;
     std::vector<uint32_t> dynamic_;
     std::vector<uint32_t> edited_;           // colliders whose fields changed since the last step
     std::vector<uint32_t> candidates_;       // the step's colliders to check (scratch)
