@@ -23,6 +23,10 @@ static_assert(rivals::RivalMarkers::kPlayerBandMin < CourseBuilder::kPlayerLane 
 static_assert(CourseBuilder::kRivalLanes[0] + kBodyHalfWidth < rivals::RivalMarkers::kPlayerBandMin &&
               CourseBuilder::kRivalLanes[1] - kBodyHalfWidth > rivals::RivalMarkers::kPlayerBandMax &&
               CourseBuilder::kRivalLanes[2] - kBodyHalfWidth > rivals::RivalMarkers::kPlayerBandMax);
+// Markers for some of the rivals only split the band right of the player's between the second
+// and the third rival.
+static_assert(CourseBuilder::kRivalLanes[1] + kBodyHalfWidth < rivals::RivalMarkers::kRival3From &&
+              rivals::RivalMarkers::kRival3From < CourseBuilder::kRivalLanes[2] - kBodyHalfWidth);
 
 GameObject& CourseBuilder::volume(GameObject& parent, const std::string& name, const std::string& tag,
                                   Vec3 min, Vec3 max, bool trigger) {
@@ -73,8 +77,15 @@ void buildSegment(GameObject& root, const CourseLayout& layout, size_t i) {
     const PlacedSegment& p = layout.segments[i];
     const TerrainKind& kind = terrainKind(p.segment.terrain);
     GameObject& seg = root.createChild(std::string(kind.name) + "-" + std::to_string(i + 1));
-    const SegmentSite site{seg, p, i > 0 ? &layout.segments[i - 1] : nullptr,
-                           i + 1 < layout.segments.size() ? &layout.segments[i + 1] : nullptr};
+    auto near = [&](size_t k) -> const PlacedSegment* {
+        return k < layout.segments.size() ? &layout.segments[k] : nullptr;  // k wraps below 0
+    };
+    const SegmentSite site{.seg = seg,
+                           .at = p,
+                           .before = near(i - 1),
+                           .after = near(i + 1),
+                           .twoBefore = near(i - 2),
+                           .twoAfter = near(i + 2)};
     kind.build(site);
     if (kind.decorate) kind.decorate(site);
     if (kind.rivalMarkers) kind.rivalMarkers(site);

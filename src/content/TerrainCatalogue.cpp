@@ -151,6 +151,13 @@ void finish(const SegmentSite& s) {
 constexpr float kSnowMinLength = 35;
 static_assert(kSnowMinLength + G::kSnowApron - 0.5f - RM::kSnowBikeAfterFace >= RM::kSnowBikeToStair);
 
+// Whether the rivals leave a drill passage as Drills, given the two segments after it: when
+// what comes next (right after it or after one road) takes a Drill. Defined after the catalogue.
+bool rivalsDrillOn(const PlacedSegment* next, const PlacedSegment* beyond);
+// Whether the rivals come to this segment as Drills (from a drill passage right before it or
+// one road before it).
+bool rivalsComeAsDrills(const SegmentSite& s);
+
 // The sheet's cells: X stalls before the far end, S(v) crosses at v and goes on, E(v)
 // crosses at v and stops where the terrain ends.
 constexpr Crossing X{false, 0, false};
@@ -184,12 +191,21 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .roadAfter = 0,
      .ground = GroundChange::Level,
      .rivalSettling = false,
+     .rivalsOnFootAt = std::nullopt,
+     .rivalsTakeDrill = false,
      .build = road,
      .decorate = nullptr,
      .rivalMarkers =
          [](const SegmentSite& s) {
              const bool settling = s.before && terrainKind(s.before->segment.terrain).rivalSettling;
-             RM::road(s.seg, s.at.z0, s.at.z1, s.at.groundBefore, settling);
+             rivals::RoadAhead ahead{.asDrills = s.before && s.before->segment.terrain == Terrain::Drill &&
+                                                 rivalsDrillOn(&s.at, s.after),
+                                     .runnerAt = std::nullopt};
+             if (s.after) {
+                 if (const auto foot = terrainKind(s.after->segment.terrain).rivalsOnFootAt)
+                     ahead.runnerAt = s.after->z0 + *foot;
+             }
+             RM::road(s.seg, s.at.z0, s.at.z1, s.at.groundBefore, settling, ahead);
          },
      .crossing = row(S(5), S(8), X, X, S(8), S(8), S(8), S(8), X, X)},
     // The boat and the snowmobile ride water at 8 but stop where the road begins; the drill
@@ -204,6 +220,8 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .roadAfter = 0,
      .ground = GroundChange::Level,
      .rivalSettling = false,
+     .rivalsOnFootAt = std::nullopt,
+     .rivalsTakeDrill = true,
      .build = water,
      .decorate = nullptr,
      .rivalMarkers =
@@ -224,6 +242,8 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .roadAfter = 0,
      .ground = GroundChange::Level,
      .rivalSettling = false,
+     .rivalsOnFootAt = RM::kOnFootAt,
+     .rivalsTakeDrill = true,
      .build = stairs,
      .decorate = [](const SegmentSite& s) { shapeStairs(s.seg, s.at); },
      .rivalMarkers = [](const SegmentSite& s) { RM::stairs(s.seg, s.at.z0, s.at.groundBefore); },
@@ -239,6 +259,8 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .roadAfter = 0,
      .ground = GroundChange::UpByHeight,
      .rivalSettling = true,
+     .rivalsOnFootAt = std::nullopt,
+     .rivalsTakeDrill = false,
      .build = climb,
      .decorate = [](const SegmentSite& s) { shapeClimbWall(s.seg, s.at); },
      .rivalMarkers =
@@ -257,6 +279,8 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .roadAfter = 0,
      .ground = GroundChange::Level,
      .rivalSettling = false,
+     .rivalsOnFootAt = RM::kSnowOnFootAt,
+     .rivalsTakeDrill = false,
      .build = snow,
      .decorate = [](const SegmentSite& s) { shapeSnow(s.seg, s.at); },
      .rivalMarkers =
@@ -272,6 +296,8 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .roadAfter = 0,
      .ground = GroundChange::UpByHeight,
      .rivalSettling = false,
+     .rivalsOnFootAt = std::nullopt,
+     .rivalsTakeDrill = true,
      .build = heliWall,
      .decorate = [](const SegmentSite& s) { shapeHeliWall(s.seg, s.at); },
      .rivalMarkers =
@@ -290,6 +316,8 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .roadAfter = 0,
      .ground = GroundChange::ToGlideLanding,
      .rivalSettling = true,
+     .rivalsOnFootAt = std::nullopt,
+     .rivalsTakeDrill = false,
      .build = glideGap,
      .decorate = [](const SegmentSite& s) { shapeGlideGap(s.seg, s.at, glideStop(s.at)); },
      .rivalMarkers =
@@ -307,13 +335,18 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .roadAfter = 0,
      .ground = GroundChange::Level,
      .rivalSettling = false,
+     .rivalsOnFootAt = RM::kOnFootAt,
+     .rivalsTakeDrill = true,
      .build = drill,
      .decorate =
          [](const SegmentSite& s) {
              shapeDrillPassage(s.seg, s.at);
              decorateDrillPassage(s.seg, s.at.z0, s.at.z1, s.at.groundBefore);
          },
-     .rivalMarkers = [](const SegmentSite& s) { RM::drill(s.seg, s.at.z0, s.at.z1, s.at.groundBefore); },
+     .rivalMarkers =
+         [](const SegmentSite& s) {
+             RM::drill(s.seg, s.at.z0, s.at.z1, s.at.groundBefore, rivalsDrillOn(s.after, s.twoAfter));
+         },
      .crossing = row(S(5), S(8), X, X, S(8), S(8), S(8), S(8), X, X)},
     {.terrain = Terrain::Bridge,
      .name = "bridge",
@@ -325,9 +358,12 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .roadAfter = 0,
      .ground = GroundChange::Level,
      .rivalSettling = false,
+     .rivalsOnFootAt = RM::kOnFootAt,
+     .rivalsTakeDrill = true,
      .build = bridge,
      .decorate = [](const SegmentSite& s) { shapeBridge(s.seg, s.at); },
-     .rivalMarkers = [](const SegmentSite& s) { RM::bridge(s.seg, s.at.z0, s.at.groundBefore); },
+     .rivalMarkers =
+         [](const SegmentSite& s) { RM::bridge(s.seg, s.at.z0, s.at.groundBefore, rivalsComeAsDrills(s)); },
      .crossing = row(S(5), X, X, X, S(8), X, X, X, X, X)},
     // Only the runner falls (and is caught at 8); vehicles keep their height. The extent
     // holds the edge, the fall and the catch.
@@ -341,9 +377,12 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .roadAfter = 8,
      .ground = GroundChange::DownByHeight,
      .rivalSettling = true,
+     .rivalsOnFootAt = RM::kDropOnFootAt,
+     .rivalsTakeDrill = true,
      .build = drop,
      .decorate = [](const SegmentSite& s) { shapeDrop(s.seg, s.at); },
-     .rivalMarkers = [](const SegmentSite& s) { RM::drop(s.seg, s.at.z0, s.at.groundBefore); },
+     .rivalMarkers =
+         [](const SegmentSite& s) { RM::drop(s.seg, s.at.z0, s.at.groundBefore, rivalsComeAsDrills(s)); },
      .crossing = row(S(8), S(8), X, X, S(8), S(8), S(8), S(8), X, X)},
     // Every form that reaches the line is sent on at 15.
     {.terrain = Terrain::Finish,
@@ -356,6 +395,8 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .roadAfter = 0,
      .ground = GroundChange::Level,
      .rivalSettling = false,
+     .rivalsOnFootAt = std::nullopt,
+     .rivalsTakeDrill = true,
      .build = finish,
      .decorate = [](const SegmentSite& s) { decorateFinish(s.seg, s.at); },
      .rivalMarkers = nullptr,
@@ -394,6 +435,20 @@ constexpr bool catalogueComplete() {
 }
 static_assert(catalogueComplete(),
               "kCatalogue: an entry out of order, missing, unnamed or without a builder");
+
+bool rivalsDrillOn(const PlacedSegment* next, const PlacedSegment* beyond) {
+    if (!next) return false;
+    const PlacedSegment* ahead = next->segment.terrain == Terrain::Road ? beyond : next;
+    return ahead && ahead->segment.terrain != Terrain::Road &&
+           kCatalogue[static_cast<size_t>(catalogueIndex(ahead->segment.terrain))].rivalsTakeDrill;
+}
+
+bool rivalsComeAsDrills(const SegmentSite& s) {
+    if (!s.before) return false;
+    if (s.before->segment.terrain == Terrain::Drill) return rivalsDrillOn(&s.at, s.after);
+    return s.before->segment.terrain == Terrain::Road && s.twoBefore &&
+           s.twoBefore->segment.terrain == Terrain::Drill && rivalsDrillOn(s.before, &s.at);
+}
 
 }  // namespace
 

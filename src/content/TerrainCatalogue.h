@@ -7,6 +7,7 @@
 // the rules make of each form on it). A new kind is a Terrain value and one entry here (the
 // compiler checks the catalogue is complete and in order) plus the rules that react to it.
 #include <array>
+#include <optional>
 
 #include "content/CourseData.h"
 #include "content/CourseLayout.h"
@@ -25,13 +26,15 @@ enum class GroundChange {
     ToGlideLanding,  // it ends at the glide gap's landing ground
 };
 
-// A segment being built: its object (the segment's root), where it lies, and the segments
-// before and after it (nullptr at the ends).
+// A segment being built: its object (the segment's root), where it lies, and the two segments
+// before and after it (nullptr past the ends).
 struct SegmentSite {
     platform::GameObject& seg;
     const PlacedSegment& at;
     const PlacedSegment* before = nullptr;
     const PlacedSegment* after = nullptr;
+    const PlacedSegment* twoBefore = nullptr;
+    const PlacedSegment* twoAfter = nullptr;
 };
 
 struct TerrainKind {
@@ -55,6 +58,11 @@ struct TerrainKind {
     GroundChange ground;
     // A rival leaves it still falling or climbing as a runner, and settles on what follows.
     bool rivalSettling;
+    // The rivals enter it on foot: its markers make a Car the runner this far from its start.
+    std::optional<float> rivalsOnFootAt;
+    // A rival that comes to it as a Drill gets across by its markers as they are (a drill
+    // passage before it, alone or with a road between, then leaves the rivals as Drills).
+    bool rivalsTakeDrill;
     void (*build)(const SegmentSite&);                // what the rules react to, drawn in its colours
     void (*decorate)(const SegmentSite&);             // what is only seen; nullptr: nothing
     void (*rivalMarkers)(const SegmentSite&);         // nullptr: the rivals need none

@@ -1,9 +1,11 @@
 #include "rivals/RivalMarkers.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "game/CourseWidth.h"
 #include "platform/physics/BoxCollider.h"
+#include "rivals/AISensingRules.h"
 
 namespace rivals {
 
@@ -22,27 +24,47 @@ void groundWall(GameObject& seg, const std::string& tag, float z, float g) {
 }  // namespace
 
 GameObject& RivalMarkers::wall(GameObject& parent, const std::string& tag, float z, float y0, float y1,
-                               float depth) {
+                               float depth, RivalSet who) {
+    assert(who != 0 && (who & ~kAllRivals) == 0);
     GameObject& o = parent.createChild("Rival" + (tag == "Untagged" ? std::string("Edge") : tag));
     o.tag = tag;
     o.transform().setPosition({0, (y0 + y1) / 2, z + depth / 2});
-    const float left = kPlayerBandMin + game::kCourseHalfWidth,
-                right = game::kCourseHalfWidth - kPlayerBandMax;
-    auto& a = o.AddComponent<platform::BoxCollider>();
-    a.center = {(-game::kCourseHalfWidth + kPlayerBandMin) / 2, 0, 0};
-    a.size = {left, y1 - y0, depth};
-    a.isTrigger = true;
-    auto& b = o.AddComponent<platform::BoxCollider>();
-    b.center = {(kPlayerBandMax + game::kCourseHalfWidth) / 2, 0, 0};
-    b.size = {right, y1 - y0, depth};
-    b.isTrigger = true;
+    auto box = [&](float x0, float x1) {
+        auto& b = o.AddComponent<platform::BoxCollider>();
+        b.center = {(x0 + x1) / 2, 0, 0};
+        b.size = {x1 - x0, y1 - y0, depth};
+        b.isTrigger = true;
+    };
+    // Left of the player's band the first rival's lane; right of it the second's, then the
+    // third's.
+    if (who & 0b001) box(-game::kCourseHalfWidth, kPlayerBandMin);
+    const bool second = (who & 0b010) != 0, third = (who & 0b100) != 0;
+    if (second || third)
+        box(second ? kPlayerBandMax : kRival3From, third ? game::kCourseHalfWidth : kRival3From);
     return o;
 }
 
-void RivalMarkers::road(GameObject& seg, float z0, float z1, float g, bool settling) {
+RivalSet RivalMarkers::carPays(float zCar, float zRunner) {
+    const SensingRule* toRunner = nullptr;
+    for (const SensingRule& r : sensingRules())
+        if (r.tag == "AICharacter") toRunner = &r;
+    assert(toRunner && !toRunner->perRival);
+    const float car = *formChange(Change::Car)->speed, runner = *formChange(Change::Character)->speed;
+    RivalSet out = 0;
+    for (size_t i = 0; i < 3; ++i) {
+        // The Car halts where the marker is within reach and waits there for its change.
+        const float stretch = zRunner - toRunner->reach[i] - zCar;
+        if (stretch / runner - stretch / car > toRunner->delay[i]) out |= 1u << i;
+    }
+    return out;
+}
+
+void RivalMarkers::road(GameObject& seg, float z0, float z1, float g, bool settling, RoadAhead ahead) {
+    if (z1 - z0 < kRoadForCar || ahead.asDrills) return;
     // After a climb or a fall: past the stretch where the rival is still ending it.
-    if (z1 - z0 >= kRoadForCar)
-        groundWall(seg, "AICar", z0 + (settling ? kRoadCarAfterSettling : kRoadCarAt), g);
+    const float z = z0 + (settling ? kRoadCarAfterSettling : kRoadCarAt);
+    const RivalSet who = ahead.runnerAt ? carPays(z, *ahead.runnerAt) : kAllRivals;
+    if (who) wall(seg, "AICar", z, g - kBelow, g + kAbove, kDepth, who);
 }
 
 void RivalMarkers::water(GameObject& seg, float z1, float g) {
@@ -51,7 +73,7 @@ void RivalMarkers::water(GameObject& seg, float z1, float g) {
 }
 
 void RivalMarkers::stairs(GameObject& seg, float z0, float g) {
-    groundWall(seg, "AICharacter", z0 - 2.5f, g);
+    groundWall(seg, "AICharacter", z0 + kOnFootAt, g);
 }
 
 void RivalMarkers::climb(GameObject& seg, float z0, float g, float h) {
@@ -62,7 +84,7 @@ void RivalMarkers::climb(GameObject& seg, float z0, float g, float h) {
 }
 
 void RivalMarkers::snow(GameObject& seg, float z0, float z1, float g, float apron) {
-    groundWall(seg, "AICharacter", z0 + 0.3f, g);
+    groundWall(seg, "AICharacter", z0 + kSnowOnFootAt, g);
     // Hides the snow volume's face until the runner is 0.1 from it: the SnowMobile shown there
     // moves 0.13 a frame at speed 8 and is inside the volume by its next probe.
     wall(seg, "Untagged", z0 + apron - 0.1f, g - kBelow, g + kAbove, 0.15f);
@@ -88,17 +110,17 @@ void RivalMarkers::glideGap(GameObject& seg, float z0, float zStop, float g, flo
     wall(seg, "Rigid", zStop + 2 + kDepth + 0.05f, lo, hi);
 }
 
-void RivalMarkers::drill(GameObject& seg, float z0, float z1, float g) {
-    groundWall(seg, "AICharacter", z0 - 2.5f, g);
-    groundWall(seg, "Stair", z1 - 0.3f, g);
+void RivalMarkers::drill(GameObject& seg, float z0, float z1, float g, bool drillsOn) {
+    groundWall(seg, "AICharacter", z0 + kOnFootAt, g);
+    if (!drillsOn) groundWall(seg, "Stair", z1 - 0.3f, g);
 }
 
-void RivalMarkers::bridge(GameObject& seg, float z0, float g) {
-    groundWall(seg, "AICharacter", z0 - 2.5f, g);
+void RivalMarkers::bridge(GameObject& seg, float z0, float g, bool asDrills) {
+    groundWall(seg, asDrills ? "Stair" : "AICharacter", z0 + kOnFootAt, g);
 }
 
-void RivalMarkers::drop(GameObject& seg, float z0, float g) {
-    groundWall(seg, "AICharacter", z0 - 3, g);
+void RivalMarkers::drop(GameObject& seg, float z0, float g, bool asDrills) {
+    groundWall(seg, asDrills ? "Stair" : "AICharacter", z0 + kDropOnFootAt, g);
 }
 
 }  // namespace rivals

@@ -12,15 +12,19 @@
 // they can carry tags the player's rules react to. Their objects are named "Rival" + tag.
 //
 // How a rival gets across, with Car or runner arriving (every kind leaves the rival as one of
-// the two; a road of 15 or more turns a runner into a Car):
+// the two, or as a Drill after a drill passage; a road of 15 or more turns a runner into a Car):
 //   road      "AICar" at z0+1: runner -> Car; at z0+7 after a climb or a fall (a drop, a glide
-//             gap), which the runner is still ending before that.
+//             gap), which the runner is still ending before that. Before a kind the rivals
+//             enter on foot, only in the lanes of the rivals whose Car gains more on the road
+//             than its change back to the runner halts them (carPays); none where the rivals
+//             come as Drills (a Drill drives at the Car's 8, and "AICar" would halt it for good:
+//             the change finds no body to swap).
 //   water     "WaterNew" halts it and makes a Boat; the Boat runs aground on the next "Road"
 //             (AITrigger), drags on at 0.5 and becomes the runner. Before a road of 15 or more
 //             (water): an "AICar" on the water just before its far edge halts the Boat and
 //             makes it a Car, which drives on.
 //   stairs    "AICharacter" at z0-2.5 makes a Car the runner, which walks up ("Stair" would
-//             halt the Car longer).
+//             halt the Car longer); the stair volume itself halts a Drill and makes it the runner.
 //   climb     "AICar" at z0-4 makes a runner a Car; "Climb" pauses the Car and makes it the
 //             climbing runner; an "AlBike" wall just before the face, above the Car's probe,
 //             keeps the latch busy (a change that finds nothing to swap) while the climbing
@@ -44,18 +48,34 @@
 //             the runner fall to the landing road. ("Stop" and "GlideDown" must stay out of the
 //             rivals' lanes: a falling runner would be pushed out of solid volumes.)
 //   drill     "AICharacter" at z0-2.5 makes a Car the runner; "AIDrill" makes a Drill; a
-//             "Stair" at the end makes the runner.
-//   bridge    "AICharacter" at z0-2.5 makes a Car the runner, which walks across.
-//   drop      "AICharacter" at z0-3 makes a Car the runner; "Rigid" lets it fall.
+//             "Stair" at the end makes the runner, unless what follows takes the Drill as it
+//             is (water, a helicopter wall, another drill, the finish, or stairs, a bridge or a
+//             drop after a road): then the Drill drives on and is changed only where it must.
+//   bridge    "AICharacter" at z0-2.5 makes a Car the runner, which walks across; a "Stair"
+//             there makes a Drill the runner.
+//   drop      "AICharacter" at z0-3 makes a Car the runner ("Stair" a Drill); "Rigid" lets it
+//             fall.
 //   finish    nothing.
 // Entry markers at negative offsets stand on the preceding segment: each kind's catalogue
 // entry asks for that much road before it (`roadBefore`), and the course check holds courses
 // to it.
+#include <optional>
 #include <string>
 
 #include "platform/core/GameObject.h"
 
 namespace rivals {
+
+// Which rivals a marker wall is for: bit i stands for the rival "Ai-Shapes-<i+1>".
+using RivalSet = unsigned;
+inline constexpr RivalSet kAllRivals = 0b111;
+
+// What a road leads the rivals into.
+struct RoadAhead {
+    bool asDrills = false;  // they come onto it as Drills and stay ones
+    // Where what follows makes a Car the runner again ("AICharacter"); none: it takes the Car.
+    std::optional<float> runnerAt;
+};
 
 class RivalMarkers {
   public:
@@ -69,25 +89,38 @@ class RivalMarkers {
     static constexpr float kRoadCarAt = 1;
 
     static constexpr float kRoadCarAfterSettling = 7;
+    // Where the kinds the rivals enter on foot make a Car the runner, from their start.
+    static constexpr float kOnFootAt = -2.5f;      // stairs, drill, bridge
+    static constexpr float kDropOnFootAt = -3.0f;  // drop
+    static constexpr float kSnowOnFootAt = 0.3f;   // snow (in its first apron)
+    // The lanes' boundary between the second and the third rival (lanes 1.5 and 4.5; the
+    // course builder checks them at compile time).
+    static constexpr float kRival3From = 3.0f;
     // The snow's "AlBike" stands at least this far past the snow volume's face, and
     // kSnowBikeToStair before its far end's "Stair" (see snow above).
     static constexpr float kSnowBikeAfterFace = 18;
     static constexpr float kSnowBikeToStair = 18.5f;
     // `settling`: the segment before leaves the rival still climbing or falling.
-    static void road(platform::GameObject& seg, float z0, float z1, float g, bool settling);
+    static void road(platform::GameObject& seg, float z0, float z1, float g, bool settling, RoadAhead ahead);
+    // The rivals whose Car, made at zCar, saves more time before an "AICharacter" at zRunner
+    // makes it the runner again than that change halts them (their own delays and reaches).
+    static RivalSet carPays(float zCar, float zRunner);
     static void water(platform::GameObject& seg, float z1, float g);
     static void stairs(platform::GameObject& seg, float z0, float g);
     static void climb(platform::GameObject& seg, float z0, float g, float h);
     static void snow(platform::GameObject& seg, float z0, float z1, float g, float apron);
     static void heliWall(platform::GameObject& seg, float z0, float g, float h);
     static void glideGap(platform::GameObject& seg, float z0, float zStop, float g, float rise);
-    static void drill(platform::GameObject& seg, float z0, float z1, float g);
-    static void bridge(platform::GameObject& seg, float z0, float g);
-    static void drop(platform::GameObject& seg, float z0, float g);
+    // `drillsOn`: the rivals leave it as Drills (no "Stair" at its end).
+    static void drill(platform::GameObject& seg, float z0, float z1, float g, bool drillsOn);
+    // `asDrills`: the rivals come to it as Drills.
+    static void bridge(platform::GameObject& seg, float z0, float g, bool asDrills);
+    static void drop(platform::GameObject& seg, float z0, float g, bool asDrills);
 
     // A trigger wall across the rivals' lanes whose near face is at z, from y0 to y1.
+    // Only in the lanes of the rivals `who`.
     static platform::GameObject& wall(platform::GameObject& parent, const std::string& tag, float z, float y0,
-                                      float y1, float depth = kDepth);
+                                      float y1, float depth = kDepth, RivalSet who = kAllRivals);
 };
 
 }  // namespace rivals

@@ -64,6 +64,6 @@ TEST_P(GeneratedCoursesTest, ThePerfectPlayerWinsAndTheRivalsKeepUp) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedCoursesTest, ::testing::Values(2, 3, 6, 7, 10));
+INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedCoursesTest, ::testing::Range<uint64_t>(1, 21));
 
 }  // namespace

@@ -110,8 +110,10 @@ TEST_P(Crossing, AllThreeRivalsGetAcrossInTheTerrainsForm) {
                                    << rig.controller(i).enabled();
         EXPECT_LE(crossedAt[i], c.within);
         EXPECT_TRUE(seen[i].count(c.crossesAs)) << "never crossed as " << game::formInfo(c.crossesAs).name;
+        // A drill passage followed by the finish leaves the rivals driving on as Drills.
         const Form leaves = rig.shownForm(i);
-        EXPECT_TRUE(leaves == Form::Car || leaves == Form::Character)
+        EXPECT_TRUE(leaves == Form::Car || leaves == Form::Character ||
+                    (c.terrain == Terrain::Drill && leaves == Form::Drill))
             << "left as " << game::formInfo(leaves).name;
         EXPECT_NEAR(rig.basePosition(i).y, t.groundAfter, 0.45f) << "on the ground after the terrain";
         EXPECT_TRUE(rig.controller(i).enabled());
@@ -121,6 +123,113 @@ TEST_P(Crossing, AllThreeRivalsGetAcrossInTheTerrainsForm) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Crossing, ::testing::ValuesIn(kCrossings));
+
+// After a drill passage and a road the rivals drive on as Drills into what takes one as it is,
+// and are made runners only where what follows needs it; they never stand at a Car marker
+// (an "AICar" halts a Drill for good: its change finds no body to swap).
+struct AfterDrillCase {
+    Terrain next;
+    float size;
+    bool drillsOn;  // the rivals are Drills on the road between
+};
+
+std::ostream& operator<<(std::ostream& o, const AfterDrillCase& c) {
+    return o << content::terrainName(c.next) << " " << c.size;
+}
+
+const AfterDrillCase kAfterDrill[] = {
+    {Terrain::Stairs, 10, true},    {Terrain::Drop, 3, true},     {Terrain::Bridge, 12, true},
+    {Terrain::Water, 12, true},     {Terrain::HeliWall, 5, true}, {Terrain::Drill, 10, true},
+    {Terrain::Finish, 0, true},     {Terrain::Climb, 4, false},   {Terrain::Snow, 40, false},
+    {Terrain::GlideGap, 12, false},
+};
+
+class AfterDrill : public ::testing::TestWithParam<AfterDrillCase> {};
+
+TEST_P(AfterDrill, TheRivalsDriveOnAsDrillsWhereWhatFollowsTakesThem) {
+    const AfterDrillCase& c = GetParam();
+    RivalRig rig;
+    content::LevelCourse course{0, {{Terrain::Road, 20, 0}, {Terrain::Drill, 12, 0}, {Terrain::Road, 20, 0}}};
+    if (c.next != Terrain::Finish) {
+        course.segments.push_back(segment(c.next, c.size));
+        course.segments.push_back({Terrain::Road, 20, 0});
+    }
+    course.segments.push_back({Terrain::Finish, 0, 0});
+    GameObject& holder = rig.world.createObject("Course");
+    content::BuiltCourse built = buildRivalCourse(rig.world, course, holder);
+    const content::PlacedSegment& between = built.layout.segments[2];
+    const float endZ = built.layout.finishZ + 1;
+    for (int i = 0; i < 3; ++i) {
+        rig.rival(i).transform().setPosition({kLanes[i], 0, built.layout.segments[1].z0 - 12});
+        rig.controller(i).setEnabled(true);
+    }
+    std::set<Form> onRoad[3];
+    double at[3] = {-1, -1, -1};
+    rig.runUntil(
+        [&] {
+            bool all = true;
+            for (int i = 0; i < 3; ++i) {
+                const float z = rig.body(i, rig.shownForm(i)).transform().position().z;
+                if (z > between.z0 + 1 && z < between.z1 - 6) onRoad[i].insert(rig.shownForm(i));
+                if (at[i] < 0 && rig.rival(i).transform().position().z > endZ) at[i] = rig.world.time().time;
+                all = all && at[i] >= 0;
+            }
+            return all;
+        },
+        60);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE("rival " + std::to_string(i + 1));
+        ASSERT_GE(at[i], 0) << "stuck at z " << rig.rival(i).transform().position().z << " as "
+                            << game::formInfo(rig.shownForm(i)).name << " speed "
+                            << rig.controller(i).moveSpeed << " enabled " << rig.controller(i).enabled();
+        EXPECT_EQ(onRoad[i].count(Form::Drill) == 1, c.drillsOn);
+        EXPECT_EQ(onRoad[i].size(), 1u);
+        EXPECT_NEAR(rig.basePosition(i).y, built.layout.segments.back().groundBefore, 0.45f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AfterDrill, ::testing::ValuesIn(kAfterDrill));
+
+// Before stairs a rival takes the Car on the road only where it pays for that rival: it
+// reaches the stairs no later than its runner walking the road, however long the road.
+class CarBeforeStairs : public ::testing::TestWithParam<float> {};
+
+TEST_P(CarBeforeStairs, NoRivalLosesTimeByTheCar) {
+    RivalRig rig;
+    const content::LevelCourse course{0,
+                                      {{Terrain::Road, GetParam(), 0},
+                                       {Terrain::Stairs, 10, 0},
+                                       {Terrain::Road, 20, 0},
+                                       {Terrain::Finish, 0, 0}}};
+    GameObject& holder = rig.world.createObject("Course");
+    content::BuiltCourse built = buildRivalCourse(rig.world, course, holder);
+    const content::PlacedSegment& road = built.layout.segments[0];
+    const float stairs = built.layout.segments[1].z0;
+    for (int i = 0; i < 3; ++i) {
+        rig.rival(i).transform().setPosition({kLanes[i], 0, road.z0});
+        rig.controller(i).setEnabled(true);
+    }
+    double at[3] = {-1, -1, -1};
+    rig.runUntil(
+        [&] {
+            bool all = true;
+            for (int i = 0; i < 3; ++i) {
+                if (at[i] < 0 && rig.body(i, rig.shownForm(i)).transform().position().z > stairs)
+                    at[i] = rig.world.time().time;
+                all = all && at[i] >= 0;
+            }
+            return all;
+        },
+        40);
+    const double walk = (stairs - road.z0) / 5.0;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_GE(at[i], 0) << "rival " << i + 1;
+        // A frame or two of slack for the halt at the Car marker.
+        EXPECT_LE(at[i], walk + 0.05) << "rival " << i + 1 << " on a road of " << GetParam();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, CarBeforeStairs, ::testing::Values(10.0f, 16.0f, 20.0f, 26.0f, 32.0f, 45.0f));
 
 // Every level of the game: the rivals start as runners on their start marks and all three
 // pass the finish line, each within a bound that leaves room for every halt on the way.

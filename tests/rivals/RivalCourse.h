@@ -32,7 +32,7 @@ inline void addRivalMarkers(platform::GameObject& root, const content::CourseLay
         const float g = p.groundBefore, z0 = p.z0, z1 = p.z1, h = p.segment.height;
         switch (p.segment.terrain) {
             case Terrain::Road:
-                M::road(*seg, z0, z1, g, false);
+                M::road(*seg, z0, z1, g, false, {});
                 break;
             case Terrain::Climb:
                 M::climb(*seg, z0, g, h);
@@ -49,13 +49,13 @@ inline void addRivalMarkers(platform::GameObject& root, const content::CourseLay
                 keepToPlayerLane(seg->findChild("GlideDown"));
                 break;
             case Terrain::Drill:
-                M::drill(*seg, z0, z1, g);
+                M::drill(*seg, z0, z1, g, false);
                 break;
             case Terrain::Bridge:
-                M::bridge(*seg, z0, g);
+                M::bridge(*seg, z0, g, false);
                 break;
             case Terrain::Drop:
-                M::drop(*seg, z0, g);
+                M::drop(*seg, z0, g, false);
                 break;
             case Terrain::Water:
             case Terrain::Stairs:
