@@ -60,6 +60,7 @@ GameObject& GameObject::createChild(std::string childName) {
 void GameObject::attachComponent(std::unique_ptr<Component> c) {
     Component& ref = *c;
     c->object_ = this;
+    triggerHooksHere_ |= c->triggerHooks_;
     components_.push_back(std::move(c));
     world_->componentAdded(ref);
 }

@@ -70,6 +70,11 @@ class GameObject : public Object {
     int watchersBelow() const { return watchersBelow_; }
     void addWatcher(int delta);
 
+    // Whether any component ever attached here handles trigger contacts of a kind
+    // (Component::kTriggerEnterHook...): contacts skip objects where none does. Kept as a
+    // superset: a handler that leaves does not clear its bits.
+    bool mayHandleTrigger(uint8_t hook) const { return (triggerHooksHere_ & hook) != 0; }
+
   private:
     friend class World;
     void attachComponent(std::unique_ptr<Component> c);
@@ -85,6 +90,7 @@ class GameObject : public Object {
     bool destroyPending_ = false;
     int watchersHere_ = 0;
     int watchersBelow_ = 0;  // this object's and its descendants'
+    uint8_t triggerHooksHere_ = 0;
 };
 
 template <class T, class... Args>

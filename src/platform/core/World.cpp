@@ -67,6 +67,7 @@ const std::vector<Component*>& World::componentsOfType(const std::type_info& typ
 
 void World::componentAdded(Component& c) {
     ++structureVersion_;
+    ++tickChanges_;
     c.worldIndex_ = components_.size();
     components_.push_back(&c);
     if (c.hooks_) pendingStart_.push_back(&c);
@@ -82,6 +83,7 @@ void World::componentAdded(Component& c) {
 void World::awakeAndEnable(Component& c) {
     if (!c.alive()) return;
     if (!c.awakened_) {
+        ++tickChanges_;
         c.awakened_ = true;
         c.Awake();
     }
@@ -119,6 +121,7 @@ void World::refreshHierarchy(GameObject& o, bool parentActive) {
     bool now = parentActive && o.activeSelf_;
     if (now == o.activeInHierarchy_) return;
     o.activeInHierarchy_ = now;
+    if (now) ++tickChanges_;
     for (size_t i = 0; i < o.components_.size(); ++i) {
         Component& c = *o.components_[i];
         if (!c.alive()) continue;
@@ -140,6 +143,7 @@ void World::refreshHierarchy(GameObject& o, bool parentActive) {
 }
 
 void World::componentEnabledChanged(Component& c) {
+    ++tickChanges_;
     if (!c.alive() || !c.awakened_ || !c.gameObject().activeInHierarchy()) return;
     if (c.enabled_ && !c.enableNotified_) {
         c.enableNotified_ = true;
@@ -492,12 +496,21 @@ void World::runPhysics() {
 
 void World::runUpdates() {
     // Start for those about to get their first every-frame call; components made by a Start
-    // join the pass. Started ones leave the list.
-    for (size_t i = 0; i < pendingStart_.size(); ++i) {
-        Component* c = pendingStart_[i];
-        if (shouldTick(*c)) ensureStarted(*c);
+    // join the pass. Started ones leave the list. The waiting ones that could not tick at the
+    // end of the last pass still cannot while nothing was added, created, enabled or shown.
+    if (startPassAt_ != tickChanges_) {
+        const uint64_t before = tickChanges_;
+        bool started = false;
+        for (size_t i = 0; i < pendingStart_.size(); ++i) {
+            Component* c = pendingStart_[i];
+            if (shouldTick(*c) && !c->started_) {
+                ensureStarted(*c);
+                started = true;
+            }
+        }
+        std::erase_if(pendingStart_, [](Component* c) { return c->started_; });
+        startPassAt_ = !started && tickChanges_ == before ? before : ~uint64_t{0};
     }
-    std::erase_if(pendingStart_, [](Component* c) { return c->started_; });
     size_t n = updaters_.size();
     for (size_t i = 0; i < n && i < updaters_.size(); ++i) {
         Component* c = updaters_[i];

@@ -222,6 +222,10 @@ class World {
     // Components with every-frame hooks, in creation order: the only ones each pass visits.
     std::vector<Component*> pendingStart_, updaters_, lateUpdaters_, fixedUpdaters_;
     bool componentsDirty_ = false;
+    // Grows whenever a component may have become able to tick (added, created, enabled, its
+    // object shown), so the Start pass can pass over a waiting list where nothing changed.
+    uint64_t tickChanges_ = 0;
+    uint64_t startPassAt_ = ~uint64_t{0};  // tickChanges_ after a Start pass that started none
     std::vector<Transform*> movedTransforms_, queryMovedTransforms_;
     uint64_t structureVersion_ = 0;
     struct TypedComponents {

@@ -370,9 +370,10 @@ uint8_t hookOf(ContactKind kind) {
 }
 
 void callAll(GameObject& target, Collider& other, ContactKind kind) {
+    const uint8_t hook = hookOf(kind);
+    if (!target.mayHandleTrigger(hook)) return;  // most stays reach objects with no handler
     const auto& comps = target.components();
     const size_t n = comps.size();  // components added by a handler wait for the next contact
-    const uint8_t hook = hookOf(kind);
     for (size_t i = 0; i < n && other.alive(); ++i) {
         Component* c = comps[i].get();
         if (!c->alive() || !c->hasTriggerHook(hook)) continue;

@@ -25,8 +25,16 @@ struct QueryMove {
 };
 
 const QueryMove kQueryMoves[] = {
-    {.name = "BodyMoves", .move = [](Racer& r, float z) { r.root->transform().setPosition({0, 0, z}); }},
-    {.name = "HullMoves", .move = [](Racer& r, float z) { r.hull->transform().setPosition({0, 0, z}); }},
+    {.name = "BodyMoves",
+     .move =
+         [](Racer& r, float z) {
+             r.root->transform().setPosition({0, 0, z});
+         }},
+    {.name = "HullMoves",
+     .move =
+         [](Racer& r, float z) {
+             r.hull->transform().setPosition({0, 0, z});
+         }},
     {.name = "HullTurnsOnAnArm",
      .move =
          [](Racer& r, float z) {
@@ -69,7 +77,8 @@ class QueryFreshnessTest : public PhysicsTest, public ::testing::WithParamInterf
     float seenAt() {
         for (int z = -30; z <= 30; ++z) {
             RaycastHit hit{};
-            if (Physics::Raycast({0, 10, static_cast<float>(z)}, Vec3::down(), hit, 20) && hit.tag() == "Hull")
+            if (Physics::Raycast({0, 10, static_cast<float>(z)}, Vec3::down(), hit, 20) &&
+                hit.tag() == "Hull")
                 return static_cast<float>(z);
         }
         return -1000;
