@@ -43,10 +43,17 @@ int GameObject::siblingIndex() const {
     return -1;
 }
 
-void GameObject::addWatcher(int delta) {
-    watchersHere_ += delta;
-    for (GameObject* o = this; o; o = o->parent_) o->watchersBelow_ += delta;
-    assert(watchersHere_ >= 0 && watchersBelow_ >= watchersHere_);
+void GameObject::addWatcher(Component& watcher) {
+    assert(&watcher.gameObject() == this);
+    watchers_.push_back(&watcher);
+    for (GameObject* o = this; o; o = o->parent_) ++o->watchersBelow_;
+}
+
+void GameObject::removeWatcher(Component& watcher) {
+    auto it = std::find(watchers_.begin(), watchers_.end(), &watcher);
+    assert(it != watchers_.end() && "not a watcher of this object");
+    watchers_.erase(it);
+    for (GameObject* o = this; o; o = o->parent_) --o->watchersBelow_;
 }
 
 void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {

@@ -66,9 +66,12 @@ class GameObject : public Object {
     // Components that need to hear of this object's moves (the physics world's colliders), on
     // this object and at or below it. A transform with none at or below it does not report
     // its changes (see Transform::touch), so moving the camera or a panel costs nothing.
-    int watchersHere() const { return watchersHere_; }
+    int watchersHere() const { return static_cast<int>(watchers_.size()); }
     int watchersBelow() const { return watchersBelow_; }
-    void addWatcher(int delta);
+    // The watchers on this object, in the order they began to watch.
+    const std::vector<Component*>& watchers() const { return watchers_; }
+    void addWatcher(Component& watcher);
+    void removeWatcher(Component& watcher);
 
     // Whether any component ever attached here handles trigger contacts of a kind
     // (Component::kTriggerEnterHook...): contacts skip objects where none does. Kept as a
@@ -88,7 +91,7 @@ class GameObject : public Object {
     bool activeInHierarchy_ = false;
     bool keepAlive_ = false;
     bool destroyPending_ = false;
-    int watchersHere_ = 0;
+    std::vector<Component*> watchers_;
     int watchersBelow_ = 0;  // this object's and its descendants'
     uint8_t triggerHooksHere_ = 0;
 };

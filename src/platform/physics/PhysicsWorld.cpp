@@ -72,7 +72,7 @@ void PhysicsWorld::registerCollider(Collider& collider) {
     hot_[slot].flags = kUsed;
     collider.physics_ = this;
     collider.slot_ = static_cast<int>(slot);
-    collider.gameObject().addWatcher(1);
+    collider.gameObject().addWatcher(collider);
     classify(slot);
     refresh(slot);
     addTo(fresh_, &Entry::freshAt, slot);
@@ -93,7 +93,7 @@ void PhysicsWorld::unregisterCollider(Collider& collider) {
     freeSlots_.push_back(slot);
     collider.physics_ = nullptr;
     collider.slot_ = -1;
-    collider.gameObject().addWatcher(-1);
+    collider.gameObject().removeWatcher(collider);
     if (componentCast<CharacterController>(&collider)) reclassifySubtree(collider.gameObject());
 }
 
@@ -203,10 +203,10 @@ void PhysicsWorld::collectColliders(const GameObject& object, uint32_t stamp, st
         const GameObject& child = *object.child(i);
         if (child.watchersBelow() > 0 && child.activeInHierarchy()) collectColliders(child, stamp, out);
     }
-    if (object.watchersHere() == 0) return;
-    for (const auto& c : object.components()) {
-        auto* col = componentCast<Collider>(c.get());
-        if (!col || col->physics_ != this) continue;
+    // Only this world's registered colliders watch objects.
+    for (Component* watcher : object.watchers()) {
+        auto* col = static_cast<Collider*>(watcher);
+        assert(col->physics_ == this);
         uint32_t slot = static_cast<uint32_t>(col->slot_);
         if (stamps_[slot] == stamp) continue;
         stamps_[slot] = stamp;

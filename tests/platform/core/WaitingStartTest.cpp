@@ -25,8 +25,8 @@ struct Waiting {
 
 struct LetTick {
     const char* name;
-    std::function<void(Waiting&)> setUp;   // how it waits (the holder is hidden unless shown here)
-    std::function<void(Waiting&)> letGo;   // what lets it tick
+    std::function<void(Waiting&)> setUp;  // how it waits (the holder is hidden unless shown here)
+    std::function<void(Waiting&)> letGo;  // what lets it tick
 };
 
 const LetTick kWays[] = {
