@@ -159,7 +159,11 @@ void PhysicsWorld::refresh(uint32_t slot) {
     Entry& e = entries_[slot];
     const Collider& c = *e.collider;
     const GameObject& object = c.gameObject();
-    if (object.parent() != e.parent || rootOf(object) != e.root) classify(slot);
+    const uint64_t structure = world_ ? world_->structureVersion() : ~uint64_t{0};
+    if (e.placedAt != structure || !world_) {
+        if (object.parent() != e.parent || rootOf(object) != e.root) classify(slot);
+        e.placedAt = structure;
+    }
     e.box = c.worldBox();
     e.shape = c.localShape();
     e.version = c.transform().hierarchyVersion();
@@ -305,8 +309,10 @@ Bounds PhysicsWorld::bodyShape(Rigidbody& body) const {
 }
 
 void PhysicsWorld::integrateBodies(float step) {
-    std::vector<Rigidbody*> bodies = bodies_;
-    for (Rigidbody* b : bodies) {
+    // Walked over a copy of the list as it stands at the start (kept to spare the
+    // allocation).
+    bodiesScratch_ = bodies_;
+    for (Rigidbody* b : bodiesScratch_) {
         if (!b->alive() || !b->isActiveAndEnabled()) continue;
         if (b->isKinematic) {
             b->velocity = {};

@@ -133,6 +133,9 @@ class PhysicsWorld : public WorldSystem {
         // found at World::structureVersion() carrierAt; looked up again once that moves.
         GameObject* carrier = nullptr;
         uint64_t carrierAt = ~uint64_t{0};
+        // World::structureVersion() when parent and root were last known right: a refresh
+        // looks them up again only once that moves.
+        uint64_t placedAt = ~uint64_t{0};
         bool dynamic = false;
         int freshAt = -1;  // positions in the slot lists, -1 when absent
         int dynamicAt = -1;
@@ -196,6 +199,7 @@ class PhysicsWorld : public WorldSystem {
     QueryStats stats_;
 
     std::vector<Rigidbody*> bodies_;  // registration order
+    std::vector<Rigidbody*> bodiesScratch_;
     // The step's pairs and events (scratch, kept to spare the allocations).
     std::vector<ContactPair> pairs_;
     std::vector<ContactEvent> events_;
