@@ -1,6 +1,7 @@
 #include "platform/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cmath>
 #include <limits>
@@ -16,6 +17,11 @@ World* gCurrent = nullptr;
 constexpr double kTimeEpsilon = 1e-7;
 constexpr int kMaxPhysicsSteps = 8;
 }  // namespace
+
+size_t detail::nextSystemSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
 
 World::World() {
     gCurrent = this;

@@ -244,7 +244,8 @@ class World {
 
     // Walked by index: a system's hook may add another system (the vector may grow meanwhile).
     std::vector<std::unique_ptr<WorldSystem>> systems_;
-    std::unordered_map<std::type_index, WorldSystem*> systemsByType_;
+    // By system class (systemSlot): the physics queries look theirs up every ray.
+    std::vector<WorldSystem*> systemsBySlot_;
 
     std::vector<SceneEntry> scenes_;
     std::string activeScene_;
@@ -276,20 +277,32 @@ std::vector<T*> World::findObjectsOfType(bool includeInactive) const {
     return out;
 }
 
+namespace detail {
+// A small number per system class, the same in every world, handed out on first use.
+size_t nextSystemSlot();
+template <class T>
+size_t systemSlot() {
+    static const size_t slot = nextSystemSlot();
+    return slot;
+}
+}  // namespace detail
+
 template <class T>
 T& World::system() {
     if (T* s = findSystem<T>()) return *s;
     auto owned = std::make_unique<T>();
     T& ref = *owned;
-    systemsByType_[std::type_index(typeid(T))] = owned.get();
+    const size_t slot = detail::systemSlot<T>();
+    if (slot >= systemsBySlot_.size()) systemsBySlot_.resize(slot + 1, nullptr);
+    systemsBySlot_[slot] = owned.get();
     systems_.push_back(std::move(owned));
     return ref;
 }
 
 template <class T>
 T* World::findSystem() const {
-    auto it = systemsByType_.find(std::type_index(typeid(T)));
-    return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+    const size_t slot = detail::systemSlot<T>();
+    return slot < systemsBySlot_.size() ? static_cast<T*>(systemsBySlot_[slot]) : nullptr;
 }
 
 // Static access to the current world's clock, as the game's rules read it.
