@@ -7,6 +7,8 @@
 //               of a frame in the hub over the first 15 s of the visit (the whole frame loop)
 //   collect_us  the median cost of gathering the 3-D view from the scene in those frames
 //               (what the window does each frame before it draws; SceneCollector)
+//   solids      the median count of solids it gathered (what is in view, which the
+//               gathering must cost)
 //   load_ms     building the "GamePlay" scene from its data, median of 9 loads
 // Printed as figures (scale_course_frame_us_100x, ...), with the growth from the smallest
 // size as ratios (scale_course_frame_growth: 100x over 1x, goal ≤ 1.5; the same for collect;
@@ -90,6 +92,7 @@ struct Measured {
     double frameUs = 0;
     double collectUs = 0;
     double loadMs = 0;
+    double solids = 0;
     size_t objects = 0;
 };
 
@@ -124,7 +127,7 @@ Measured measureOnce(const content::CourseFile& courses, const content::HubFile&
         collector.effectModel = view.effectModel;
         platform::window::SceneFrame frame;
 
-        std::vector<double> frames, collects;
+        std::vector<double> frames, collects, solids;
         double since = -1;
         bool tenfoldDone = false;
         for (long n = 0; n < 200000; ++n) {
@@ -152,12 +155,14 @@ Measured measureOnce(const content::CourseFile& courses, const content::HubFile&
                 frame.clear();
                 collector.collect(world, frame);
                 collects.push_back(std::chrono::duration<double, std::micro>(Clock::now() - c0).count());
+                solids.push_back(static_cast<double>(frame.solids()));
             }
             frames.push_back(stepUs);
             if (world.time().time - since >= kMeasuredSeconds) break;
         }
         out.frameUs = median(frames);
         out.collectUs = median(collects);
+        out.solids = median(solids);
     }
     platform::PlayerPrefs::install(nullptr);
     return out;
@@ -168,7 +173,9 @@ Measured measureOnce(const content::CourseFile& courses, const content::HubFile&
 Measured measure(const content::CourseFile& courses, const content::HubFile& hub, int level, bool inHub,
                  bool tenfold) {
     Measured m = measureOnce(courses, hub, level, inHub, tenfold, false);
-    m.collectUs = measureOnce(courses, hub, level, inHub, tenfold, true).collectUs;
+    const Measured gathered = measureOnce(courses, hub, level, inHub, tenfold, true);
+    m.collectUs = gathered.collectUs;
+    m.solids = gathered.solids;
     return m;
 }
 
@@ -194,8 +201,8 @@ int main(int argc, char** argv) {
         const int scale = std::atoi(argv[2]);
         Measured m = what == "hub" ? measure(shipped.file, hub.file, 2, true, scale > 1)
                                    : measure(longerCourse(shipped.file, scale), hub.file, 0, false, false);
-        std::printf("frame_us: %.2f us\ncollect_us: %.2f us\nload_ms: %.3f ms\n", m.frameUs, m.collectUs,
-                    m.loadMs);
+        std::printf("frame_us: %.2f us\ncollect_us: %.2f us\nsolids: %.0f\nload_ms: %.3f ms\n", m.frameUs,
+                    m.collectUs, m.solids, m.loadMs);
         return 0;
     }
     for (int scale : {1, 10, 100}) {
@@ -209,16 +216,17 @@ int main(int argc, char** argv) {
 
     std::ofstream dat("bench/scaling.dat");
     std::ofstream md("bench/scaling.md");
-    dat << "# what scale frame_us collect_us load_ms objects\n";
-    md << "| World | Size | Frame (us) | Gathering the view (us) | Scene load (ms) | Objects |\n"
-       << "|---|---|---|---|---|---|\n";
+    dat << "# what scale frame_us collect_us load_ms objects solids\n";
+    md << "| World | Size | Frame (us) | Gathering the view (us) | Solids in view | Scene load (ms) | "
+          "Objects |\n"
+       << "|---|---|---|---|---|---|---|\n";
     for (const Row& r : rows) {
         char line[200];
-        std::snprintf(line, sizeof line, "%s %d %.2f %.2f %.3f %zu\n", r.what.c_str(), r.scale, r.m.frameUs,
-                      r.m.collectUs, r.m.loadMs, r.m.objects);
+        std::snprintf(line, sizeof line, "%s %d %.2f %.2f %.3f %zu %.0f\n", r.what.c_str(), r.scale,
+                      r.m.frameUs, r.m.collectUs, r.m.loadMs, r.m.objects, r.m.solids);
         dat << line;
-        std::snprintf(line, sizeof line, "| %s | %dx | %.1f | %.1f | %.2f | %zu |\n", r.what.c_str(), r.scale,
-                      r.m.frameUs, r.m.collectUs, r.m.loadMs, r.m.objects);
+        std::snprintf(line, sizeof line, "| %s | %dx | %.1f | %.1f | %.0f | %.2f | %zu |\n", r.what.c_str(),
+                      r.scale, r.m.frameUs, r.m.collectUs, r.m.solids, r.m.loadMs, r.m.objects);
         md << line;
         std::printf("scale_%s_frame_us_%dx: %.2f us\n", r.what.c_str(), r.scale, r.m.frameUs);
         std::printf("scale_%s_collect_us_%dx: %.2f us\n", r.what.c_str(), r.scale, r.m.collectUs);

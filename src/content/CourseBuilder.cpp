@@ -1,12 +1,9 @@
 #include "content/CourseBuilder.h"
 
-#include <algorithm>
-
 #include "content/CourseDecor.h"
 #include "content/TerrainCatalogue.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/scene/CullVolume.h"
-#include "platform/scene/MeshRenderer.h"
 #include "rivals/RivalMarkers.h"
 
 namespace content {
@@ -55,22 +52,6 @@ GameObject& CourseBuilder::surface(GameObject& parent, const std::string& tag, f
 
 namespace {
 
-// Grows lo..hi (world space) to hold every corner of every mesh shown at and below `o`.
-void growByShown(const GameObject& o, Vec3& lo, Vec3& hi, bool& any) {
-    for (const platform::MeshRenderer* r : o.GetComponents<platform::MeshRenderer>()) {
-        const Vec3 h = r->halfExtents();
-        for (int corner = 0; corner < 8; ++corner) {
-            const Vec3 local =
-                r->center + Vec3{corner & 1 ? h.x : -h.x, corner & 2 ? h.y : -h.y, corner & 4 ? h.z : -h.z};
-            const Vec3 p = o.transform().transformPoint(local);
-            lo = any ? Vec3{std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)} : p;
-            hi = any ? Vec3{std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)} : p;
-            any = true;
-        }
-    }
-    for (int i = 0; i < o.childCount(); ++i) growByShown(*o.child(i), lo, hi, any);
-}
-
 // A segment is what its catalogue entry builds, decorates and marks for the rivals, in that
 // order (the order colliders are made in is the tie rule of physics queries).
 void buildSegment(GameObject& root, const CourseLayout& layout, size_t i) {
@@ -89,17 +70,9 @@ void buildSegment(GameObject& root, const CourseLayout& layout, size_t i) {
     kind.build(site);
     if (kind.decorate) kind.decorate(site);
     if (kind.rivalMarkers) kind.rivalMarkers(site);
-    // The box of everything the segment shows (the segment sits at the origin, so its local
-    // space is the world's), a little larger: the window skips the segments whose box it
-    // cannot see, so a long course costs a frame no more than the stretch in view.
-    Vec3 lo{}, hi{};
-    bool any = false;
-    growByShown(seg, lo, hi, any);
-    if (!any) return;
-    const Vec3 margin{CourseBuilder::kCullMargin, CourseBuilder::kCullMargin, CourseBuilder::kCullMargin};
-    auto& cull = seg.AddComponent<platform::CullVolume>();
-    cull.center = (lo + hi) * 0.5f;
-    cull.size = hi - lo + margin * 2.0f;
+    // The box of everything the segment shows, a little larger: the window skips the segments
+    // whose box it cannot see, so a long course costs a frame no more than the stretch in view.
+    platform::CullVolume::fit(seg, CourseBuilder::kCullMargin);
 }
 
 }  // namespace

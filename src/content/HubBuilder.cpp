@@ -17,6 +17,7 @@
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/CharacterController.h"
 #include "platform/scene/Camera.h"
+#include "platform/scene/CullVolume.h"
 #include "platform/scene/MeshRenderer.h"
 #include "platform/scene/ParticleEffect.h"
 #include "platform/scene/VirtualCamera.h"
@@ -97,6 +98,9 @@ GameObject& buildBuilding(GameObject& buildings, const HubDrop& d, int k) {
     GameObject& b = child(buildings, "Building" + std::to_string(k), ground(d.plot));
     b.transform().setEulerAngles({0, facing(d.plot, d.area), 0});
     addBuildingParts(b, d.building);
+    // The window skips a building whose box it cannot see, so a big town costs a frame no more
+    // than the buildings in view.
+    platform::CullVolume::fit(b, HubBuilder::kCullMargin);
     box(b, {0, d.building.height / 2, 0}, {d.building.width, d.building.height, d.building.depth}, false);
     b.transform().setLocalScale(Vec3::one() * HubBuilder::kHiddenScale);
     b.SetActive(false);

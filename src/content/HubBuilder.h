@@ -49,6 +49,8 @@ class HubBuilder {
     static constexpr float kZoneHeight = 2;
     // Buildings wait at this scale until they pop up.
     static constexpr float kHiddenScale = 0.1f;
+    // Each building's CullVolume holds its parts with this much to spare.
+    static constexpr float kCullMargin = 0.5f;
 
     static BuiltHub build(const HubFile& hub, platform::GameObject& parent);
 };

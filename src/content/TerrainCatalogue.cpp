@@ -30,9 +30,11 @@ void road(const SegmentSite& s) {
 }
 
 void water(const SegmentSite& s) {
-    // Non-boats slow down at the water's edge; the boat is carried by the water volume.
+    // Non-boats slow down at the water's edge; the boat is carried by the water volume. The
+    // edge's marker stands in the player's lane: the rivals have their own on the water.
     const float g = s.at.groundBefore;
-    CourseBuilder::marker(s.seg, "WaterNew", s.at.z0, g - 0.5f, g + 3);
+    CourseBuilder::volume(s.seg, "WaterNewMarker", "WaterNew", {RM::kPlayerBandMin, g - 0.5f, s.at.z0},
+                          {RM::kPlayerBandMax, g + 3, s.at.z0 + G::kMarkerDepth}, true);
     CourseBuilder::surface(s.seg, "Water", s.at.z0, s.at.z1, g);
 }
 
@@ -45,6 +47,11 @@ void stairs(const SegmentSite& s) {
                           true);
 }
 
+// The climb top's ledge: how far before the runner's top-out point it starts, and how thin it
+// is (its underside stays above the probes of the racers on the road below a wall of 1).
+constexpr float kTopOutMargin = 0.3f;
+constexpr float kTopOutDepth = 0.2f;
+
 void climb(const SegmentSite& s) {
     // The wall's face starts the climb; the "ClimbFalse" marker stands on its top where the
     // rising runner's forward probe (0.5 above its base) meets it as soon as the base has
@@ -54,8 +61,17 @@ void climb(const SegmentSite& s) {
     CourseBuilder::volume(s.seg, "ClimbWall", "Climb", {-kHalf, g - CourseBuilder::kSlab, z0},
                           {kHalf, g + h, s.at.z1}, false);
     float riseTime = (h - 0.05f) / 2.0f;
-    float zFalse = z0 - 2.0f + riseTime + 1.0f;
-    CourseBuilder::marker(s.seg, "ClimbFalse", zFalse, g + h + 0.45f, g + h + 4);
+    const float zTopOut = z0 - 2.0f + riseTime;  // where the runner is as its climb ends
+    CourseBuilder::marker(s.seg, "ClimbFalse", zTopOut + 1.0f, g + h + 0.45f, g + h + 4);
+    // Up a wall lower than about 4 the runner reaches the top still in front of the face (it
+    // starts 2 before it and creeps on only 1 for every 2 it rises), where its downward probe
+    // would find nothing but the road it started from, far below: it would fall and be caught
+    // half sunk into the top. A thin road at the top's height from there to the face carries
+    // it on. Only in the player's lane: the rivals have no downward probe.
+    if (zTopOut - kTopOutMargin < z0)
+        CourseBuilder::volume(s.seg, "ClimbTop", "Road",
+                              {RM::kPlayerBandMin, g + h - kTopOutDepth, zTopOut - kTopOutMargin},
+                              {RM::kPlayerBandMax, g + h, z0}, true);
 }
 
 void snow(const SegmentSite& s) {
@@ -87,8 +103,8 @@ void glideGap(const SegmentSite& s) {
     const float g = s.at.groundBefore, z0 = s.at.z0, land = G::kGlideLanding;
     // Take-off: the "Glide" volume stops road forms; a glider rises until its sensor clears
     // it, then a "Forward" marker above sends it across the gap. It reaches down into the road
-    // so that the sensor of a glider riding low (switched in where a runner came off a climb
-    // half a unit deep in the road) sees it too.
+    // so that the sensor of a glider riding low (switched in where a runner was caught a little
+    // deep) sees it too.
     CourseBuilder::volume(s.seg, "GlideRamp", "Glide", {-kHalf, g - CourseBuilder::kSlab, z0},
                           {kHalf, g + G::kGlideRise, z0 + G::kGlideTakeOff}, true);
     CourseBuilder::marker(s.seg, "Forward", z0 + 0.4f, g + G::kGlideRise, g + G::kGlideRise + 4);
@@ -229,7 +245,7 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
              // Out of the water as a Car where a runner would become one on the road after.
              const bool carOut = s.after && s.after->segment.terrain == Terrain::Road &&
                                  s.after->z1 - s.after->z0 >= RM::kRoadForCar;
-             if (carOut) RM::water(s.seg, s.at.z1, s.at.groundBefore);
+             RM::water(s.seg, s.at.z0, s.at.z1, s.at.groundBefore, carOut);
          },
      .crossing = row(S(2), S(2), X, E(8), S(2), E(2), S(2), S(2), X, E(8))},
     {.terrain = Terrain::Stairs,

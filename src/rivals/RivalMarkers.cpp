@@ -67,9 +67,12 @@ void RivalMarkers::road(GameObject& seg, float z0, float z1, float g, bool settl
     if (who) wall(seg, "AICar", z, g - kBelow, g + kAbove, kDepth, who);
 }
 
-void RivalMarkers::water(GameObject& seg, float z1, float g) {
+void RivalMarkers::water(GameObject& seg, float z0, float z1, float g, bool carOut) {
+    // The rival halts on the water, so its Boat is made past every road: one made in front of
+    // the edge would run aground on a road that starts there (a short road before the water).
+    groundWall(seg, "WaterNew", z0 + kBoatAfterEdge, g);
     // Seen by the Boat within 1: it halts about 2 short of the edge and drives on as a Car.
-    groundWall(seg, "AICar", z1 - 1.2f, g);
+    if (carOut) groundWall(seg, "AICar", z1 - 1.2f, g);
 }
 
 void RivalMarkers::stairs(GameObject& seg, float z0, float g) {

@@ -19,7 +19,8 @@
 //             than its change back to the runner halts them (carPays); none where the rivals
 //             come as Drills (a Drill drives at the Car's 8, and "AICar" would halt it for good:
 //             the change finds no body to swap).
-//   water     "WaterNew" halts it and makes a Boat; the Boat runs aground on the next "Road"
+//   water     "WaterNew" just past the edge (the water's own stands in the player's lane) halts
+//             it on the water and makes a Boat; the Boat runs aground on the next "Road"
 //             (AITrigger), drags on at 0.5 and becomes the runner. Before a road of 15 or more
 //             (water): an "AICar" on the water just before its far edge halts the Boat and
 //             makes it a Car, which drives on.
@@ -105,7 +106,11 @@ class RivalMarkers {
     // The rivals whose Car, made at zCar, saves more time before an "AICharacter" at zRunner
     // makes it the runner again than that change halts them (their own delays and reaches).
     static RivalSet carPays(float zCar, float zRunner);
-    static void water(platform::GameObject& seg, float z1, float g);
+    // `carOut`: a road follows on which a runner would become a Car.
+    static void water(platform::GameObject& seg, float z0, float z1, float g, bool carOut);
+    // The rivals' "WaterNew" stands this far past the water's edge: a rival halts within 2 of
+    // it, on the water.
+    static constexpr float kBoatAfterEdge = 2.1f;
     static void stairs(platform::GameObject& seg, float z0, float g);
     static void climb(platform::GameObject& seg, float z0, float g, float h);
     static void snow(platform::GameObject& seg, float z0, float z1, float g, float apron);

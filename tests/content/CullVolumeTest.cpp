@@ -49,9 +49,9 @@ void checkCourse(const LevelCourse& course, const std::string& origin) {
         ++segments;
         // Segments sit at the origin unturned: the box's local space is the world's.
         ASSERT_EQ(seg.transform().position(), Vec3{});
-        const Vec3 half = cull->size * 0.5f;
+        const Vec3 half = cull->size() * 0.5f;
         std::string fault;
-        expectInside(seg, cull->center - half, cull->center + half, fault);
+        expectInside(seg, cull->center() - half, cull->center() + half, fault);
         EXPECT_EQ(fault, "") << origin << ": level " << course.index << ": " << seg.name;
     }
     // Every segment of the course has its box (the start's road and marks lie outside them).
@@ -59,7 +59,7 @@ void checkCourse(const LevelCourse& course, const std::string& origin) {
     // And no box takes in far more than the course's scenery (which would show it everywhere).
     for (int i = 0; i < built.root->childCount(); ++i) {
         if (const auto* cull = built.root->child(i)->GetComponent<platform::CullVolume>()) {
-            EXPECT_LT(cull->size.x, 200) << origin << ": " << built.root->child(i)->name;
+            EXPECT_LT(cull->size().x, 200) << origin << ": " << built.root->child(i)->name;
         }
     }
 }

@@ -73,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {Terrain::Climb, 0, 3},
                  2,
                  3,
-                 {"AICar", "AlBike", "Climb", "ClimbFalse"},
+                 // The road is the ledge where the runner ends the climb of a wall this low.
+                 {"AICar", "AlBike", "Climb", "ClimbFalse", "Road"},
                  59},
         KindCase{Terrain::Snow,
                  "snow",

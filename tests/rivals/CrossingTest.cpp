@@ -231,6 +231,51 @@ TEST_P(CarBeforeStairs, NoRivalLosesTimeByTheCar) {
 
 INSTANTIATE_TEST_SUITE_P(Roads, CarBeforeStairs, ::testing::Values(10.0f, 16.0f, 20.0f, 26.0f, 32.0f, 45.0f));
 
+// The rivals' Boat is made on the water: a road that ends just before the water (a short road
+// after another) must not run it aground at once, which costs a rival 3 s at 0.5 and a
+// second halt at the water's edge.
+class ShortRoadBeforeWater : public ::testing::TestWithParam<float> {};
+
+TEST_P(ShortRoadBeforeWater, TheBoatRunsAgroundOnlyAtTheFarSide) {
+    RivalRig rig;
+    const content::LevelCourse course{0,
+                                      {{Terrain::Road, 20, 0},
+                                       {Terrain::Road, GetParam(), 0},
+                                       {Terrain::Water, 14, 0},
+                                       {Terrain::Road, 10, 0},
+                                       {Terrain::Finish, 0, 0}}};
+    GameObject& holder = rig.world.createObject("Course");
+    content::BuiltCourse built = buildRivalCourse(rig.world, course, holder);
+    const content::PlacedSegment& water = built.layout.segments[2];
+    for (int i = 0; i < 3; ++i) {
+        rig.rival(i).transform().setPosition({kLanes[i], 0, water.z0 - 12});
+        rig.controller(i).setEnabled(true);
+    }
+    bool draggedEarly[3] = {false, false, false};
+    double at[3] = {-1, -1, -1};
+    rig.runUntil(
+        [&] {
+            bool all = true;
+            for (int i = 0; i < 3; ++i) {
+                const float z = rig.body(i, rig.shownForm(i)).transform().position().z;
+                if (z < water.z1 - 2 && rig.controller(i).moveSpeed == 0.5f) draggedEarly[i] = true;
+                if (at[i] < 0 && z > water.z1 - 2) at[i] = rig.world.time().time;
+                all = all && at[i] >= 0;
+            }
+            return all;
+        },
+        30);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE("rival " + std::to_string(i + 1));
+        EXPECT_GE(at[i], 0);
+        EXPECT_FALSE(draggedEarly[i]) << "ran aground before the far side";
+        // The runner to the edge, one halt for the Boat, the water at 8 (to where it grounds).
+        EXPECT_LE(at[i], 12 / 5.0 + 2 + 12 / 8.0 + 0.3);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, ShortRoadBeforeWater, ::testing::Values(0.5f, 1.0f, 2.0f, 6.0f));
+
 // Every level of the game: the rivals start as runners on their start marks and all three
 // pass the finish line, each within a bound that leaves room for every halt on the way.
 class Levels : public ::testing::TestWithParam<int> {};

@@ -58,6 +58,8 @@ inline void addRivalMarkers(platform::GameObject& root, const content::CourseLay
                 M::drop(*seg, z0, g, false);
                 break;
             case Terrain::Water:
+                M::water(*seg, z0, z1, g, false);
+                break;
             case Terrain::Stairs:
             case Terrain::Finish:
                 break;

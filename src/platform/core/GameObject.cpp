@@ -56,6 +56,11 @@ void GameObject::removeWatcher(Component& watcher) {
     for (GameObject* o = this; o; o = o->parent_) --o->watchersBelow_;
 }
 
+void GameObject::addPoseWatcher(int delta) {
+    for (GameObject* o = this; o; o = o->parent_) o->poseWatchersBelow_ += delta;
+    assert(poseWatchersBelow_ >= 0);
+}
+
 void GameObject::setParent(GameObject* newParent, bool worldPositionStays) {
     world_->setParent(*this, newParent, worldPositionStays);
 }

@@ -78,6 +78,12 @@ class GameObject : public Object {
     // superset: a handler that leaves does not clear its bits.
     bool mayHandleTrigger(uint8_t hook) const { return (triggerHooksHere_ & hook) != 0; }
 
+    // Caches of this object's world pose (the window's index of cull boxes), on this object
+    // and at or below it. A change to a transform with one at or below it grows
+    // World::watchedPoseVersion, so such a cache can tell when to refresh.
+    int poseWatchersBelow() const { return poseWatchersBelow_; }
+    void addPoseWatcher(int delta);
+
   private:
     friend class World;
     void attachComponent(std::unique_ptr<Component> c);
@@ -94,6 +100,7 @@ class GameObject : public Object {
     std::vector<Component*> watchers_;
     int watchersBelow_ = 0;  // this object's and its descendants'
     uint8_t triggerHooksHere_ = 0;
+    int poseWatchersBelow_ = 0;
 };
 
 template <class T, class... Args>

@@ -73,6 +73,7 @@ void Transform::touch() {
     version_ = ++gTransformClock;
     if ((movedAt_ < 0 || queryMovedAt_ < 0) && owner_->watchersBelow() > 0)
         owner_->world().transformMoved(*this);
+    if (owner_->poseWatchersBelow() > 0) owner_->world().watchedPoseMoved();
 }
 
 Transform::~Transform() {

@@ -74,7 +74,8 @@ class Transform {
     }
     // Takes a fresh version and, when a watcher sits at or below it (GameObject::watchersBelow),
     // reports this transform to its world's lists of moved transforms (see
-    // World::takeMovedTransforms), so the physics step and the queries visit only what moved.
+    // World::takeMovedTransforms), so the physics step and the queries visit only what moved;
+    // when a pose watcher does, grows World::watchedPoseVersion.
     void touch();
 
     // The world position, rotation and scale (position(), rotation(), lossyScale() in one),

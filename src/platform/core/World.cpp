@@ -225,9 +225,15 @@ void World::setParent(GameObject& o, GameObject* newParent, bool worldPositionSt
     Quat rot = o.transform_.rotation();
     GameObject* oldParent = o.parent_;
     std::unique_ptr<GameObject> owned = detach(o);
-    for (GameObject* p = oldParent; p; p = p->parent_) p->watchersBelow_ -= o.watchersBelow_;
+    for (GameObject* p = oldParent; p; p = p->parent_) {
+        p->watchersBelow_ -= o.watchersBelow_;
+        p->poseWatchersBelow_ -= o.poseWatchersBelow_;
+    }
     o.parent_ = newParent;
-    for (GameObject* p = newParent; p; p = p->parent_) p->watchersBelow_ += o.watchersBelow_;
+    for (GameObject* p = newParent; p; p = p->parent_) {
+        p->watchersBelow_ += o.watchersBelow_;
+        p->poseWatchersBelow_ += o.poseWatchersBelow_;
+    }
     if (newParent)
         newParent->children_.push_back(std::move(owned));
     else

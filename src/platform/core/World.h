@@ -167,6 +167,10 @@ class World {
     // re-parenting, a component added, a destroy requested or carried out), so lookups up the
     // parent chain (the body that carries a collider) can be kept until it moves.
     uint64_t structureVersion() const { return structureVersion_; }
+    // Grows whenever a transform with a pose watcher at or below it changes
+    // (GameObject::addPoseWatcher).
+    uint64_t watchedPoseVersion() const { return watchedPoseVersion_; }
+    void watchedPoseMoved() { ++watchedPoseVersion_; }
     // Every delayed call that ran, by name, for the debug trace and for tests.
     void setCallTrace(std::function<void(const std::string&)> trace) { callTrace_ = std::move(trace); }
 
@@ -228,6 +232,7 @@ class World {
     uint64_t startPassAt_ = ~uint64_t{0};  // tickChanges_ after a Start pass that started none
     std::vector<Transform*> movedTransforms_, queryMovedTransforms_;
     uint64_t structureVersion_ = 0;
+    uint64_t watchedPoseVersion_ = 0;
     struct TypedComponents {
         uint64_t version = ~uint64_t{0};
         std::vector<Component*> list;

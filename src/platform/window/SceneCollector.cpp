@@ -38,10 +38,6 @@ Color times(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
-Mat4 localMatrix(const platform::Transform& t) {
-    return Mat4::trs(t.localPosition(), t.localRotation(), t.localScale());
-}
-
 // World-space box around a placed unit solid.
 void boundsOf(const Mat4& m, Vec3& lo, Vec3& hi) {
     Vec3 c = m.transformPoint({});
@@ -100,7 +96,11 @@ void SceneCollector::collect(const platform::World& world, SceneFrame& out) {
                                      m[15] + s * m[12 + i]};
         }
 
-    for (const auto& root : world.roots()) visit(*root, Mat4::identity(), world, out);
+    if (useIndex) {
+        index_.refresh(world);
+        index_.look(planes_);
+    }
+    visitChildren(nullptr, Mat4::identity(), world, out);
 
     // Forget effects that were not seen this pass, so showing them again starts afresh.
     for (auto it = shown_.begin(); it != shown_.end();)
@@ -149,7 +149,7 @@ void SceneCollector::visit(const GameObject& o, const Mat4& parent, const platfo
     if (!o.alive() || !o.activeInHierarchy()) return;
     Mat4 here = parent * localMatrix(o.transform());
     if (const auto* cull = o.GetComponent<platform::CullVolume>(); cull && cull->enabled())
-        if (!visible(here * Mat4::translation(cull->center) * Mat4::scale(cull->size))) {
+        if (!visible(here * Mat4::translation(cull->center()) * Mat4::scale(cull->size()))) {
             ++out.culledGroups;
             return;
         }
@@ -167,7 +167,28 @@ void SceneCollector::visit(const GameObject& o, const Mat4& parent, const platfo
             if (model) addModel(*model, here, {1, 1, 1, 1}, pose, out);
         }
     }
-    for (int i = 0; i < o.childCount(); ++i) visit(*o.child(i), here, world, out);
+    if (o.childCount() > 0) visitChildren(&o, here, world, out);
+}
+
+void SceneCollector::visitChildren(const GameObject* parent, const Mat4& here, const platform::World& world,
+                                   SceneFrame& out) {
+    const int count = parent ? parent->childCount() : static_cast<int>(world.roots().size());
+    auto child = [&](int i) -> const GameObject& {
+        return parent ? *parent->child(i) : *world.roots()[static_cast<size_t>(i)];
+    };
+    const CullIndex::Group* g = useIndex ? index_.group(parent) : nullptr;
+    // An object made since the index was (one without components yet) is walked with the rest.
+    if (!g || g->childCount != count) {
+        for (int i = 0; i < count; ++i) visit(child(i), here, world, out);
+        return;
+    }
+    out.culledGroups += g->culled - static_cast<int>(g->seen.size());
+    // The children to visit every frame and those in view, merged into the children's order.
+    size_t a = 0, s = 0;
+    while (a < g->always.size() || s < g->seen.size()) {
+        const bool takeAlways = s == g->seen.size() || (a < g->always.size() && g->always[a] < g->seen[s]);
+        visit(child(takeAlways ? g->always[a++] : g->seen[s++]), here, world, out);
+    }
 }
 
 void SceneCollector::addRenderer(const MeshRenderer& r, const Mat4& objectMatrix,
@@ -237,14 +258,10 @@ void SceneCollector::addModel(const ModelLibrary::Model& model, const Mat4& obje
 }
 
 bool SceneCollector::visible(const Mat4& m) const {
-    Vec3 center = m.transformPoint({});
-    float radius =
-        0.5f * std::sqrt(m.column(0).sqrLength() + m.column(1).sqrLength() + m.column(2).sqrLength());
-    for (const auto& pl : planes_) {
-        float len = std::sqrt(pl[0] * pl[0] + pl[1] * pl[1] + pl[2] * pl[2]);
-        if (pl[0] * center.x + pl[1] * center.y + pl[2] * center.z + pl[3] < -radius * len) return false;
-    }
-    return true;
+    Vec3 center;
+    float radius = 0;
+    unitBoxSphere(m, center, radius);
+    return sphereInView(planes_, center, radius);
 }
 
 void SceneCollector::add(const Mat4& m, Color c, Primitive kind, SceneFrame& out) {

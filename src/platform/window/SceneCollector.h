@@ -12,9 +12,10 @@
 //     below it.
 //
 // Solids the camera cannot see are left out, and so is the whole subtree under a CullVolume
-// whose box it cannot see; see-through solids (alpha below 1) come sorted far to near. A model name that
-// ModelLibrary does not know is a programmer error: an assertion (in release builds a box of the renderer's
-// size and one error line per name).
+// whose box it cannot see: found through an index of the volumes (CullIndex), so the subtrees
+// out of view are not visited at all. See-through solids (alpha below 1) come sorted far to near. A model
+// name that ModelLibrary does not know is a programmer error: an assertion (in release builds a box of the
+// renderer's size and one error line per name).
 #include <functional>
 #include <memory>
 #include <set>
@@ -24,6 +25,7 @@
 #include "platform/core/World.h"
 #include "platform/scene/ModelLibrary.h"
 #include "platform/scene/PartMotion.h"
+#include "platform/window/CullIndex.h"
 #include "platform/window/SceneFrame.h"
 
 namespace platform::window {
@@ -39,7 +41,12 @@ class SceneCollector {
     // Width over height of the view, for culling.
     float aspect = 9.0f / 16.0f;
 
+    // False: the walk visits every object and tests each volume it meets (what the index
+    // must match, for tests and comparisons).
+    bool useIndex = true;
+
     void collect(const platform::World& world, SceneFrame& out);
+    const CullIndex& index() const { return index_; }
 
   private:
     struct Shown {
@@ -57,6 +64,9 @@ class SceneCollector {
 
     void visit(const platform::GameObject& o, const Mat4& parent, const platform::World& world,
                SceneFrame& out);
+    // The children of `parent` (nullptr: the roots), those the index leaves out skipped.
+    void visitChildren(const platform::GameObject* parent, const Mat4& here, const platform::World& world,
+                       SceneFrame& out);
     void addRenderer(const platform::MeshRenderer& r, const Mat4& objectMatrix, const platform::World& world,
                      SceneFrame& out);
     void addModel(const platform::ModelLibrary::Model& model, const Mat4& objectMatrix, platform::Color tint,
@@ -69,7 +79,8 @@ class SceneCollector {
     void chooseCamera(const platform::World& world, SceneFrame& out);
 
     Mat4 viewProjection_;
-    std::array<std::array<float, 4>, 6> planes_{};
+    ViewPlanes planes_{};
+    CullIndex index_;
     std::unordered_map<const platform::Liveness*, Shown> shown_;
     std::vector<Caster> casters_;
     std::vector<Ground> ground_;
