@@ -1,6 +1,8 @@
 #include "rivals/AIController.h"
 
 #include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <string>
 
 #include "game/GameManager.h"
@@ -127,8 +129,18 @@ void AIController::Update() {
 }
 
 void AIController::keepUpright() {
-    for (Form f : kKeptUpright)
-        if (GameObject* b = body(f)) b->transform().setRotation(Quat::identity());
+    static_assert(std::size(kKeptUpright) == std::size(decltype(upright_){}));
+    const Quat racer = transform().rotation();
+    auto same = [](const Quat& a, const Quat& b) { return std::memcmp(&a, &b, sizeof(Quat)) == 0; };
+    for (size_t i = 0; i < std::size(kKeptUpright); ++i) {
+        GameObject* b = body(kKeptUpright[i]);
+        if (!b) continue;
+        platform::Transform& t = b->transform();
+        Upright& u = upright_[i];
+        if (u.known && same(u.racer, racer) && same(u.local, t.localRotation())) continue;
+        t.setRotation(Quat::identity());
+        u = {.racer = racer, .local = t.localRotation(), .known = true};
+    }
 }
 
 void AIController::RotateAndMove() {

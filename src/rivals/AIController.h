@@ -102,6 +102,15 @@ class AIController : public game::CourseController {
     void Update() override;
 
   private:
+    // What the last upright reset of each kept-upright body worked from (the racer's world
+    // rotation) and gave (the body's local rotation): while both read the same, bit for bit,
+    // the reset would give the same again and is passed over.
+    struct Upright {
+        platform::Quat racer{};
+        platform::Quat local{};
+        bool known = false;
+    };
+    Upright upright_[4];
     void keepUpright();
     void apply(const SensingRule& rule, int rival);
     // The shared steps of a body swap (see AISensingRules: FormChange).

@@ -2,6 +2,7 @@
 // rival; and the probe itself, cast from the active body along the racer's forward axis.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -309,6 +310,30 @@ TEST(Probe, MovesAlongZInsideTheLaneBandAndKeepsVehiclesUpright) {
     ai.Isclimbing = true;
     rig.world.runFrames(30);
     EXPECT_NEAR(rig.rival(2).transform().position().y, 1.0f, 0.01f);
+}
+
+// The upright reset is passed over while nothing it works from changed: a body turned again,
+// or the racer turned under it, is brought upright by the next frame's reset.
+TEST(Probe, KeptUprightAfterEitherTheBodyOrTheRacerTurnsAgain) {
+    RivalRig rig;
+    rivals::AIController& ai = rig.controller(2);
+    ai.setEnabled(true);
+    rig.world.runFrames(10);
+    platform::Transform& car = rig.body(2, Form::Car).transform();
+    ASSERT_NEAR(car.eulerAngles().y, 0, 1e-3);
+
+    car.setEulerAngles({0, 40, 0});
+    rig.world.runFrames(1);
+    EXPECT_NEAR(car.eulerAngles().y, 0, 1e-3) << "the body turned again";
+
+    // The racer turned before a frame: that frame's reset works from the turned racer, then the
+    // racer faces the course again, turning the body back by as much; the next frame's reset
+    // works from the racer as it faces now.
+    rig.rival(2).transform().setEulerAngles({0, 30, 0});
+    rig.world.runFrames(1);
+    EXPECT_NEAR(std::remainder(car.eulerAngles().y, 360.0f), -30, 1e-3) << "reset against the turned racer";
+    rig.world.runFrames(1);
+    EXPECT_NEAR(std::remainder(car.eulerAngles().y, 360.0f), 0, 1e-3) << "reset against the racer facing on";
 }
 
 TEST(Probe, RaySelectionTakesTheLastActiveFormBody) {

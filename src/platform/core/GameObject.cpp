@@ -21,11 +21,6 @@ void GameObject::SetActive(bool active) {
     world_->objectActiveChanged(*this);
 }
 
-GameObject* GameObject::child(int index) const {
-    assert(index >= 0 && index < childCount() && "child index out of range");
-    return children_[static_cast<size_t>(index)].get();
-}
-
 GameObject* GameObject::findChild(std::string_view childName) const {
     for (auto& c : children_)
         if (c->alive() && c->name == childName) return c.get();
@@ -48,10 +43,17 @@ int GameObject::siblingIndex() const {
     return -1;
 }
 
-void GameObject::addWatcher(int delta) {
-    watchersHere_ += delta;
-    for (GameObject* o = this; o; o = o->parent_) o->watchersBelow_ += delta;
-    assert(watchersHere_ >= 0 && watchersBelow_ >= watchersHere_);
+void GameObject::addWatcher(Component& watcher) {
+    assert(&watcher.gameObject() == this);
+    watchers_.push_back(&watcher);
+    for (GameObject* o = this; o; o = o->parent_) ++o->watchersBelow_;
+}
+
+void GameObject::removeWatcher(Component& watcher) {
+    auto it = std::find(watchers_.begin(), watchers_.end(), &watcher);
+    assert(it != watchers_.end() && "not a watcher of this object");
+    watchers_.erase(it);
+    for (GameObject* o = this; o; o = o->parent_) --o->watchersBelow_;
 }
 
 void GameObject::addPoseWatcher(int delta) {
@@ -70,6 +72,7 @@ GameObject& GameObject::createChild(std::string childName) {
 void GameObject::attachComponent(std::unique_ptr<Component> c) {
     Component& ref = *c;
     c->object_ = this;
+    triggerHooksHere_ |= c->triggerHooks_;
     components_.push_back(std::move(c));
     world_->componentAdded(ref);
 }

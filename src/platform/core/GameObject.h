@@ -1,6 +1,7 @@
 #pragma once
 // A scene object: name, tag, active flag, ordered children, a transform and components.
 // Objects are owned by their parent (or by the world for roots) and created through World.
+#include <cassert>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -37,7 +38,10 @@ class GameObject : public Object {
 
     GameObject* parent() const { return parent_; }
     int childCount() const { return static_cast<int>(children_.size()); }
-    GameObject* child(int index) const;
+    GameObject* child(int index) const {
+        assert(index >= 0 && index < childCount() && "child index out of range");
+        return children_[static_cast<size_t>(index)].get();
+    }
     GameObject* findChild(std::string_view childName) const;       // direct children
     GameObject* findDescendant(std::string_view childName) const;  // depth first
     int siblingIndex() const;
@@ -62,9 +66,18 @@ class GameObject : public Object {
     // Components that need to hear of this object's moves (the physics world's colliders), on
     // this object and at or below it. A transform with none at or below it does not report
     // its changes (see Transform::touch), so moving the camera or a panel costs nothing.
-    int watchersHere() const { return watchersHere_; }
+    int watchersHere() const { return static_cast<int>(watchers_.size()); }
     int watchersBelow() const { return watchersBelow_; }
-    void addWatcher(int delta);
+    // The watchers on this object, in the order they began to watch.
+    const std::vector<Component*>& watchers() const { return watchers_; }
+    void addWatcher(Component& watcher);
+    void removeWatcher(Component& watcher);
+
+    // Whether any component ever attached here handles trigger contacts of a kind
+    // (Component::kTriggerEnterHook...): contacts skip objects where none does. Kept as a
+    // superset: a handler that leaves does not clear its bits.
+    bool mayHandleTrigger(uint8_t hook) const { return (triggerHooksHere_ & hook) != 0; }
+
     // Caches of this object's world pose (the window's index of cull boxes), on this object
     // and at or below it. A change to a transform with one at or below it grows
     // World::watchedPoseVersion, so such a cache can tell when to refresh.
@@ -84,8 +97,9 @@ class GameObject : public Object {
     bool activeInHierarchy_ = false;
     bool keepAlive_ = false;
     bool destroyPending_ = false;
-    int watchersHere_ = 0;
+    std::vector<Component*> watchers_;
     int watchersBelow_ = 0;  // this object's and its descendants'
+    uint8_t triggerHooksHere_ = 0;
     int poseWatchersBelow_ = 0;
 };
 

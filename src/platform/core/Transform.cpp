@@ -71,12 +71,13 @@ void Transform::setRotation(Quat q) {
 // with any change to the chain, a re-parenting included.
 void Transform::touch() {
     version_ = ++gTransformClock;
-    if (movedAt_ < 0 && owner_->watchersBelow() > 0) owner_->world().transformMoved(*this);
+    if ((movedAt_ < 0 || queryMovedAt_ < 0) && owner_->watchersBelow() > 0)
+        owner_->world().transformMoved(*this);
     if (owner_->poseWatchersBelow() > 0) owner_->world().watchedPoseMoved();
 }
 
 Transform::~Transform() {
-    if (movedAt_ >= 0) owner_->world().transformGone(*this);
+    if (movedAt_ >= 0 || queryMovedAt_ >= 0) owner_->world().transformGone(*this);
 }
 
 uint64_t Transform::hierarchyVersion() const {

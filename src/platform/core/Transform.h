@@ -2,6 +2,7 @@
 // Position, rotation and scale of a scene object relative to its parent, with world getters
 // and setters computed through the parent chain.
 #include <cstdint>
+#include <cstring>
 
 #include "platform/math/Quat.h"
 #include "platform/math/Vec.h"
@@ -24,15 +25,20 @@ class Transform {
     Quat localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
     Vec3 localEulerAngles() const { return localRotation_.eulerAngles(); }
+    // Setting a value that is already there, bit for bit, changes nothing and reports no
+    // move (game code resets bodies upright every frame).
     void setLocalPosition(Vec3 p) {
+        if (sameBits(localPosition_, p)) return;
         localPosition_ = p;
         touch();
     }
     void setLocalRotation(Quat q) {
+        if (sameBits(localRotation_, q)) return;
         localRotation_ = q;
         touch();
     }
     void setLocalScale(Vec3 s) {
+        if (sameBits(localScale_, s)) return;
         localScale_ = s;
         touch();
     }
@@ -67,22 +73,28 @@ class Transform {
         touch();
     }
     // Takes a fresh version and, when a watcher sits at or below it (GameObject::watchersBelow),
-    // reports this transform to its world's list of moved transforms (see
-    // World::takeMovedTransforms), so the physics step visits only what moved; when a pose
-    // watcher does, grows World::watchedPoseVersion.
+    // reports this transform to its world's lists of moved transforms (see
+    // World::takeMovedTransforms), so the physics step and the queries visit only what moved;
+    // when a pose watcher does, grows World::watchedPoseVersion.
     void touch();
 
-  private:
-    friend class World;
-    // The world position, rotation and scale, worked out through the parent chain by the
-    // same arithmetic as always and kept until this transform or an ancestor changes (its
-    // hierarchyVersion passes the stamp it was worked out at).
+    // The world position, rotation and scale (position(), rotation(), lossyScale() in one),
+    // worked out through the parent chain by the same arithmetic as always and kept until
+    // this transform or an ancestor changes (its hierarchyVersion passes the stamp it was
+    // worked out at). Valid until the next change to the transforms.
     struct Pose {
         Vec3 position{};
         Quat rotation{};
         Vec3 scale{1, 1, 1};
     };
     const Pose& pose() const;
+
+  private:
+    friend class World;
+    template <class T>
+    static bool sameBits(const T& a, const T& b) {
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
+    }
 
     GameObject* owner_;
     Vec3 localPosition_{};
@@ -92,7 +104,8 @@ class Transform {
     mutable Pose pose_;
     mutable uint64_t poseAt_ = 0;  // the transform clock when pose_ was last known current
     mutable bool poseKnown_ = false;
-    int movedAt_ = -1;  // position in the world's list of moved transforms, -1 when absent
+    int movedAt_ = -1;       // position in the world's list of moved transforms, -1 when absent
+    int queryMovedAt_ = -1;  // likewise in its list of those moved since the last query
 };
 
 }  // namespace platform

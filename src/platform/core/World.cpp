@@ -1,6 +1,7 @@
 #include "platform/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <cmath>
 #include <limits>
@@ -16,6 +17,11 @@ World* gCurrent = nullptr;
 constexpr double kTimeEpsilon = 1e-7;
 constexpr int kMaxPhysicsSteps = 8;
 }  // namespace
+
+size_t detail::nextSystemSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
 
 World::World() {
     gCurrent = this;
@@ -67,6 +73,7 @@ const std::vector<Component*>& World::componentsOfType(const std::type_info& typ
 
 void World::componentAdded(Component& c) {
     ++structureVersion_;
+    ++tickChanges_;
     c.worldIndex_ = components_.size();
     components_.push_back(&c);
     if (c.hooks_) pendingStart_.push_back(&c);
@@ -82,6 +89,7 @@ void World::componentAdded(Component& c) {
 void World::awakeAndEnable(Component& c) {
     if (!c.alive()) return;
     if (!c.awakened_) {
+        ++tickChanges_;
         c.awakened_ = true;
         c.Awake();
     }
@@ -119,6 +127,7 @@ void World::refreshHierarchy(GameObject& o, bool parentActive) {
     bool now = parentActive && o.activeSelf_;
     if (now == o.activeInHierarchy_) return;
     o.activeInHierarchy_ = now;
+    if (now) ++tickChanges_;
     for (size_t i = 0; i < o.components_.size(); ++i) {
         Component& c = *o.components_[i];
         if (!c.alive()) continue;
@@ -140,6 +149,7 @@ void World::refreshHierarchy(GameObject& o, bool parentActive) {
 }
 
 void World::componentEnabledChanged(Component& c) {
+    ++tickChanges_;
     if (!c.alive() || !c.awakened_ || !c.gameObject().activeInHierarchy()) return;
     if (c.enabled_ && !c.enableNotified_) {
         c.enableNotified_ = true;
@@ -236,25 +246,44 @@ void World::setParent(GameObject& o, GameObject* newParent, bool worldPositionSt
     objectActiveChanged(o);
 }
 
+namespace {
+void addMoved(std::vector<Transform*>& list, int Transform::*at, Transform& t) {
+    if (t.*at >= 0) return;
+    t.*at = static_cast<int>(list.size());
+    list.push_back(&t);
+}
+void removeMoved(std::vector<Transform*>& list, int Transform::*at, Transform& t) {
+    if (t.*at < 0) return;
+    assert(list[static_cast<size_t>(t.*at)] == &t);
+    Transform* last = list.back();
+    list[static_cast<size_t>(t.*at)] = last;
+    last->*at = t.*at;
+    list.pop_back();
+    t.*at = -1;
+}
+void takeMoved(std::vector<Transform*>& list, int Transform::*at, std::vector<Transform*>& out) {
+    out.clear();
+    out.swap(list);
+    for (Transform* t : out) t->*at = -1;
+}
+}  // namespace
+
 void World::transformMoved(Transform& t) {
-    assert(t.movedAt_ < 0);
-    t.movedAt_ = static_cast<int>(movedTransforms_.size());
-    movedTransforms_.push_back(&t);
+    addMoved(movedTransforms_, &Transform::movedAt_, t);
+    addMoved(queryMovedTransforms_, &Transform::queryMovedAt_, t);
 }
 
 void World::transformGone(Transform& t) {
-    assert(t.movedAt_ >= 0 && movedTransforms_[static_cast<size_t>(t.movedAt_)] == &t);
-    Transform* last = movedTransforms_.back();
-    movedTransforms_[static_cast<size_t>(t.movedAt_)] = last;
-    last->movedAt_ = t.movedAt_;
-    movedTransforms_.pop_back();
-    t.movedAt_ = -1;
+    removeMoved(movedTransforms_, &Transform::movedAt_, t);
+    removeMoved(queryMovedTransforms_, &Transform::queryMovedAt_, t);
 }
 
 void World::takeMovedTransforms(std::vector<Transform*>& out) {
-    out.clear();
-    out.swap(movedTransforms_);
-    for (Transform* t : out) t->movedAt_ = -1;
+    takeMoved(movedTransforms_, &Transform::movedAt_, out);
+}
+
+void World::takeTransformsMovedSinceQuery(std::vector<Transform*>& out) {
+    takeMoved(queryMovedTransforms_, &Transform::queryMovedAt_, out);
 }
 
 void World::keepAlive(GameObject& o) {
@@ -479,12 +508,21 @@ void World::runPhysics() {
 
 void World::runUpdates() {
     // Start for those about to get their first every-frame call; components made by a Start
-    // join the pass. Started ones leave the list.
-    for (size_t i = 0; i < pendingStart_.size(); ++i) {
-        Component* c = pendingStart_[i];
-        if (shouldTick(*c)) ensureStarted(*c);
+    // join the pass. Started ones leave the list. The waiting ones that could not tick at the
+    // end of the last pass still cannot while nothing was added, created, enabled or shown.
+    if (startPassAt_ != tickChanges_) {
+        const uint64_t before = tickChanges_;
+        bool started = false;
+        for (size_t i = 0; i < pendingStart_.size(); ++i) {
+            Component* c = pendingStart_[i];
+            if (shouldTick(*c) && !c->started_) {
+                ensureStarted(*c);
+                started = true;
+            }
+        }
+        std::erase_if(pendingStart_, [](Component* c) { return c->started_; });
+        startPassAt_ = !started && tickChanges_ == before ? before : ~uint64_t{0};
     }
-    std::erase_if(pendingStart_, [](Component* c) { return c->started_; });
     size_t n = updaters_.size();
     for (size_t i = 0; i < n && i < updaters_.size(); ++i) {
         Component* c = updaters_[i];

@@ -156,10 +156,12 @@ class World {
     void componentAdded(Component& c);
     // The transforms changed since the last take, each once (its descendants moved with it).
     // Transform::touch adds a transform and its destruction removes it; the physics step
-    // takes the list, so it visits only the colliders that may have moved.
+    // takes the list, so it visits only the colliders that may have moved. A second list,
+    // taken by every physics query, holds those changed since the last query.
     void transformMoved(Transform& t);
     void transformGone(Transform& t);
     void takeMovedTransforms(std::vector<Transform*>& out);
+    void takeTransformsMovedSinceQuery(std::vector<Transform*>& out);
     bool inFrame() const { return inFrame_; }
     // Grows whenever an object's ancestry or the set of live components can have changed (a
     // re-parenting, a component added, a destroy requested or carried out), so lookups up the
@@ -224,7 +226,11 @@ class World {
     // Components with every-frame hooks, in creation order: the only ones each pass visits.
     std::vector<Component*> pendingStart_, updaters_, lateUpdaters_, fixedUpdaters_;
     bool componentsDirty_ = false;
-    std::vector<Transform*> movedTransforms_;
+    // Grows whenever a component may have become able to tick (added, created, enabled, its
+    // object shown), so the Start pass can pass over a waiting list where nothing changed.
+    uint64_t tickChanges_ = 0;
+    uint64_t startPassAt_ = ~uint64_t{0};  // tickChanges_ after a Start pass that started none
+    std::vector<Transform*> movedTransforms_, queryMovedTransforms_;
     uint64_t structureVersion_ = 0;
     uint64_t watchedPoseVersion_ = 0;
     struct TypedComponents {
@@ -243,7 +249,8 @@ class World {
 
     // Walked by index: a system's hook may add another system (the vector may grow meanwhile).
     std::vector<std::unique_ptr<WorldSystem>> systems_;
-    std::unordered_map<std::type_index, WorldSystem*> systemsByType_;
+    // By system class (systemSlot): the physics queries look theirs up every ray.
+    std::vector<WorldSystem*> systemsBySlot_;
 
     std::vector<SceneEntry> scenes_;
     std::string activeScene_;
@@ -275,20 +282,32 @@ std::vector<T*> World::findObjectsOfType(bool includeInactive) const {
     return out;
 }
 
+namespace detail {
+// A small number per system class, the same in every world, handed out on first use.
+size_t nextSystemSlot();
+template <class T>
+size_t systemSlot() {
+    static const size_t slot = nextSystemSlot();
+    return slot;
+}
+}  // namespace detail
+
 template <class T>
 T& World::system() {
     if (T* s = findSystem<T>()) return *s;
     auto owned = std::make_unique<T>();
     T& ref = *owned;
-    systemsByType_[std::type_index(typeid(T))] = owned.get();
+    const size_t slot = detail::systemSlot<T>();
+    if (slot >= systemsBySlot_.size()) systemsBySlot_.resize(slot + 1, nullptr);
+    systemsBySlot_[slot] = owned.get();
     systems_.push_back(std::move(owned));
     return ref;
 }
 
 template <class T>
 T* World::findSystem() const {
-    auto it = systemsByType_.find(std::type_index(typeid(T)));
-    return it == systemsByType_.end() ? nullptr : static_cast<T*>(it->second);
+    const size_t slot = detail::systemSlot<T>();
+    return slot < systemsBySlot_.size() ? static_cast<T*>(systemsBySlot_[slot]) : nullptr;
 }
 
 // Static access to the current world's clock, as the game's rules read it.

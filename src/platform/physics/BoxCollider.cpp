@@ -7,11 +7,11 @@
 namespace platform {
 
 WorldBox BoxCollider::worldBox() const {
-    const Transform& t = transform();
-    Vec3 scale = t.lossyScale();
-    Vec3 half = Vec3::scale(scale, size) * 0.5f;
+    // lossyScale(), transformPoint(center) and rotation(), from one look at the pose.
+    const Transform::Pose& w = transform().pose();
+    Vec3 half = Vec3::scale(w.scale, size) * 0.5f;
     half = {std::fabs(half.x), std::fabs(half.y), std::fabs(half.z)};
-    return WorldBox::oriented(t.transformPoint(center), half, t.rotation());
+    return WorldBox::oriented(w.position + w.rotation * Vec3::scale(w.scale, center), half, w.rotation);
 }
 
 }  // namespace platform

@@ -72,7 +72,7 @@ void PhysicsWorld::registerCollider(Collider& collider) {
     hot_[slot].flags = kUsed;
     collider.physics_ = this;
     collider.slot_ = static_cast<int>(slot);
-    collider.gameObject().addWatcher(1);
+    collider.gameObject().addWatcher(collider);
     classify(slot);
     refresh(slot);
     addTo(fresh_, &Entry::freshAt, slot);
@@ -87,14 +87,13 @@ void PhysicsWorld::unregisterCollider(Collider& collider) {
     tracker_.dropCollider(e.order);
     grid_.remove(slot, e.range);
     removeFrom(fresh_, &Entry::freshAt, slot);
-    removeFrom(movers_, &Entry::moverAt, slot);
     removeFrom(dynamic_, &Entry::dynamicAt, slot);
     e = Entry{};
     hot_[slot] = Hot{};
     freeSlots_.push_back(slot);
     collider.physics_ = nullptr;
     collider.slot_ = -1;
-    collider.gameObject().addWatcher(-1);
+    collider.gameObject().removeWatcher(collider);
     if (componentCast<CharacterController>(&collider)) reclassifySubtree(collider.gameObject());
 }
 
@@ -146,7 +145,6 @@ void PhysicsWorld::classify(uint32_t slot) {
     e.dynamic = dynamic;
     if (dynamic) {
         addTo(dynamic_, &Entry::dynamicAt, slot);
-        addTo(movers_, &Entry::moverAt, slot);
     } else {
         removeFrom(dynamic_, &Entry::dynamicAt, slot);
     }
@@ -161,7 +159,11 @@ void PhysicsWorld::refresh(uint32_t slot) {
     Entry& e = entries_[slot];
     const Collider& c = *e.collider;
     const GameObject& object = c.gameObject();
-    if (object.parent() != e.parent || rootOf(object) != e.root) classify(slot);
+    const uint64_t structure = world_ ? world_->structureVersion() : ~uint64_t{0};
+    if (e.placedAt != structure || !world_) {
+        if (object.parent() != e.parent || rootOf(object) != e.root) classify(slot);
+        e.placedAt = structure;
+    }
     e.box = c.worldBox();
     e.shape = c.localShape();
     e.version = c.transform().hierarchyVersion();
@@ -176,34 +178,49 @@ void PhysicsWorld::refresh(uint32_t slot) {
     }
 }
 
-void PhysicsWorld::syncMovers() {
+void PhysicsWorld::syncMoved() {
+    // New colliders (few, but their fields may still be set after creation) are checked
+    // whole. Any other can be stale only when a transform at or above it changed (so it
+    // sits under one moved since the last query) or its fields were reported edited.
     for (size_t i = 0; i < fresh_.size(); ++i) {
         uint32_t slot = fresh_[i];
         if ((hot_[slot].flags & kCounting) && stale(slot)) refresh(slot);
     }
-    for (size_t i = 0; i < movers_.size(); ++i) {
-        uint32_t slot = movers_[i];
-        if ((hot_[slot].flags & kCounting) && stale(slot)) refresh(slot);
+    if (!world_) return;
+    world_->takeTransformsMovedSinceQuery(queryMoved_);
+    if (queryMoved_.empty() && edited_.empty()) return;
+    uint32_t stamp = nextStamp();
+    queryCandidates_.clear();
+    for (Transform* t : queryMoved_) collectColliders(t->gameObject(), stamp, queryCandidates_);
+    for (uint32_t slot : edited_) {
+        if (stamps_[slot] == stamp || !entries_[slot].collider) continue;
+        stamps_[slot] = stamp;
+        queryCandidates_.push_back(slot);
     }
+    for (uint32_t slot : queryCandidates_)
+        if ((hot_[slot].flags & kCounting) && stale(slot)) refresh(slot);
 }
 
-void PhysicsWorld::collectColliders(const GameObject& object, uint32_t stamp) {
-    if (object.watchersBelow() == 0) return;
-    for (int i = 0; i < object.childCount(); ++i) collectColliders(*object.child(i), stamp);
-    if (object.watchersHere() == 0) return;
-    for (const auto& c : object.components()) {
-        auto* col = componentCast<Collider>(c.get());
-        if (!col || col->physics_ != this) continue;
+void PhysicsWorld::collectColliders(const GameObject& object, uint32_t stamp, std::vector<uint32_t>& out) {
+    if (object.watchersBelow() == 0 || !object.activeInHierarchy()) return;
+    for (int i = 0; i < object.childCount(); ++i) {
+        const GameObject& child = *object.child(i);
+        if (child.watchersBelow() > 0 && child.activeInHierarchy()) collectColliders(child, stamp, out);
+    }
+    // Only this world's registered colliders watch objects.
+    for (Component* watcher : object.watchers()) {
+        auto* col = static_cast<Collider*>(watcher);
+        assert(col->physics_ == this);
         uint32_t slot = static_cast<uint32_t>(col->slot_);
         if (stamps_[slot] == stamp) continue;
         stamps_[slot] = stamp;
-        candidates_.push_back(slot);
+        out.push_back(slot);
     }
 }
 
 void PhysicsWorld::syncTransforms() {
-    // The colliders that may be stale or have a mover's count to keep: under a moved
-    // transform, edited, new or movers. Visited in slot order, as a scan of all would.
+    // The colliders that may be stale: under a moved transform, edited or new. Visited in
+    // slot order, as a scan of all would.
     uint32_t stamp = nextStamp();
     candidates_.clear();
     auto add = [&](uint32_t slot) {
@@ -213,27 +230,16 @@ void PhysicsWorld::syncTransforms() {
     };
     if (world_) {
         world_->takeMovedTransforms(moved_);
-        for (Transform* t : moved_) collectColliders(t->gameObject(), stamp);
+        for (Transform* t : moved_) collectColliders(t->gameObject(), stamp, candidates_);
     }
     for (uint32_t slot : edited_) add(slot);
     edited_.clear();
     for (uint32_t slot : fresh_) add(slot);
-    for (uint32_t slot : movers_) add(slot);
     std::sort(candidates_.begin(), candidates_.end());
 
-    for (uint32_t slot : candidates_) {
-        Entry& e = entries_[slot];
-        // Colliders that do not count are refreshed when they are shown or enabled again.
-        if (!(hot_[slot].flags & kCounting)) continue;
-        if (stale(slot)) {
-            bool settled = e.freshAt < 0;
-            refresh(slot);
-            e.stillSweeps = 0;
-            if (settled) addTo(movers_, &Entry::moverAt, slot);
-        } else if (e.moverAt >= 0 && !e.dynamic && ++e.stillSweeps >= kDemoteAfter) {
-            removeFrom(movers_, &Entry::moverAt, slot);
-        }
-    }
+    // Colliders that do not count are refreshed when they are shown or enabled again.
+    for (uint32_t slot : candidates_)
+        if ((hot_[slot].flags & kCounting) && stale(slot)) refresh(slot);
     for (uint32_t slot : fresh_) entries_[slot].freshAt = -1;
     fresh_.clear();
 #ifndef NDEBUG
@@ -263,7 +269,7 @@ bool PhysicsWorld::isDynamic(const Collider& c) const {
 void PhysicsWorld::onPhysicsStep(World&, float step) {
     syncTransforms();
     integrateBodies(step);
-    syncMovers();
+    syncMoved();
 
     pairs_.clear();
     findPairs(pairs_);
@@ -303,8 +309,10 @@ Bounds PhysicsWorld::bodyShape(Rigidbody& body) const {
 }
 
 void PhysicsWorld::integrateBodies(float step) {
-    std::vector<Rigidbody*> bodies = bodies_;
-    for (Rigidbody* b : bodies) {
+    // Walked over a copy of the list as it stands at the start (kept to spare the
+    // allocation).
+    bodiesScratch_ = bodies_;
+    for (Rigidbody* b : bodiesScratch_) {
         if (!b->alive() || !b->isActiveAndEnabled()) continue;
         if (b->isKinematic) {
             b->velocity = {};
@@ -368,9 +376,10 @@ uint8_t hookOf(ContactKind kind) {
 }
 
 void callAll(GameObject& target, Collider& other, ContactKind kind) {
+    const uint8_t hook = hookOf(kind);
+    if (!target.mayHandleTrigger(hook)) return;  // most stays reach objects with no handler
     const auto& comps = target.components();
     const size_t n = comps.size();  // components added by a handler wait for the next contact
-    const uint8_t hook = hookOf(kind);
     for (size_t i = 0; i < n && other.alive(); ++i) {
         Component* c = comps[i].get();
         if (!c->alive() || !c->hasTriggerHook(hook)) continue;

@@ -9,17 +9,18 @@
 //
 // Keeping boxes current. A collider's box is stale when Transform::hierarchyVersion()
 // differs from the version it was computed at, or its fields differ from the copy kept.
-// Changed transforms report themselves to the world (World::takeMovedTransforms), so:
+// Changed transforms report themselves to the world in two lists, one taken by the physics
+// step and one by the queries (World::takeMovedTransforms, takeTransformsMovedSinceQuery),
+// so:
 //   - every physics step (syncTransforms) checks the colliders at or under the transforms
-//     moved since the last step, the movers, the new colliders and those whose fields were
-//     edited (Collider::fieldsChanged); the still rest of the course costs nothing;
-//   - every query first checks the "movers" (colliders under a rigid body or a character
-//     controller, and colliders seen to move in an earlier step, until they have been still
-//     for a second) and the colliders created since the last step;
+//     moved since the last step, the new colliders and those whose fields were edited
+//     (Collider::fieldsChanged); the still rest of the course costs nothing;
+//   - every query (syncMoved) first checks the colliders at or under the transforms moved
+//     since the last query, the edited ones and those created since the last step (whose
+//     fields may still be set after creation without a report);
 //   - a collider that is shown or enabled is refreshed at once.
-// A collider that had never moved and is first moved by game code is seen by queries from
-// the next physics step on (at most one frame later); everything else is current. Builds
-// with assertions check after every step that no counting collider was left stale.
+// So every query sees every collider where it is now. Builds with assertions check after
+// every step that no counting collider was left stale.
 //
 // The step (onPhysicsStep, after every component's FixedUpdate): refresh boxes, integrate
 // the dynamic bodies, then find the trigger pairs and turn them into enter / stay / leave
@@ -95,7 +96,6 @@ class PhysicsWorld : public WorldSystem {
     };
     const QueryStats& lastQuery() const { return stats_; }
     size_t colliderCount() const { return entries_.size() - freeSlots_.size(); }
-    size_t moverCount() const { return movers_.size(); }
     size_t contactCount() const { return tracker_.size(); }
     bool touching(const Collider& a, const Collider& b) const;
     bool isDynamic(const Collider& c) const;
@@ -111,7 +111,6 @@ class PhysicsWorld : public WorldSystem {
 
   private:
     static constexpr uint32_t kNone = 0xffffffffu;
-    static constexpr int kDemoteAfter = 50;  // still physics steps before a mover settles
 
     enum : uint32_t { kUsed = 1, kCounting = 2, kAligned = 4 };
     // What the inner query loops read, kept dense.
@@ -134,10 +133,11 @@ class PhysicsWorld : public WorldSystem {
         // found at World::structureVersion() carrierAt; looked up again once that moves.
         GameObject* carrier = nullptr;
         uint64_t carrierAt = ~uint64_t{0};
+        // World::structureVersion() when parent and root were last known right: a refresh
+        // looks them up again only once that moves.
+        uint64_t placedAt = ~uint64_t{0};
         bool dynamic = false;
-        int stillSweeps = 0;
         int freshAt = -1;  // positions in the slot lists, -1 when absent
-        int moverAt = -1;
         int dynamicAt = -1;
     };
     struct Best {
@@ -149,8 +149,11 @@ class PhysicsWorld : public WorldSystem {
     void classify(uint32_t slot);
     void refresh(uint32_t slot);
     bool stale(uint32_t slot) const;
-    void syncMovers();
-    void collectColliders(const GameObject& object, uint32_t stamp);
+    void syncMoved();
+    // Adds the registered colliders at and below an object to `out`, once each (by stamp),
+    // leaving out hidden subtrees: their colliders do not count, and showing them refreshes
+    // their boxes.
+    void collectColliders(const GameObject& object, uint32_t stamp, std::vector<uint32_t>& out);
     void checkNoneStale() const;
     void reclassifySubtree(const GameObject& object);
     void addTo(std::vector<uint32_t>& list, int Entry::*at, uint32_t slot);
@@ -182,12 +185,13 @@ class PhysicsWorld : public WorldSystem {
     uint32_t stamp_ = 0;
     std::vector<uint32_t> freeSlots_;
     std::vector<uint32_t> fresh_;
-    std::vector<uint32_t> movers_;
     std::vector<uint32_t> dynamic_;
-    std::vector<uint32_t> edited_;      // colliders whose fields changed since the last step
-    std::vector<uint32_t> candidates_;  // the step's colliders to check (scratch)
-    std::vector<Transform*> moved_;     // the transforms moved since the last step (scratch)
-    World* world_ = nullptr;            // the world of the registered colliders
+    std::vector<uint32_t> edited_;           // colliders whose fields changed since the last step
+    std::vector<uint32_t> candidates_;       // the step's colliders to check (scratch)
+    std::vector<Transform*> moved_;          // the transforms moved since the last step (scratch)
+    std::vector<Transform*> queryMoved_;     // those moved since the last query (scratch)
+    std::vector<uint32_t> queryCandidates_;  // the query's colliders to check (scratch)
+    World* world_ = nullptr;                 // the world of the registered colliders
     std::vector<std::pair<uint64_t, Collider*>> overlapScratch_;
     std::vector<std::pair<uint64_t, Bounds>> solidScratch_;
     uint64_t nextOrder_ = 1;
@@ -195,6 +199,7 @@ class PhysicsWorld : public WorldSystem {
     QueryStats stats_;
 
     std::vector<Rigidbody*> bodies_;  // registration order
+    std::vector<Rigidbody*> bodiesScratch_;
     // The step's pairs and events (scratch, kept to spare the allocations).
     std::vector<ContactPair> pairs_;
     std::vector<ContactEvent> events_;

@@ -37,12 +37,12 @@ void PhysicsWorld::testRay(uint32_t slot, const Ray& ray, float maxDistance, Bes
 }
 
 bool PhysicsWorld::raycast(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance) {
-    syncMovers();
+    syncMoved();
     return castRay(origin, direction, hit, maxDistance, false);
 }
 
 bool PhysicsWorld::raycastBruteForce(Vec3 origin, Vec3 direction, RaycastHit& hit, float maxDistance) {
-    syncMovers();
+    syncMoved();
     return castRay(origin, direction, hit, maxDistance, true);
 }
 
@@ -137,7 +137,7 @@ void PhysicsWorld::testOverlap(uint32_t slot, const WorldBox& query, bool trigge
 
 void PhysicsWorld::collectOverlaps(Vec3 center, Vec3 halfExtents, Quat orientation, bool triggersOnly,
                                    bool bruteForce, std::vector<Collider*>& out) {
-    syncMovers();
+    syncMoved();
     stats_ = {};
     out.clear();
     overlapScratch_.clear();
@@ -196,7 +196,7 @@ void PhysicsWorld::gatherSolids(const Bounds& region, const GameObject* ownRoot,
 }
 
 MoveResult PhysicsWorld::moveShape(const Bounds& shape, Vec3 motion, const GameObject* ownRoot) {
-    syncMovers();
+    syncMoved();
     Bounds region = shape.merged(shape.translated(motion)).expanded(4 * MotionSolver::kSkin);
     std::vector<Bounds> solids;
     gatherSolids(region, ownRoot, solids);

@@ -38,6 +38,8 @@ WorldBox WorldBox::aligned(Vec3 center, Vec3 halfExtents) {
 }
 
 WorldBox WorldBox::oriented(Vec3 center, Vec3 halfExtents, Quat rotation) {
+    // Unturned (most of a course): the world axes exactly, as the general path finds them.
+    if (rotation == Quat::identity()) return WorldBox::aligned(center, halfExtents);
     Vec3 axes[3] = {rotation * Vec3::right(), rotation * Vec3::up(), rotation * Vec3::forward()};
     bool aligned = true;
     for (auto& a : axes)

@@ -184,5 +184,26 @@ TEST_F(TriggerContactTest, CharacterControllerCountsAsADynamicCollider) {
     EXPECT_TRUE(log.empty());
 }
 
+// Objects where no component handles contacts are passed over; a handler added to one (or to
+// the body that carries it) while a contact lasts hears the contact's next stay.
+TEST_F(TriggerContactTest, AHandlerAddedDuringAContactHearsItsNextStay) {
+    BoxCollider& water = box("Water", {0, 0, 0}, {18, 4, 18}, true, "Water");
+    GameObject& r = racer("Racer", {0, 0, 0});
+    BoxCollider& body = bodyBox(r, "Body", false);
+    steps(3);
+    ASSERT_TRUE(log.empty());
+    record(water.gameObject(), true);
+    stepOnce();
+    EXPECT_EQ(log, std::vector<std::string>{"Water: stay Body"});
+    log.clear();
+    record(r, true);
+    stepOnce();
+    EXPECT_EQ(log, (std::vector<std::string>{"Water: stay Body", "Racer: stay Water"}));
+    log.clear();
+    record(body.gameObject(), true);
+    stepOnce();
+    EXPECT_EQ(log, (std::vector<std::string>{"Water: stay Body", "Body: stay Water", "Racer: stay Water"}));
+}
+
 }  // namespace
 }  // namespace platform::test
