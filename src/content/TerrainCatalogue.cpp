@@ -242,9 +242,13 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .decorate = nullptr,
      .rivalMarkers =
          [](const SegmentSite& s) {
-             // Out of the water as a Car where a runner would become one on the road after.
-             const bool carOut = s.after && s.after->segment.terrain == Terrain::Road &&
-                                 s.after->z1 - s.after->z0 >= RM::kRoadForCar;
+             // Out of the water as a Car where a runner would become one on the road after, or
+             // where what follows that road takes the Car as it is (rather than the Boat running
+             // aground and dragging on at 0.5 for 3 s).
+             const bool roadAfter = s.after && s.after->segment.terrain == Terrain::Road;
+             const bool carOut = roadAfter && (s.after->z1 - s.after->z0 >= RM::kRoadForCar ||
+                                               (s.twoAfter && s.twoAfter->segment.terrain != Terrain::Road &&
+                                                !terrainKind(s.twoAfter->segment.terrain).rivalsOnFootAt));
              RM::water(s.seg, s.at.z0, s.at.z1, s.at.groundBefore, carOut);
          },
      .crossing = row(S(2), S(2), X, E(8), S(2), E(2), S(2), S(2), X, E(8))},

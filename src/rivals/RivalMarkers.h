@@ -21,9 +21,10 @@
 //             the change finds no body to swap).
 //   water     "WaterNew" just past the edge (the water's own stands in the player's lane) halts
 //             it on the water and makes a Boat; the Boat runs aground on the next "Road"
-//             (AITrigger), drags on at 0.5 and becomes the runner. Before a road of 15 or more
-//             (water): an "AICar" on the water just before its far edge halts the Boat and
-//             makes it a Car, which drives on.
+//             (AITrigger), drags on at 0.5 and becomes the runner. Before a road of 15 or more,
+//             or a shorter one to what takes the Car as it is (water, a climb, a helicopter
+//             wall, a glide gap, the finish): an "AICar" on the water just before its far edge
+//             halts the Boat and makes it a Car, which drives on.
 //   stairs    "AICharacter" at z0-2.5 makes a Car the runner, which walks up ("Stair" would
 //             halt the Car longer); the stair volume itself halts a Drill and makes it the runner.
 //   climb     "AICar" at z0-4 makes a runner a Car; "Climb" pauses the Car and makes it the
@@ -106,7 +107,7 @@ class RivalMarkers {
     // The rivals whose Car, made at zCar, saves more time before an "AICharacter" at zRunner
     // makes it the runner again than that change halts them (their own delays and reaches).
     static RivalSet carPays(float zCar, float zRunner);
-    // `carOut`: a road follows on which a runner would become a Car.
+    // `carOut`: the rivals leave it as a Car (else their Boat runs aground).
     static void water(platform::GameObject& seg, float z0, float z1, float g, bool carOut);
     // The rivals' "WaterNew" stands this far past the water's edge: a rival halts within 2 of
     // it, on the water.

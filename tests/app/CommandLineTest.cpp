@@ -7,10 +7,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "app/CommandLine.h"
+#include "support/TextFile.h"
 
 namespace {
 
@@ -100,12 +100,7 @@ int runRacer(const std::string& args, const std::string& output = "/dev/null", c
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing_support::readFile;
 
 bool exists(const std::string& path) {
     struct stat st;

@@ -259,7 +259,7 @@ TEST_P(ShortRoadBeforeWater, TheBoatRunsAgroundOnlyAtTheFarSide) {
             for (int i = 0; i < 3; ++i) {
                 const float z = rig.body(i, rig.shownForm(i)).transform().position().z;
                 if (z < water.z1 - 2 && rig.controller(i).moveSpeed == 0.5f) draggedEarly[i] = true;
-                if (at[i] < 0 && z > water.z1 - 2) at[i] = rig.world.time().time;
+                if (at[i] < 0 && z > water.z1 - 3) at[i] = rig.world.time().time;
                 all = all && at[i] >= 0;
             }
             return all;
@@ -269,12 +269,72 @@ TEST_P(ShortRoadBeforeWater, TheBoatRunsAgroundOnlyAtTheFarSide) {
         SCOPED_TRACE("rival " + std::to_string(i + 1));
         EXPECT_GE(at[i], 0);
         EXPECT_FALSE(draggedEarly[i]) << "ran aground before the far side";
-        // The runner to the edge, one halt for the Boat, the water at 8 (to where it grounds).
-        EXPECT_LE(at[i], 12 / 5.0 + 2 + 12 / 8.0 + 0.3);
+        // The runner to the edge, one halt for the Boat, the water at 8 (short of where it
+        // leaves the water).
+        EXPECT_LE(at[i], 12 / 5.0 + 2 + 11 / 8.0 + 0.3);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, ShortRoadBeforeWater, ::testing::Values(0.5f, 1.0f, 2.0f, 6.0f));
+
+// Out of the water onto a short road: the Boat is made a Car on the water where what follows
+// the road takes the Car as it is, and runs aground (to become the runner) where it is entered
+// on foot.
+struct WaterExitCase {
+    Terrain next;
+    float size;
+    bool asCar;
+};
+
+std::ostream& operator<<(std::ostream& o, const WaterExitCase& c) {
+    return o << content::terrainName(c.next) << " " << c.size;
+}
+
+const WaterExitCase kWaterExits[] = {
+    {Terrain::Climb, 3, true},    {Terrain::HeliWall, 5, true}, {Terrain::Finish, 0, true},
+    {Terrain::Stairs, 10, false}, {Terrain::Drop, 2, false},
+};
+
+class WaterExit : public ::testing::TestWithParam<WaterExitCase> {};
+
+TEST_P(WaterExit, TheBoatLeavesAsACarWhereWhatFollowsTakesOne) {
+    const WaterExitCase& c = GetParam();
+    RivalRig rig;
+    content::LevelCourse course{0, {{Terrain::Road, 20, 0}, {Terrain::Water, 12, 0}, {Terrain::Road, 8, 0}}};
+    if (c.next != Terrain::Finish) {
+        course.segments.push_back(segment(c.next, c.size));
+        course.segments.push_back({Terrain::Road, 20, 0});
+    }
+    course.segments.push_back({Terrain::Finish, 0, 0});
+    GameObject& holder = rig.world.createObject("Course");
+    content::BuiltCourse built = buildRivalCourse(rig.world, course, holder);
+    const content::PlacedSegment& water = built.layout.segments[1];
+    const float endZ = built.layout.finishZ + 1;
+    for (int i = 0; i < 3; ++i) {
+        rig.rival(i).transform().setPosition({kLanes[i], 0, water.z0 - 6});
+        rig.controller(i).setEnabled(true);
+    }
+    bool dragged[3] = {false, false, false};
+    double at[3] = {-1, -1, -1};
+    rig.runUntil(
+        [&] {
+            bool all = true;
+            for (int i = 0; i < 3; ++i) {
+                dragged[i] = dragged[i] || rig.controller(i).moveSpeed == 0.5f;
+                if (at[i] < 0 && rig.rival(i).transform().position().z > endZ) at[i] = rig.world.time().time;
+                all = all && at[i] >= 0;
+            }
+            return all;
+        },
+        60);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE("rival " + std::to_string(i + 1));
+        ASSERT_GE(at[i], 0) << "stuck as " << game::formInfo(rig.shownForm(i)).name;
+        EXPECT_EQ(dragged[i], !c.asCar);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, WaterExit, ::testing::ValuesIn(kWaterExits));
 
 // Every level of the game: the rivals start as runners on their start marks and all three
 // pass the finish line, each within a bound that leaves room for every halt on the way.

@@ -8,24 +8,18 @@
 #include <vector>
 
 #include "platform/core/FrameThread.h"
-#include "platform/core/Log.h"
-#include "platform/device/Device.h"
 #include "platform/device/WebAddress.h"
+#include "platform/device/WebRequestCommon.h"
 
 namespace platform {
 
 // Shared by the handle, the worker, the delivery posted to the frame thread and the
 // registry. The registry keeps it until its worker is joined, so the worker never drops the
 // last reference and the completion is only ever destroyed on the frame thread.
-struct WebRequest::State {
-    State(std::string url, Settings settings) : transfer(std::move(url), settings) {}
+struct WebRequest::State : WebRequest::Common {
+    State(std::string address, Settings settings) : transfer(std::move(address), settings) {}
 
     WebTransfer transfer;
-    Completion completion;              // frame thread
-    WebResponse response;               // written by the worker before it posts the delivery
-    bool failureIsAnswer = false;       // its failure line is a message (Settings::failureIsAnswer)
-    bool logNetworkError = true;        // Settings::logNetworkError
-    bool delivered = false;             // frame thread
     std::atomic<bool> finished{false};  // the worker has nothing left to do
     std::thread worker;
 };
@@ -92,32 +86,18 @@ int Registry::inFlight() {
 
 // WebRequest ------------------------------------------------------------------------------------
 
-WebRequest WebRequest::get(std::string_view url, Completion onDone, Settings settings) {
-    return start(url, std::nullopt, std::move(onDone), settings);
-}
-
-WebRequest WebRequest::post(std::string_view url, std::string body, std::string contentType,
-                            Completion onDone, Settings settings) {
-    return start(url, std::make_pair(std::move(body), std::move(contentType)), std::move(onDone), settings);
-}
-
 WebRequest WebRequest::start(std::string_view url, std::optional<std::pair<std::string, std::string>> post,
                              Completion onDone, Settings settings) {
     registry().reap();
     std::string whyNot;
     std::optional<WebAddress> address = WebAddress::parse(url, &whyNot);
-    auto state = std::make_shared<State>(address ? address->text() : WebAddress::printable(url), settings);
-    state->completion = std::move(onDone);
-    state->failureIsAnswer = settings.failureIsAnswer;
-    state->logNetworkError = settings.logNetworkError;
+    std::string text = address ? address->text() : WebAddress::printable(url);
+    auto state = std::make_shared<State>(text, settings);
+    prepare(*state, std::move(text), post.has_value(), std::move(onDone), settings);
     if (post) state->transfer.setPost(std::move(post->first), std::move(post->second));
     registry().add(state);
 
-    // Under --offline the whole device plays offline: nothing leaves the machine.
-    if (!address || Device::offlineOverride()) {
-        state->response.isNetworkError = true;
-        state->response.error = address ? "the device is offline" : "address refused (" + whyNot + ")";
-        if (address) state->failureIsAnswer = true;  // nothing left the machine, as asked
+    if (refuse(*state, address.has_value(), whyNot)) {
         state->finished.store(true, std::memory_order_release);
         FrameThread::post([state] { deliver(state); });
         return WebRequest(std::move(state));
@@ -144,56 +124,12 @@ void WebRequest::work(std::shared_ptr<State> state) {
 
 void WebRequest::deliver(const std::shared_ptr<State>& state) {
     if (state->delivered || state->transfer.cancelled()) return;
-    state->delivered = true;
-    const WebResponse& r = state->response;
-    if (r.isNetworkError && state->logNetworkError)
-        Log::write(state->failureIsAnswer ? LogKind::Info : LogKind::Error,
-                   std::string(state->transfer.isPost() ? "web POST " : "web GET ") +
-                       WebAddress::forLog(state->transfer.url()) + " failed: " + r.error);
-    Completion completion = std::move(state->completion);
-    state->completion = nullptr;
-    if (completion) completion(r);
+    complete(*state);
     registry().reap();
 }
 
-WebRequest::~WebRequest() {
-    cancel();
-}
-
-WebRequest& WebRequest::operator=(WebRequest&& other) noexcept {
-    if (this != &other) {
-        cancel();
-        state_ = std::move(other.state_);
-    }
-    return *this;
-}
-
-bool WebRequest::isDone() const {
-    return state_ && state_->delivered;
-}
-
-const WebResponse& WebRequest::response() const {
-    assert(isDone() && "response() before the request is done");
-    return state_->response;
-}
-
-const std::string& WebRequest::url() const {
-    static const std::string kNone;
-    return state_ ? state_->transfer.url() : kNone;
-}
-
-void WebRequest::cancel() {
-    if (!state_) return;
-    // A delivered request has nothing left to stop.
-    if (!state_->delivered) {
-        state_->transfer.cancel();
-        state_->completion = nullptr;
-    }
-    state_.reset();
-}
-
-void WebRequest::detach() {
-    state_.reset();
+void WebRequest::stop(Common& state) {
+    static_cast<State&>(state).transfer.cancel();
 }
 
 void WebRequest::shutdown() {

@@ -71,16 +71,31 @@ class WebRequest {
     // Requests whose worker has not finished yet.
     static int inFlight();
 
-    struct State;  // defined and used only inside WebRequest.cpp
+    // What the handle and the delivery read, the same on every backend (WebRequestCommon.h);
+    // each backend's State adds its own (WebRequest.cpp on the desktop, browser/FetchRequest.cpp).
+    struct Common;
+    struct State;
 
   private:
-    explicit WebRequest(std::shared_ptr<State> state) : state_(std::move(state)) {}
+    explicit WebRequest(std::shared_ptr<Common> state) : state_(std::move(state)) {}
+    // Each backend's own: sends the request, or refuses it (refuse) and delivers at once.
     static WebRequest start(std::string_view url, std::optional<std::pair<std::string, std::string>> post,
                             Completion onDone, Settings settings);
+    // Each backend's own: ends the transfer, whose answer, should one come, is dropped.
+    static void stop(Common& state);
+    // Shared: fills the common part of a new request's state.
+    static void prepare(Common& state, std::string url, bool post, Completion onDone,
+                        const Settings& settings);
+    // Shared: true, with the response filled as a network error, when nothing may be sent (an
+    // address that is not plain http or https, a device forced offline).
+    static bool refuse(Common& state, bool addressAccepted, const std::string& whyNot);
+    // Each backend's own: the delivery posted to the frame thread, which calls complete.
     static void deliver(const std::shared_ptr<State>& state);
-    static void work(std::shared_ptr<State> state);
+    static void work(std::shared_ptr<State> state);  // the desktop's worker thread
+    // Shared: the delivery proper: the failure's log line, then the completion.
+    static void complete(Common& state);
 
-    std::shared_ptr<State> state_;
+    std::shared_ptr<Common> state_;
 };
 
 }  // namespace platform

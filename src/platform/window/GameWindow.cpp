@@ -4,10 +4,10 @@
 #include <stb_image_write.h>
 
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/core/Log.h"
 #include "platform/ui/Canvas.h"
+#include "platform/window/PixelReadback.h"
 
 // Last: it brings in X11's headers, whose macros (None, Bool, ...) clash with ordinary names.
 #include <SDL_syswm.h>
@@ -62,13 +62,11 @@ bool GameWindow::open(const WindowConfig& config, std::string& error) {
     }
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    // Multisampled edges where the display offers them; otherwise the same window without.
-    for (int samples : {config.samples, 0}) {
-        const bool last = samples == 0;
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
-        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-        if (createWindowAndContext(config, last) || last) break;
-    }
+    // The window's own picture is single-sampled: the 3-D view is multisampled offscreen
+    // (SceneTarget) and the interface smooths its own edges.
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+    createWindowAndContext(config);
     if (!window_) {
         error = std::string("the game window cannot be created: ") + SDL_GetError();
         close();
@@ -80,17 +78,13 @@ bool GameWindow::open(const WindowConfig& config, std::string& error) {
         close();
         return false;
     }
-    if (config.samples > 0 && samples_ < config.samples)
-        platform::Log::info("window: " + std::to_string(config.samples) +
-                            "x multisampling is not offered here; edges are drawn with " +
-                            (samples_ > 1 ? std::to_string(samples_) + "x" : std::string("none")));
     SDL_GL_MakeCurrent(window_, context_);
     SDL_GL_SetSwapInterval(config.vsync ? 1 : 0);
     SDL_SetWindowMinimumSize(window_, 135, 240);
     return true;
 }
 
-bool GameWindow::createWindowAndContext(const WindowConfig& config, bool keepOnFailure) {
+void GameWindow::createWindowAndContext(const WindowConfig& config) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     window_ = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -102,18 +96,6 @@ bool GameWindow::createWindowAndContext(const WindowConfig& config, bool keepOnF
             gles_ = context_ != nullptr;
         }
     }
-    if (window_ && context_) {
-        int buffers = 0;
-        samples_ = 0;
-        if (SDL_GL_GetAttribute(SDL_GL_MULTISAMPLEBUFFERS, &buffers) == 0 && buffers > 0)
-            SDL_GL_GetAttribute(SDL_GL_MULTISAMPLESAMPLES, &samples_);
-        return true;
-    }
-    if (!keepOnFailure && window_) {
-        SDL_DestroyWindow(window_);
-        window_ = nullptr;
-    }
-    return false;
 }
 
 void GameWindow::close() {
@@ -163,18 +145,7 @@ void GameWindow::swap() {
 
 std::vector<unsigned char> GameWindow::readPixels(int& width, int& height) const {
     drawableSize(width, height);
-    std::vector<unsigned char> bottomUp(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    if (bottomUp.empty()) return bottomUp;
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-    std::vector<unsigned char> rows(bottomUp.size());
-    size_t stride = static_cast<size_t>(width) * 4;
-    for (int r = 0; r < height; ++r)
-        std::memcpy(&rows[static_cast<size_t>(r) * stride],
-                    &bottomUp[static_cast<size_t>(height - 1 - r) * stride], stride);
-    // The window is opaque whatever alpha the blending left behind.
-    for (size_t i = 3; i < rows.size(); i += 4) rows[i] = 255;
-    return rows;
+    return readWindowPixels(width, height);
 }
 
 std::string GameWindow::describe() const {

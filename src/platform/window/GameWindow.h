@@ -23,8 +23,8 @@ struct WindowConfig {
     int height = 960;
     bool fullscreen = false;
     bool vsync = true;
-    // Samples per pixel of the multisampled edges asked for (0: none). Where the display
-    // offers fewer or none, the window opens without and one log line says so.
+    // Samples per pixel of the 3-D view's multisampled edges asked for (0: none); see
+    // SceneTarget. Where the GL offers fewer or none, one log line says so.
     int samples = 4;
     std::string title;  // the window's title bar
     // Where the errors go and what to do instead: the program's name, which starts the error
@@ -60,8 +60,6 @@ class GameWindow {
     std::vector<unsigned char> readPixels(int& width, int& height) const;
 
     bool gles() const { return gles_; }
-    // Samples per pixel the window's picture has (0 when it is not multisampled).
-    int samples() const { return samples_; }
     // The X11 window id, or 0 on other video systems.
     unsigned long nativeHandle() const;
     std::string describe() const;  // "OpenGL <version> (<renderer>)"
@@ -74,11 +72,10 @@ class GameWindow {
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
     bool gles_ = false;
-    int samples_ = 0;
 
-    // Creates the window and its GL context with the attributes set now; on failure leaves
-    // neither behind unless `keepOnFailure` (the last try, whose error open() reports).
-    bool createWindowAndContext(const WindowConfig& config, bool keepOnFailure);
+    // Creates the window and its GL context (OpenGL 3.3 core, else OpenGL ES 3.0) with the
+    // attributes set now; open() reports what is missing.
+    void createWindowAndContext(const WindowConfig& config);
 };
 
 // Writes RGBA rows (from the top) as a PNG; false with one error line on failure.

@@ -15,6 +15,9 @@ using Primitive = platform::MeshRenderer::Primitive;
 
 namespace {
 
+// Every solid's faces are flat (one normal per triangle), so the light is worked out per
+// vertex, the same over the whole triangle (flat), and only the fog, which depends on the
+// distance, per pixel.
 const char* kSolidVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -27,36 +30,33 @@ layout(location = 7) in vec3 aNormal1;
 layout(location = 8) in vec3 aNormal2;
 layout(location = 9) in vec4 aColor;
 uniform mat4 uViewProj;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
+uniform vec3 uEye;
+uniform vec3 uLight;
+uniform float uUnlit;
+out vec3 vToEye;
+flat out vec4 vColor;
 void main() {
     vec4 world = mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPos, 1.0);
-    vWorld = world.xyz;
-    vNormal = mat3(aNormal0, aNormal1, aNormal2) * aNormal;
-    vColor = aColor;
+    vec3 n = normalize(mat3(aNormal0, aNormal1, aNormal2) * aNormal);
+    float sun = max(dot(n, -uLight), 0.0);
+    float sky = 0.5 + 0.5 * n.y;
+    vec3 lit = aColor.rgb * (0.28 + 0.20 * sky + 0.55 * sun);
+    vColor = vec4(mix(lit, aColor.rgb, uUnlit), aColor.a);
+    vToEye = world.xyz - uEye;
     gl_Position = uViewProj * world;
 }
 )";
 
 const char* kSolidFragment = R"(
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
-uniform vec3 uEye;
-uniform vec3 uLight;
+in vec3 vToEye;
+flat in vec4 vColor;
 uniform vec3 uFogColor;
 uniform vec2 uFog;
 uniform float uUnlit;
 out vec4 fragColor;
 void main() {
-    vec3 n = normalize(vNormal);
-    float sun = max(dot(n, -uLight), 0.0);
-    float sky = 0.5 + 0.5 * n.y;
-    vec3 lit = vColor.rgb * (0.28 + 0.20 * sky + 0.55 * sun);
-    vec3 rgb = mix(lit, vColor.rgb, uUnlit);
-    float f = clamp((length(vWorld - uEye) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
-    fragColor = vec4(mix(rgb, uFogColor, f * f * (1.0 - uUnlit)), vColor.a * (1.0 - f * uUnlit));
+    float f = clamp((length(vToEye) - uFog.x) / (uFog.y - uFog.x), 0.0, 1.0);
+    fragColor = vec4(mix(vColor.rgb, uFogColor, f * f * (1.0 - uUnlit)), vColor.a * (1.0 - f * uUnlit));
 }
 )";
 

@@ -1,7 +1,9 @@
 #include "platform/window/UiRenderer.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
+#include <string>
 #include <vector>
 
 namespace platform::window {
@@ -19,11 +21,11 @@ layout(location = 6) in vec4 aClip;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec2 vLocal;
-out vec2 vHalf;
-out vec3 vShape;
-out vec4 vColor;
-out vec4 vClip;
 out vec2 vPixel;
+flat out vec2 vHalf;
+flat out vec3 vShape;
+flat out vec4 vColor;
+flat out vec4 vClip;
 void main() {
     vUv = aUv;
     vLocal = aLocal;
@@ -36,33 +38,35 @@ void main() {
 }
 )";
 
-// vShape: x corner radius, y sector fill, z kind (0 shape, 1 glyph, 2 sector).
+// One program per kind of vertex (KIND: 0 shape, 1 glyph, 2 sector), so a pixel pays only for
+// its own kind's work: a software renderer runs both sides of a branch. What is the same over
+// a shape (its size, corner, colour and clip box) is flat, not interpolated.
+// vShape: x corner radius, y sector fill.
 const char* kFragment = R"(
 in vec2 vUv;
 in vec2 vLocal;
-in vec2 vHalf;
-in vec3 vShape;
-in vec4 vColor;
-in vec4 vClip;
 in vec2 vPixel;
+flat in vec2 vHalf;
+flat in vec3 vShape;
+flat in vec4 vColor;
+flat in vec4 vClip;
 uniform sampler2D uFont;
 out vec4 fragColor;
 void main() {
     if (vPixel.x < vClip.x || vPixel.y < vClip.y || vPixel.x > vClip.z || vPixel.y > vClip.w) discard;
-    float alpha;
-    if (vShape.z > 0.5 && vShape.z < 1.5) {
-        alpha = texture(uFont, vUv).r;
-    } else {
-        float r = vShape.x;
-        vec2 q = abs(vLocal) - vHalf + vec2(r);
-        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
-        alpha = clamp(0.5 - d, 0.0, 1.0);
-        if (vShape.z > 1.5) {
-            float turn = atan(vLocal.x, vLocal.y) / 6.2831853;
-            if (turn < 0.0) turn += 1.0;
-            if (turn > vShape.y) alpha = 0.0;
-        }
-    }
+#if KIND == 1
+    float alpha = texture(uFont, vUv).r;
+#else
+    float r = vShape.x;
+    vec2 q = abs(vLocal) - vHalf + vec2(r);
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
+    float alpha = clamp(0.5 - d, 0.0, 1.0);
+#if KIND == 2
+    float turn = atan(vLocal.x, vLocal.y) / 6.2831853;
+    if (turn < 0.0) turn += 1.0;
+    if (turn > vShape.y) alpha = 0.0;
+#endif
+#endif
     fragColor = vec4(vColor.rgb, vColor.a * alpha);
 }
 )";
@@ -89,6 +93,12 @@ void uploadWithMipmaps(const std::vector<unsigned char>& pixels, int size) {
     }
 }
 
+int kindOf(const UiVertex& v) {
+    const int kind = static_cast<int>(v.kind + 0.5f);
+    assert(kind >= 0 && kind < 3 && "a UI vertex is a shape, a glyph or a sector");
+    return kind;
+}
+
 }  // namespace
 
 UiRenderer::~UiRenderer() {
@@ -98,9 +108,13 @@ UiRenderer::~UiRenderer() {
 }
 
 bool UiRenderer::init(const FontAtlas& font) {
-    if (!program_.build("interface", kVertex, kFragment)) return false;
-    uScreen_ = program_.uniform("uScreen");
-    uFont_ = program_.uniform("uFont");
+    for (int kind = 0; kind < kKinds; ++kind) {
+        Program& p = programs_[static_cast<size_t>(kind)];
+        const std::string fragment = "#define KIND " + std::to_string(kind) + "\n" + kFragment;
+        if (!p.program.build("interface", kVertex, fragment.c_str())) return false;
+        p.uScreen = p.program.uniform("uScreen");
+        p.uFont = p.program.uniform("uFont");
+    }
 
     glGenTextures(1, &font_);
     glBindTexture(GL_TEXTURE_2D, font_);
@@ -140,11 +154,8 @@ void UiRenderer::draw(const UiBatch& batch, int width, int height) {
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    program_.use();
-    glUniform2f(uScreen_, static_cast<float>(width), static_cast<float>(height));
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, font_);
-    glUniform1i(uFont_, 0);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     size_t bytes = v.size() * sizeof(UiVertex);
@@ -153,7 +164,19 @@ void UiRenderer::draw(const UiBatch& batch, int width, int height) {
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), v.data());
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(v.size()));
+    // Consecutive vertices of one kind are one draw call, in the order they were added.
+    size_t i = 0;
+    while (i < v.size()) {
+        const int kind = kindOf(v[i]);
+        size_t j = i + 1;
+        while (j < v.size() && kindOf(v[j]) == kind) ++j;
+        const Program& p = programs_[static_cast<size_t>(kind)];
+        p.program.use();
+        glUniform2f(p.uScreen, static_cast<float>(width), static_cast<float>(height));
+        if (p.uFont >= 0) glUniform1i(p.uFont, 0);
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(i), static_cast<GLsizei>(j - i));
+        i = j;
+    }
     glBindVertexArray(0);
 }
 

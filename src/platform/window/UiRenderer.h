@@ -1,7 +1,10 @@
 #pragma once
-// Draws a UiBatch over the whole window with OpenGL: one streamed vertex buffer and one draw
-// call; the font atlas is a mipmapped single-channel texture.
+// Draws a UiBatch over the whole window with OpenGL: one streamed vertex buffer, one draw call
+// per run of vertices of one kind (shapes, glyphs, sectors: a program each); the font atlas
+// is a mipmapped single-channel texture.
 #include "platform/window/Gl.h"
+
+#include <array>
 
 #include "platform/window/FontAtlas.h"
 #include "platform/window/GlProgram.h"
@@ -22,10 +25,15 @@ class UiRenderer {
     void draw(const UiBatch& batch, int windowWidth, int windowHeight);
 
   private:
-    GlProgram program_;
+    static constexpr int kKinds = 3;  // UiVertex::kind: shape, glyph, sector
+    struct Program {
+        GlProgram program;
+        GLint uScreen = -1, uFont = -1;
+    };
+
+    std::array<Program, kKinds> programs_;
     GLuint vao_ = 0, vbo_ = 0, font_ = 0;
     size_t capacity_ = 0;
-    GLint uScreen_ = -1, uFont_ = -1;
 };
 
 }  // namespace platform::window

@@ -34,13 +34,27 @@ bool WindowDrawing::init(const WindowOptions& options, std::string& error) {
 
 void WindowDrawing::draw(const platform::World& world, int width, int height, PixelRect viewport, bool paused,
                          const std::vector<UiPainter::PauseToggleView>& toggles) {
+    const bool view = viewport.width > 0 && viewport.height > 0;
+    const bool offscreen = view && target.bind(width, height);
+    const bool bars = viewport.x > 0 || viewport.y > 0 || viewport.width < width || viewport.height < height;
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
-    glClearColor(0, 0, 0, 1);
     glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClearColor(0, 0, 0, 1);
+    if (!offscreen) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        // The sky covers every pixel of the view, so the target needs only its depth cleared,
+        // and the window only where the resolve leaves bars.
+        glClear(GL_DEPTH_BUFFER_BIT);
+        if (bars) {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            glClear(GL_COLOR_BUFFER_BIT);
+            target.bind(width, height);
+        }
+    }
 
-    if (viewport.width > 0 && viewport.height > 0) {
+    if (view) {
         collector.aspect = static_cast<float>(viewport.width) / static_cast<float>(viewport.height);
         collector.collect(world, frame);
         glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
@@ -48,6 +62,7 @@ void WindowDrawing::draw(const platform::World& world, int width, int height, Pi
         glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
         scene.draw(frame, viewport.width, viewport.height);
         glDisable(GL_SCISSOR_TEST);
+        if (offscreen) target.resolve(viewport);
     }
     batch.begin({static_cast<float>(width), static_cast<float>(height)});
     painter->paint(world, batch);

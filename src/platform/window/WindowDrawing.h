@@ -22,6 +22,7 @@
 #include "platform/window/SceneCollector.h"
 #include "platform/window/SceneFrame.h"
 #include "platform/window/SceneRenderer.h"
+#include "platform/window/SceneTarget.h"
 #include "platform/window/SdkOverlay.h"
 #include "platform/window/UiBatch.h"
 #include "platform/window/UiPainter.h"
@@ -30,15 +31,13 @@
 
 namespace platform::window {
 
-// A rectangle of the drawable area in pixels, from the bottom left as GL counts.
-struct PixelRect {
-    int x = 0, y = 0, width = 0, height = 0;
-};
-
 struct WindowDrawing {
     FontAtlas font;
     std::string fontPath;
     SceneRenderer scene;
+    // Where the 3-D view is drawn when it is multisampled offscreen (the desktop window asks
+    // for it; the browser's canvas multisamples itself and leaves it unused).
+    SceneTarget target;
     UiRenderer ui;
     SceneCollector collector;
     SceneFrame frame;
@@ -50,8 +49,8 @@ struct WindowDrawing {
     // false with `error` set to one sentence when the window cannot draw.
     bool init(const WindowOptions& options, std::string& error);
     // One frame into the drawable area of `width` x `height` pixels: the scene inside the
-    // portrait canvas's `viewport` (black bars around it), the user interface, the SDK
-    // overlay, and the pause overlay with its toggles when paused.
+    // portrait canvas's `viewport` (black bars around it; through `target` when it has one),
+    // the user interface, the SDK overlay, and the pause overlay with its toggles when paused.
     void draw(const platform::World& world, int width, int height, PixelRect viewport, bool paused,
               const std::vector<UiPainter::PauseToggleView>& toggles);
 };

@@ -59,10 +59,17 @@ int runWindow(platform::World& world, const WindowOptions& options, WindowReport
     std::string error;
     if (!view.window.open(options.window, error)) return fail(report, options.window.program, error);
     if (!view.drawing.init(options, error)) return fail(report, options.window.program, error);
+    // The multisampled target is made now, so the line below says what the view has.
+    view.drawing.target.want(options.window.samples);
+    {
+        int w = 0, h = 0;
+        view.window.drawableSize(w, h);
+        view.drawing.target.bind(w, h);
+    }
     platform::Log::info("window: " + view.window.describe() + ", " + std::to_string(options.window.width) +
                         "x" + std::to_string(options.window.height) +
-                        (view.window.samples() > 1
-                             ? ", " + std::to_string(view.window.samples()) + "x multisampled"
+                        (view.drawing.target.samples() > 1
+                             ? ", " + std::to_string(view.drawing.target.samples()) + "x multisampled"
                              : std::string()) +
                         ", font " + view.drawing.fontPath);
 

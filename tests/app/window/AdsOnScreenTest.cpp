@@ -11,6 +11,7 @@
 #include "ads/AdsConsentFirstController.h"
 #include "ads/RewardedVideoAdz.h"
 #include "app/window/GameView.h"
+#include "app/window/OnScreenTest.h"
 #include "content/AdsSettings.h"
 #include "content/CourseData.h"
 #include "game/GameManager.h"
@@ -39,9 +40,7 @@ using platform::window::WindowOptions;
 
 constexpr Vec2 kWindow{540, 960};
 
-bool xdotool(const std::string& args) {
-    return std::system(("xdotool " + args + " >/dev/null 2>&1").c_str()) == 0;
-}
+using testing_window::xdotool;
 
 // The window point at the middle of an object's rect.
 Vec2 clickPoint(const platform::GameObject& o) {
@@ -59,18 +58,14 @@ bool clickAt(unsigned long window, Vec2 p) {
                    std::to_string(int(p.y)) + " click 1");
 }
 
-struct AdsOnScreen : testing::Test {
-    std::unique_ptr<platform::Store> store = platform::Store::inMemory();
-    content::CourseFile courses;  // plain roads
+struct AdsOnScreen : testing_window::OnScreenTest {
     content::AdsSettings settings;
 
     void SetUp() override {
-        VirtualDisplay& display = VirtualDisplay::shared();
-        if (!display.running()) GTEST_SKIP() << display.problem();
+        OnScreenTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         if (VirtualDisplay::findProgram("xdotool").empty()) GTEST_SKIP() << "xdotool is not installed";
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        platform::Log::setStderr(false);
-        platform::PlayerPrefs::install(store.get());
+        courses = {};  // plain roads
         platform::Device::installNew<platform::FakeDevice>();
         platform::Device::setProbeUrl("http://127.0.0.1:1/");
         ads::AdmobAdsManager::resetShared();
@@ -85,17 +80,13 @@ struct AdsOnScreen : testing::Test {
     void TearDown() override {
         ads::AdmobAdsManager::resetShared();
         platform::Device::reset();
-        platform::PlayerPrefs::install(nullptr);
-        platform::Log::setStderr(true);
+        OnScreenTest::TearDown();
     }
     WindowOptions options(platform::World& world) {
         scenes::SplashScene::configureSdks(world, settings);
         scenes::SplashScene::registerWith(world, settings);
         scenes::GamePlayScene::registerWith(world, courses);
-        WindowOptions o = app::window::gameWindowOptions();
-        o.window.vsync = false;
-        o.fixedFrameTime = 1.0f / 30;  // the splash's 12 s in 360 frames
-        o.printStats = false;
+        WindowOptions o = testOptions(1.0f / 30);  // the splash's 12 s in 360 frames
         return o;
     }
 };

@@ -2,14 +2,12 @@
 // buildings, plots, pads and signs, and a person drags the joystick to walk the character
 // into the collect area. Tests skip with a message where Xvfb or xdotool is missing.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "app/window/GameView.h"
+#include "app/window/OnScreenTest.h"
 #include "content/CourseData.h"
 #include "content/HubAutopilot.h"
 #include "content/HubData.h"
@@ -31,73 +29,20 @@ using platform::window::WindowReport;
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Shot {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgba;
-    bool load(const std::string& path) {
-        int channels = 0;
-        unsigned char* data = stbi_load(path.c_str(), &width, &height, &channels, 4);
-        if (!data) return false;
-        rgba.assign(data, data + size_t(width) * size_t(height) * 4);
-        stbi_image_free(data);
-        return true;
-    }
-    // Share of pixels whose colour is within `tolerance` of c on every channel.
-    double share(int r, int g, int b, int tolerance) const {
-        long hits = 0;
-        for (size_t i = 0; i < rgba.size(); i += 4)
-            if (std::abs(rgba[i] - r) <= tolerance && std::abs(rgba[i + 1] - g) <= tolerance &&
-                std::abs(rgba[i + 2] - b) <= tolerance)
-                ++hits;
-        return double(hits) / double(rgba.size() / 4);
-    }
-};
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-bool xdotool(const std::string& args) {
-    std::string cmd = "xdotool " + args + " >/dev/null 2>&1";
-    return std::system(cmd.c_str()) == 0;
-}
+using testing_window::readFile;
+using testing_window::xdotool;
 
 // A private display, a save in memory, the courses and the shipped hub; the game enters the
 // hub after level index 2 as the result panel's "Next" would.
-struct HubOnScreen : testing::Test {
-    std::unique_ptr<platform::Store> store = platform::Store::inMemory();
-    content::CourseFile courses;
-    std::string dir;
-
-    void SetUp() override {
-        VirtualDisplay& display = VirtualDisplay::shared();
-        if (!display.running()) GTEST_SKIP() << display.problem();
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        platform::Log::setStderr(false);
-        platform::PlayerPrefs::install(store.get());
-        content::CourseLoad load = content::loadCourseFile(content::defaultCourseFile());
-        ASSERT_TRUE(load.ok());
-        courses = load.file;
-        dir = (fs::temp_directory_path() / ("racer-hub-window-" + std::to_string(getpid()))).string();
-        fs::create_directories(dir);
-    }
+struct HubOnScreen : testing_window::OnScreenTest {
     void TearDown() override {
-        platform::PlayerPrefs::install(nullptr);
-        platform::Log::setStderr(true);
         game::GameManager::RunClick = false;
-        if (!dir.empty()) fs::remove_all(dir);
+        OnScreenTest::TearDown();
     }
     // The window's options: the hub is shown a few frames after the scene is up.
     WindowOptions hub(platform::World& world, bool autoplay) {
         scenes::GamePlayScene::registerWith(world, courses);
-        WindowOptions o = app::window::gameWindowOptions();
-        o.window.vsync = false;
-        o.fixedFrameTime = 1.0f / 60;
-        o.printStats = false;
+        WindowOptions o = testOptions();
         o.start = [autoplay](platform::World& w) {
             platform::PlayerPrefs::SetInt("CLevel", 2);
             if (autoplay) {
@@ -135,7 +80,7 @@ TEST_F(HubOnScreen, TheTownIsDrawnWithItsPadsBuildingsAndCash) {
     ASSERT_EQ(platform::window::runWindow(world, o, &r), 0) << r.error;
     ASSERT_TRUE(r.screenshotWritten);
     keep(*o.screenshot, "hub-window.png");
-    Shot shot;
+    testing_window::Picture shot;
     ASSERT_TRUE(shot.load(*o.screenshot));
     EXPECT_GT(shot.share(150, 150, 153, 30), 0.1) << "the street";
     EXPECT_GT(shot.share(250, 217, 64, 40), 0.01) << "the collect area's yellow pad";

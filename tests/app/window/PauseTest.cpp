@@ -9,6 +9,7 @@
 
 #include "app/window/GameView.h"
 #include "app/window/MusicSetting.h"
+#include "app/window/OnScreenTest.h"
 #include "content/CourseData.h"
 #include "content/PlayerAutopilot.h"
 #include "game/GameManager.h"
@@ -52,25 +53,16 @@ void click(platform::Vec2 canvasPoint) {
     }
 }
 
-TEST(Paused, ThePauseButtonStopsTheLoopsWorkAndTheMusicToggleIsSaved) {
-    VirtualDisplay& display = VirtualDisplay::shared();
-    if (!display.running()) GTEST_SKIP() << display.problem();
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    platform::Log::setStderr(false);
-    auto store = platform::Store::inMemory();
-    platform::PlayerPrefs::install(store.get());
-    content::CourseLoad load = content::loadCourseFile(content::defaultCourseFile());
-    ASSERT_TRUE(load.ok());
+struct Paused : testing_window::OnScreenTest {};
+
+TEST_F(Paused, ThePauseButtonStopsTheLoopsWorkAndTheMusicToggleIsSaved) {
     platform::World world;
-    scenes::GamePlayScene::registerWith(world, load.file);
-    WindowOptions o = app::window::gameWindowOptions();
-    o.window.vsync = false;
-    o.fixedFrameTime = 1.0f / 60;
-    o.printStats = false;
+    scenes::GamePlayScene::registerWith(world, courses);
+    WindowOptions o = testOptions();
     o.start = [&](platform::World& w) {
         platform::GameObject& pilot = w.createObject("Autopilot");
         w.keepAlive(pilot);
-        pilot.AddComponent<content::PlayerAutopilot>().courses = &load.file;
+        pilot.AddComponent<content::PlayerAutopilot>().courses = &courses;
         app::window::MusicSetting::start(w);
         w.loadScene(scenes::GamePlayScene::kName);
     };
@@ -141,8 +133,6 @@ TEST(Paused, ThePauseButtonStopsTheLoopsWorkAndTheMusicToggleIsSaved) {
     platform::GameObject* music = world.findByName(app::window::MusicSetting::kObject);
     ASSERT_TRUE(music);
     EXPECT_FALSE(music->GetComponent<platform::AudioSource>()->isPlaying()) << "the music goes off at once";
-    platform::PlayerPrefs::install(nullptr);
-    platform::Log::setStderr(true);
 }
 
 }  // namespace

@@ -2,17 +2,15 @@
 // course and takes a person's clicks and keys; without a display it says what to do instead.
 // Tests that need Xvfb or xdotool skip with a message where they are not installed.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "ads/AdmobAdsManager.h"
 #include "app/window/ButtonShortcuts.h"
 #include "app/window/GameView.h"
+#include "app/window/OnScreenTest.h"
 #include "app/window/RaceTrace.h"
 #include "content/AdsSettings.h"
 #include "content/CourseData.h"
@@ -43,53 +41,8 @@ using platform::window::WindowReport;
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgba;
-    bool load(const std::string& path) {
-        int channels = 0;
-        unsigned char* data = stbi_load(path.c_str(), &width, &height, &channels, 4);
-        if (!data) return false;
-        rgba.assign(data, data + size_t(width) * size_t(height) * 4);
-        stbi_image_free(data);
-        return true;
-    }
-    const unsigned char* at(int x, int y) const { return &rgba[(size_t(y) * size_t(width) + size_t(x)) * 4]; }
-    // Share of pixels in rows [y0, y1) within `tolerance` of a colour.
-    double share(platform::Color c, int tolerance, int y0 = 0, int y1 = -1) const {
-        if (y1 < 0) y1 = height;
-        long hits = 0, all = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = 0; x < width; ++x, ++all) {
-                const unsigned char* p = at(x, y);
-                if (std::abs(p[0] - int(c.r * 255)) <= tolerance &&
-                    std::abs(p[1] - int(c.g * 255)) <= tolerance &&
-                    std::abs(p[2] - int(c.b * 255)) <= tolerance)
-                    ++hits;
-            }
-        return all ? double(hits) / double(all) : 0;
-    }
-    size_t distinctColours() const {
-        std::set<uint32_t> seen;
-        for (size_t i = 0; i < rgba.size(); i += 4)
-            seen.insert(uint32_t(rgba[i]) << 16 | uint32_t(rgba[i + 1]) << 8 | rgba[i + 2]);
-        return seen.size();
-    }
-};
-
-std::string scratchDir(const std::string& name) {
-    fs::path dir = fs::temp_directory_path() / ("racer-window-" + name + "-" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    return dir.string();
-}
-
-std::string readFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using testing_window::readFile;
+using testing_window::xdotool;
 
 // The form whose body the player's racer shows.
 std::string playerForm(const platform::World& world) {
@@ -98,34 +51,10 @@ std::string playerForm(const platform::World& world) {
     return f ? game::formInfo(*f).name : "";
 }
 
-// A private display, a save in memory and the course file.
-struct OnScreen : testing::Test {
-    std::unique_ptr<platform::Store> store = platform::Store::inMemory();
-    content::CourseFile courses;
-    std::string dir;
-
-    void SetUp() override {
-        VirtualDisplay& display = VirtualDisplay::shared();
-        if (!display.running()) GTEST_SKIP() << display.problem();
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        platform::Log::setStderr(false);
-        platform::PlayerPrefs::install(store.get());
-        content::CourseLoad load = content::loadCourseFile(content::defaultCourseFile());
-        ASSERT_TRUE(load.ok());
-        courses = load.file;
-        dir = scratchDir(testing::UnitTest::GetInstance()->current_test_info()->name());
-    }
-    void TearDown() override {
-        platform::PlayerPrefs::install(nullptr);
-        platform::Log::setStderr(true);
-        if (!dir.empty()) fs::remove_all(dir);
-    }
+struct OnScreen : testing_window::OnScreenTest {
     WindowOptions race(platform::World& world, int level, bool autoplay) {
         scenes::GamePlayScene::registerWith(world, courses);
-        WindowOptions o = app::window::gameWindowOptions();
-        o.window.vsync = false;
-        o.fixedFrameTime = 1.0f / 60;  // game time runs by frames, however fast they draw
-        o.printStats = false;
+        WindowOptions o = testOptions();
         o.start = [this, level, autoplay](platform::World& w) {
             platform::PlayerPrefs::SetInt("CLevel", level);
             if (autoplay) {
@@ -153,7 +82,7 @@ TEST_F(OnScreen, FiveSecondsOfTheFirstLevelAreDrawnWithTheCoursesColours) {
     ASSERT_TRUE(game::GameManager::Instance) << "the scene was not built";
     EXPECT_TRUE(game::GameManager::Instance->raceBegan());
 
-    Picture shot;
+    testing_window::Picture shot;
     ASSERT_TRUE(shot.load(*o.screenshot));
     EXPECT_EQ(shot.width, 540);
     EXPECT_EQ(shot.height, 960);
@@ -166,12 +95,6 @@ TEST_F(OnScreen, FiveSecondsOfTheFirstLevelAreDrawnWithTheCoursesColours) {
     EXPECT_GT(sky[2], sky[0] + 30) << "the sky is not blue";
     // The labels are drawn: the level number's white glyphs at the top.
     EXPECT_GT(shot.share({1, 1, 1, 1}, 12, 0, 80), 0.002);
-}
-
-// Runs xdotool on the virtual display; false when it fails.
-bool xdotool(const std::string& args) {
-    std::string cmd = "xdotool " + args + " >/dev/null 2>&1";
-    return std::system(cmd.c_str()) == 0;
 }
 
 // The window point a person would click to hit an object's rect: the middle of the part of
@@ -356,7 +279,7 @@ TEST_F(OnScreen, TheGameItselfRunsInItsWindowFromTheCommandLine) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << text;
     EXPECT_NE(text.find("frames: "), std::string::npos) << text;
     EXPECT_NE(text.find("frame_ms_p99: "), std::string::npos) << text;
-    Picture p;
+    testing_window::Picture p;
     EXPECT_TRUE(p.load(shot)) << text;
 }
 

@@ -215,6 +215,24 @@ TEST_F(WebRequestTest, ForcedOfflineDeviceFetchesNothing) {
     EXPECT_EQ(log.errors(), std::vector<std::string>{});
 }
 
+TEST_F(WebRequestTest, TheFailureLineLeavesOutTheAddresssQuery) {
+    // Where a service's key travels: the line names the address without it.
+    const std::string refused = "http://127.0.0.1:" + std::to_string(LoopbackServer::refusedPort()) + "/ok";
+    for (bool offline : {false, true}) {
+        SCOPED_TRACE(offline ? "offline" : "refused");
+        platform::Device::setOfflineOverride(offline);
+        WebRequest request = WebRequest::get(refused + "?api_key=s3cret#t0ken");
+        if (!offline) {
+            ASSERT_TRUE(waitForPosted(1));
+        }
+        FrameThread::drain();
+        EXPECT_EQ(log.count("web GET " + refused + "?... failed"), 1);
+        EXPECT_EQ(log.count("s3cret"), 0);
+        EXPECT_EQ(log.count("t0ken"), 0);
+        log.clear();
+    }
+}
+
 TEST_F(WebRequestTest, AFailureTakenAsAnAnswerIsAMessage) {
     const std::string refused = "http://127.0.0.1:" + std::to_string(LoopbackServer::refusedPort()) + "/ok";
     for (bool isAnswer : {false, true}) {

@@ -14,25 +14,17 @@
 #include <vector>
 
 #include "platform/core/FrameThread.h"
-#include "platform/core/Log.h"
-#include "platform/device/Device.h"
 #include "platform/device/WebAddress.h"
 #include "platform/device/WebRequest.h"
+#include "platform/device/WebRequestCommon.h"
 
 namespace platform {
 
-struct WebRequest::State {
-    std::string url;
+struct WebRequest::State : WebRequest::Common {
     Settings settings;
-    bool post = false;
     std::string body;
     std::string contentType;
-    Completion completion;
-    WebResponse response;
-    bool failureIsAnswer = false;
-    bool delivered = false;
     bool cancelled = false;
-    bool finished = false;  // the browser has answered (or nothing was sent)
 };
 
 namespace {
@@ -49,15 +41,6 @@ std::string& userAgent() {
 }
 
 }  // namespace
-
-WebRequest WebRequest::get(std::string_view url, Completion onDone, Settings settings) {
-    return start(url, std::nullopt, std::move(onDone), settings);
-}
-
-WebRequest WebRequest::post(std::string_view url, std::string body, std::string contentType,
-                            Completion onDone, Settings settings) {
-    return start(url, std::make_pair(std::move(body), std::move(contentType)), std::move(onDone), settings);
-}
 
 namespace {
 
@@ -85,7 +68,6 @@ std::shared_ptr<WebRequest::State> answered(emscripten_fetch_t* fetch) {
         }
     }
     emscripten_fetch_close(fetch);
-    state->finished = true;
     return state->cancelled ? nullptr : state;
 }
 
@@ -96,20 +78,14 @@ WebRequest WebRequest::start(std::string_view url, std::optional<std::pair<std::
     std::string whyNot;
     std::optional<WebAddress> address = WebAddress::parse(url, &whyNot);
     auto state = std::make_shared<State>();
-    state->url = address ? address->text() : WebAddress::printable(url);
+    prepare(*state, address ? address->text() : WebAddress::printable(url), post.has_value(),
+            std::move(onDone), settings);
     state->settings = settings;
-    state->completion = std::move(onDone);
-    state->failureIsAnswer = settings.failureIsAnswer;
     if (post) {
-        state->post = true;
         state->body = std::move(post->first);
         state->contentType = std::move(post->second);
     }
-    if (!address || Device::offlineOverride()) {
-        state->response.isNetworkError = true;
-        state->response.error = address ? "the device is offline" : "address refused (" + whyNot + ")";
-        if (address) state->failureIsAnswer = true;
-        state->finished = true;
+    if (refuse(*state, address.has_value(), whyNot)) {
         FrameThread::post([state] { deliver(state); });
         return WebRequest(std::move(state));
     }
@@ -138,54 +114,11 @@ WebRequest WebRequest::start(std::string_view url, std::optional<std::pair<std::
 
 void WebRequest::deliver(const std::shared_ptr<State>& state) {
     if (state->delivered || state->cancelled) return;
-    state->delivered = true;
-    const WebResponse& r = state->response;
-    if (r.isNetworkError && state->settings.logNetworkError)
-        Log::write(state->failureIsAnswer ? LogKind::Info : LogKind::Error,
-                   std::string(state->post ? "web POST " : "web GET ") + state->url + " failed: " + r.error);
-    Completion completion = std::move(state->completion);
-    state->completion = nullptr;
-    if (completion) completion(r);
+    complete(*state);
 }
 
-WebRequest::~WebRequest() {
-    cancel();
-}
-
-WebRequest& WebRequest::operator=(WebRequest&& other) noexcept {
-    if (this != &other) {
-        cancel();
-        state_ = std::move(other.state_);
-    }
-    return *this;
-}
-
-bool WebRequest::isDone() const {
-    return state_ && state_->delivered;
-}
-
-const WebResponse& WebRequest::response() const {
-    assert(isDone() && "response() before the request is done");
-    return state_->response;
-}
-
-const std::string& WebRequest::url() const {
-    static const std::string kNone;
-    return state_ ? state_->url : kNone;
-}
-
-void WebRequest::cancel() {
-    if (!state_) return;
-    // The browser's answer, when it comes, is dropped.
-    if (!state_->delivered) {
-        state_->cancelled = true;
-        state_->completion = nullptr;
-    }
-    state_.reset();
-}
-
-void WebRequest::detach() {
-    state_.reset();
+void WebRequest::stop(Common& state) {
+    static_cast<State&>(state).cancelled = true;  // the browser's answer, when it comes, is dropped
 }
 
 void WebRequest::shutdown() {

@@ -3,10 +3,10 @@
 #include <emscripten/html5.h>
 
 #include <cmath>
-#include <cstring>
 
 #include "platform/ui/Canvas.h"
 #include "platform/window/Gl.h"
+#include "platform/window/PixelReadback.h"
 
 namespace platform::window {
 
@@ -69,17 +69,7 @@ void BrowserCanvas::canvasViewport(int& x, int& y, int& width, int& height) cons
 
 std::vector<unsigned char> BrowserCanvas::readPixels(int& width, int& height) const {
     drawableSize(width, height);
-    std::vector<unsigned char> bottomUp(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    if (bottomUp.empty()) return bottomUp;
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-    std::vector<unsigned char> rows(bottomUp.size());
-    size_t stride = static_cast<size_t>(width) * 4;
-    for (int r = 0; r < height; ++r)
-        std::memcpy(&rows[static_cast<size_t>(r) * stride],
-                    &bottomUp[static_cast<size_t>(height - 1 - r) * stride], stride);
-    for (size_t i = 3; i < rows.size(); i += 4) rows[i] = 255;
-    return rows;
+    return readWindowPixels(width, height);
 }
 
 std::string BrowserCanvas::describe() const {
