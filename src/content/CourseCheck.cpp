@@ -95,6 +95,15 @@ std::vector<std::string> courseFaults(const LevelCourse& course, const std::stri
                            ? " of road before its take-off, where the glider is switched in"
                            : " of road before it, where the racers change form for it"));
         }
+        // After a drop, the road to a kind whose rivals' marker stands well in front of it.
+        if (kind.roadAfterDrop > 0 && n >= 2 && crossed) {
+            const PlacedSegment& road = layout.segments[n - 1];
+            if (road.segment.terrain == Terrain::Road &&
+                layout.segments[n - 2].segment.terrain == Terrain::Drop &&
+                road.segment.length < kind.roadAfterDrop)
+                fault("needs at least " + number(kind.roadAfterDrop) +
+                      " of road after the drop before it, where the rivals that fell are up again");
+        }
         // And road right after it where the kind needs some.
         const PlacedSegment* after = n + 1 < layout.segments.size() ? &layout.segments[n + 1] : nullptr;
         if (kind.roadAfter > 0 && after && after->segment.terrain != Terrain::Finish &&

@@ -174,6 +174,10 @@ bool rivalsDrillOn(const PlacedSegment* next, const PlacedSegment* beyond);
 // one road before it).
 bool rivalsComeAsDrills(const SegmentSite& s);
 
+// A climb's and a glide gap's "AICar" stands 4 in front of it (RivalMarkers): after a drop it
+// must stand past where a rival that fell is up again.
+constexpr float kRoadAfterDropForEntryCar = 11;
+
 // The sheet's cells: X stalls before the far end, S(v) crosses at v and goes on, E(v)
 // crosses at v and stops where the terrain ends.
 constexpr Crossing X{false, 0, false};
@@ -205,6 +209,7 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .size = {1, 500},
      .roadBefore = 0,
      .roadAfter = 0,
+     .roadAfterDrop = 0,
      .ground = GroundChange::Level,
      .rivalSettling = false,
      .rivalsOnFootAt = std::nullopt,
@@ -234,6 +239,7 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .size = {4, 200},
      .roadBefore = 0,
      .roadAfter = 0,
+     .roadAfterDrop = 0,
      .ground = GroundChange::Level,
      .rivalSettling = false,
      .rivalsOnFootAt = std::nullopt,
@@ -260,6 +266,7 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .size = {2, 60},
      .roadBefore = 4,
      .roadAfter = 0,
+     .roadAfterDrop = 0,
      .ground = GroundChange::Level,
      .rivalSettling = false,
      .rivalsOnFootAt = RM::kOnFootAt,
@@ -277,6 +284,7 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .size = {1, 6},
      .roadBefore = 5,
      .roadAfter = 0,
+     .roadAfterDrop = kRoadAfterDropForEntryCar,
      .ground = GroundChange::UpByHeight,
      .rivalSettling = true,
      .rivalsOnFootAt = std::nullopt,
@@ -297,6 +305,7 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .size = {kSnowMinLength, 200},
      .roadBefore = 0,
      .roadAfter = 0,
+     .roadAfterDrop = 0,
      .ground = GroundChange::Level,
      .rivalSettling = false,
      .rivalsOnFootAt = RM::kSnowOnFootAt,
@@ -314,6 +323,7 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .size = {1, 8},
      .roadBefore = 3,
      .roadAfter = 0,
+     .roadAfterDrop = 0,
      .ground = GroundChange::UpByHeight,
      .rivalSettling = false,
      .rivalsOnFootAt = std::nullopt,
@@ -334,6 +344,7 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .size = {4, 40},
      .roadBefore = 5,
      .roadAfter = 0,
+     .roadAfterDrop = kRoadAfterDropForEntryCar,
      .ground = GroundChange::ToGlideLanding,
      .rivalSettling = true,
      .rivalsOnFootAt = std::nullopt,
@@ -353,6 +364,7 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .size = {2, 200},
      .roadBefore = 3,
      .roadAfter = 0,
+     .roadAfterDrop = 0,
      .ground = GroundChange::Level,
      .rivalSettling = false,
      .rivalsOnFootAt = RM::kOnFootAt,
@@ -376,6 +388,7 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .size = {2, 200},
      .roadBefore = 3,
      .roadAfter = 0,
+     .roadAfterDrop = 0,
      .ground = GroundChange::Level,
      .rivalSettling = false,
      .rivalsOnFootAt = RM::kOnFootAt,
@@ -395,6 +408,7 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .size = {1, 6},
      .roadBefore = 4,
      .roadAfter = 8,
+     .roadAfterDrop = 0,
      .ground = GroundChange::DownByHeight,
      .rivalSettling = true,
      .rivalsOnFootAt = RM::kDropOnFootAt,
@@ -413,6 +427,7 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .size = {0, 0},
      .roadBefore = 0,
      .roadAfter = 0,
+     .roadAfterDrop = 0,
      .ground = GroundChange::Level,
      .rivalSettling = false,
      .rivalsOnFootAt = std::nullopt,

@@ -55,6 +55,9 @@ struct TerrainKind {
     // The least road right after it (before anything but the finish): room for what it
     // leaves the racers doing to end (a rival that fell down a drop gets up 2 s later).
     float roadAfter;
+    // The least road between a drop and it, where its rivals' entry marker stands well in front
+    // of it: a rival that fell senses nothing until it is up again, about 6 into that road.
+    float roadAfterDrop;
     GroundChange ground;
     // A rival leaves it still falling or climbing as a runner, and settles on what follows.
     bool rivalSettling;

@@ -137,6 +137,27 @@ TEST(CourseCheckTest, FaultsNameTheLevelTheSegmentAndWhatIsWrong) {
            {Terrain::Finish, 0, 0}}},
          {"c.toml: level 4: segment 2: drop needs at least 8 of road after it, where the racers that came "
           "down it get up"}},
+        // Level 5 offers the glider, the quad bike and the runner.
+        {"a glide gap and a climb too soon after a drop",
+         {5,
+          {{Terrain::Road, 20, 0},
+           {Terrain::Drop, 0, 2},
+           {Terrain::Road, 10, 0},
+           {Terrain::GlideGap, 12, 0},
+           {Terrain::Road, 20, 0},
+           {Terrain::Drop, 0, 1},
+           {Terrain::Road, 10.5f, 0},
+           {Terrain::Climb, 0, 3},
+           {Terrain::Road, 20, 0},
+           {Terrain::Drop, 0, 1},
+           {Terrain::Road, 11, 0},
+           {Terrain::Climb, 0, 3},
+           {Terrain::Road, 10, 0},
+           {Terrain::Finish, 0, 0}}},
+         {"c.toml: level 5: segment 4: glide_gap needs at least 11 of road after the drop before it, where "
+          "the rivals that fell are up again",
+          "c.toml: level 5: segment 8: climb needs at least 11 of road after the drop before it, where the "
+          "rivals that fell are up again"}},
         // Level 12 offers the glider, the car and the boat: no runner to come down a drop.
         {"water below a drop on a level without the runner, and below a glide gap",
          {12,

@@ -77,7 +77,7 @@ TEST(CourseDataTest, GameFaultsNameMissingLevelsAndLowGlideGaps) {
     CourseLoad load = parseCourses(R"(
 [[level]]
 index = 5
-segments = [ { terrain = "drop", height = 6 }, { terrain = "road", length = 10 },
+segments = [ { terrain = "drop", height = 6 }, { terrain = "road", length = 11 },
              { terrain = "glide_gap", length = 10 }, { terrain = "finish" } ]
 )",
                                    "t.toml");

@@ -10,7 +10,9 @@
 
 #include "RivalCourse.h"
 #include "RivalRig.h"
+#include "content/CourseCheck.h"
 #include "content/CourseData.h"
+#include "content/TerrainCatalogue.h"
 
 namespace rivals_test {
 namespace {
@@ -335,6 +337,72 @@ TEST_P(WaterExit, TheBoatLeavesAsACarWhereWhatFollowsTakesOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, WaterExit, ::testing::ValuesIn(kWaterExits));
+
+// A drop, the least road the course check allows after it before a climb or a glide gap, and
+// that terrain: a rival that fell senses nothing until it is up again, and must be up before
+// the terrain's "AICar" (a runner reaching a climb would climb on at its running speed, through
+// the wall and up for ever).
+struct AfterDropCase {
+    float drop;
+    Terrain next;
+    float size;
+};
+
+void PrintTo(const AfterDropCase& c, std::ostream* o) {
+    *o << "drop " << c.drop << ", " << content::terrainName(c.next) << " " << c.size;
+}
+
+const AfterDropCase kAfterDrop[] = {
+    {3, Terrain::Climb, 3},     {6, Terrain::Climb, 6},    {1, Terrain::Climb, 1},
+    {3, Terrain::GlideGap, 12}, {1, Terrain::GlideGap, 4},
+};
+
+class AfterADrop : public ::testing::TestWithParam<AfterDropCase> {};
+
+TEST_P(AfterADrop, TheRivalsAreUpBeforeTheNextTerrainsCarMarker) {
+    const AfterDropCase& c = GetParam();
+    RivalRig rig;
+    // Level 5 offers the runner and the glider.
+    const content::LevelCourse course{5,
+                                      {{Terrain::Road, 20, 0},
+                                       segment(Terrain::Drop, c.drop),
+                                       {Terrain::Road, content::terrainKind(c.next).roadAfterDrop, 0},
+                                       segment(c.next, c.size),
+                                       {Terrain::Road, 20, 0},
+                                       {Terrain::Finish, 0, 0}}};
+    ASSERT_TRUE(content::courseFaults(course, "test").empty());
+    GameObject& holder = rig.world.createObject("Course");
+    content::BuiltCourse built = buildRivalCourse(rig.world, course, holder);
+    const content::PlacedSegment& drop = built.layout.segments[1];
+    const float endZ = built.layout.finishZ + 1;
+    for (int i = 0; i < 3; ++i) {
+        rig.rival(i).transform().setPosition({kLanes[i], 0, drop.z0 - 8});
+        rig.controller(i).setEnabled(true);
+    }
+    double at[3] = {-1, -1, -1};
+    float baseAt[3] = {0, 0, 0};
+    rig.runUntil(
+        [&] {
+            bool all = true;
+            for (int i = 0; i < 3; ++i) {
+                if (at[i] < 0 && rig.rival(i).transform().position().z > endZ) {
+                    at[i] = rig.world.time().time;
+                    baseAt[i] = rig.basePosition(i).y;
+                }
+                all = all && at[i] >= 0;
+            }
+            return all;
+        },
+        60);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE("rival " + std::to_string(i + 1));
+        ASSERT_GE(at[i], 0) << "stuck as " << game::formInfo(rig.shownForm(i)).name;
+        EXPECT_NEAR(baseAt[i], built.layout.segments.back().groundBefore, 0.45f) << "left its ground";
+        EXPECT_FALSE(rig.controller(i).Isclimbing);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AfterADrop, ::testing::ValuesIn(kAfterDrop));
 
 // Every level of the game: the rivals start as runners on their start marks and all three
 // pass the finish line, each within a bound that leaves room for every halt on the way.
