@@ -16,6 +16,7 @@
 #include "content/HubAutopilot.h"
 #include "content/HubData.h"
 #include "content/PlayerAutopilot.h"
+#include "game/GameManager.h"
 #include "game/SavedKeys.h"
 #include "platform/core/Log.h"
 #include "platform/scene/Camera.h"
@@ -323,6 +324,50 @@ TEST(CullIndexTest, GathersWhatTheWalkGathersThroughTheGame) {
         }
         EXPECT_GT(leftOut, 0);
         EXPECT_GE(world.sceneLoads(), 2) << "the run did not reach a reload";
+    }
+    platform::PlayerPrefs::install(nullptr);
+    platform::Log::setStderr(true);
+}
+
+TEST(CullIndexTest, GathersWhatTheWalkGathersInTheHub) {
+    // The hub entered after level index 2, every building shown, the hub autopilot walking the
+    // character (and the camera with it) around the town.
+    platform::Log::setStderr(false);
+    auto store = platform::Store::inMemory();
+    platform::PlayerPrefs::install(store.get());
+    content::CourseLoad shipped = content::loadCourseFile(content::defaultCourseFile());
+    content::HubLoad hub = content::loadHubFile(content::defaultHubFile());
+    ASSERT_TRUE(shipped.ok() && hub.ok());
+    {
+        platform::World world;
+        scenes::GamePlayScene::registerWith(world, shipped.file, hub.file);
+        platform::PlayerPrefs::SetInt(game::keys::kCLevel, 2);
+        GameObject& pilot = world.createObject("Autopilot");
+        world.keepAlive(pilot);
+        pilot.AddComponent<content::HubAutopilot>().hub = &hub.file;
+        world.loadScene(scenes::GamePlayScene::kName);
+        world.runFrames(1);
+        game::GameManager* gm = game::GameManager::Instance.get();
+        ASSERT_NE(gm, nullptr);
+        gm->OnPressNext();
+        world.runFrames(1);
+        GameObject* buildings = gm->CashGP ? gm->CashGP->findDescendant("Buildings") : nullptr;
+        ASSERT_NE(buildings, nullptr);
+        ASSERT_TRUE(buildings->activeInHierarchy()) << "the hub is not shown";
+        for (int i = 0; i < buildings->childCount(); ++i) buildings->child(i)->SetActive(true);
+        Gatherers g;
+        int leftOut = 0;
+        size_t drawn = 0;
+        for (int frame = 0; frame < 1800; ++frame) {
+            world.step(world.fixedFrameTime);
+            if (frame % 2) continue;
+            g.compare(world, "hub frame " + std::to_string(frame));
+            if (HasFatalFailure()) break;
+            leftOut += g.withIndex.culledGroups;
+            drawn += g.withIndex.solids();
+        }
+        EXPECT_GT(leftOut, 0) << "no building was left out";
+        EXPECT_GT(drawn, 0u);
     }
     platform::PlayerPrefs::install(nullptr);
     platform::Log::setStderr(true);
