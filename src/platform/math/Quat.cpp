@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/math/Mathf.h"
 
@@ -50,9 +51,34 @@ static Quat fromBasis(Vec3 c0, Vec3 c1, Vec3 c2) {
     return q.normalized();
 }
 
+namespace {
+// The last look rotation worked out on this thread: the racers all look along the course,
+// frame after frame, so the same inputs come again and again.
+struct LastLook {
+    Vec3 forward{}, up{};
+    Quat result{};
+    bool known = false;
+};
+thread_local LastLook gLastLook;
+
+bool sameBits(Vec3 a, Vec3 b) {
+    return std::memcmp(&a, &b, sizeof(Vec3)) == 0;
+}
+
+Quat workOutLookRotation(Vec3 forward, Vec3 up);
+}  // namespace
+
 Quat Quat::lookRotation(Vec3 forward, Vec3 up) {
+    LastLook& last = gLastLook;
+    if (last.known && sameBits(last.forward, forward) && sameBits(last.up, up)) return last.result;
+    last = {forward, up, workOutLookRotation(forward, up), true};
+    return last.result;
+}
+
+namespace {
+Quat workOutLookRotation(Vec3 forward, Vec3 up) {
     Vec3 z = forward.normalized();
-    if (z.sqrLength() == 0) return identity();
+    if (z.sqrLength() == 0) return Quat::identity();
     Vec3 xAxis = Vec3::cross(up, z).normalized();
     if (xAxis.sqrLength() == 0) {
         // forward parallel to up: pick any perpendicular
@@ -61,6 +87,7 @@ Quat Quat::lookRotation(Vec3 forward, Vec3 up) {
     Vec3 yAxis = Vec3::cross(z, xAxis);
     return fromBasis(xAxis, yAxis, z);
 }
+}  // namespace
 
 Vec3 Quat::eulerAngles() const {
     float r12 = 2 * (y * z - w * x);

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
+#include <vector>
 
 #include "platform/math/Mathf.h"
 #include "platform/math/Quat.h"
@@ -118,6 +120,37 @@ TEST(QuatTest, LookRotationPointsZAlongForward) {
     EXPECT_NEAR(q.eulerAngles().y, 45, 1e-3f);
     Vec3 r = q * Vec3::right();
     EXPECT_NEAR(r.y, 0, 1e-6f) << "x stays horizontal with up = y";
+}
+
+// The last look rotation is remembered: repeated inputs, in any order, give what each gives
+// on its own, and a change of either input (forward or up, or only the sign of a zero) is a
+// new rotation.
+TEST(QuatTest, LookRotationsInAnyOrderGiveEachItsOwn) {
+    struct Look {
+        Vec3 forward, up;
+    };
+    const Look looks[] = {
+        {{0, 0, 1}, {0, 1, 0}}, {{0, 0, 1}, {1, 0, 0}},     {{1, 0, 1}, {0, 1, 0}},
+        {{1, 0, 1}, {0, 0, 1}}, {{-0.0f, 0, 1}, {0, 1, 0}}, {{0, 1, 0}, {0, 1, 0}},
+    };
+    // Each on its own: the rotation's z is along forward, and its x is across up and forward.
+    std::vector<Quat> alone;
+    for (const Look& l : looks) {
+        Quat::lookRotation({3, 2, 1}, {0, 1, 0});  // something else in between
+        alone.push_back(Quat::lookRotation(l.forward, l.up));
+        const Vec3 f = alone.back() * Vec3::forward();
+        const Vec3 want = l.forward.normalized();
+        EXPECT_NEAR(f.x, want.x, 1e-6f);
+        EXPECT_NEAR(f.y, want.y, 1e-6f);
+        EXPECT_NEAR(f.z, want.z, 1e-6f);
+    }
+    for (int round = 0; round < 3; ++round)
+        for (size_t i = 0; i < std::size(looks); ++i) {
+            const size_t k = (i * 5 + static_cast<size_t>(round)) % std::size(looks);  // another order
+            const Quat q = Quat::lookRotation(looks[k].forward, looks[k].up);
+            EXPECT_EQ(q, alone[k]) << "look " << k << " in round " << round;
+            EXPECT_EQ(Quat::lookRotation(looks[k].forward, looks[k].up), q) << "the same again at once";
+        }
 }
 
 TEST(VectorTest, RotateTowardsTurnsByAtMostTheAngleAndKeepsLength) {
