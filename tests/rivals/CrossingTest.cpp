@@ -161,24 +161,12 @@ TEST_P(AfterDrill, TheRivalsDriveOnAsDrillsWhereWhatFollowsTakesThem) {
     content::BuiltCourse built = buildRivalCourse(rig.world, course, holder);
     const content::PlacedSegment& between = built.layout.segments[2];
     const float endZ = built.layout.finishZ + 1;
-    for (int i = 0; i < 3; ++i) {
-        rig.rival(i).transform().setPosition({kLanes[i], 0, built.layout.segments[1].z0 - 12});
-        rig.controller(i).setEnabled(true);
-    }
+    rig.startAll(built.layout.segments[1].z0 - 12);
     std::set<Form> onRoad[3];
-    double at[3] = {-1, -1, -1};
-    rig.runUntil(
-        [&] {
-            bool all = true;
-            for (int i = 0; i < 3; ++i) {
-                const float z = rig.body(i, rig.shownForm(i)).transform().position().z;
-                if (z > between.z0 + 1 && z < between.z1 - 6) onRoad[i].insert(rig.shownForm(i));
-                if (at[i] < 0 && rig.rival(i).transform().position().z > endZ) at[i] = rig.world.time().time;
-                all = all && at[i] >= 0;
-            }
-            return all;
-        },
-        60);
+    const std::array<double, 3> at = rig.passTimes(endZ, 60, RivalRig::Follow::Rival, [&](int i) {
+        const float z = rig.z(i, RivalRig::Follow::ShownBody);
+        if (z > between.z0 + 1 && z < between.z1 - 6) onRoad[i].insert(rig.shownForm(i));
+    });
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE("rival " + std::to_string(i + 1));
         ASSERT_GE(at[i], 0) << "stuck at z " << rig.rival(i).transform().position().z << " as "
@@ -207,22 +195,8 @@ TEST_P(CarBeforeStairs, NoRivalLosesTimeByTheCar) {
     content::BuiltCourse built = buildRivalCourse(rig.world, course, holder);
     const content::PlacedSegment& road = built.layout.segments[0];
     const float stairs = built.layout.segments[1].z0;
-    for (int i = 0; i < 3; ++i) {
-        rig.rival(i).transform().setPosition({kLanes[i], 0, road.z0});
-        rig.controller(i).setEnabled(true);
-    }
-    double at[3] = {-1, -1, -1};
-    rig.runUntil(
-        [&] {
-            bool all = true;
-            for (int i = 0; i < 3; ++i) {
-                if (at[i] < 0 && rig.body(i, rig.shownForm(i)).transform().position().z > stairs)
-                    at[i] = rig.world.time().time;
-                all = all && at[i] >= 0;
-            }
-            return all;
-        },
-        40);
+    rig.startAll(road.z0);
+    const std::array<double, 3> at = rig.passTimes(stairs, 40, RivalRig::Follow::ShownBody);
     const double walk = (stairs - road.z0) / 5.0;
     for (int i = 0; i < 3; ++i) {
         EXPECT_GE(at[i], 0) << "rival " << i + 1;
@@ -249,24 +223,12 @@ TEST_P(ShortRoadBeforeWater, TheBoatRunsAgroundOnlyAtTheFarSide) {
     GameObject& holder = rig.world.createObject("Course");
     content::BuiltCourse built = buildRivalCourse(rig.world, course, holder);
     const content::PlacedSegment& water = built.layout.segments[2];
-    for (int i = 0; i < 3; ++i) {
-        rig.rival(i).transform().setPosition({kLanes[i], 0, water.z0 - 12});
-        rig.controller(i).setEnabled(true);
-    }
+    rig.startAll(water.z0 - 12);
     bool draggedEarly[3] = {false, false, false};
-    double at[3] = {-1, -1, -1};
-    rig.runUntil(
-        [&] {
-            bool all = true;
-            for (int i = 0; i < 3; ++i) {
-                const float z = rig.body(i, rig.shownForm(i)).transform().position().z;
-                if (z < water.z1 - 2 && rig.controller(i).moveSpeed == 0.5f) draggedEarly[i] = true;
-                if (at[i] < 0 && z > water.z1 - 3) at[i] = rig.world.time().time;
-                all = all && at[i] >= 0;
-            }
-            return all;
-        },
-        30);
+    const std::array<double, 3> at = rig.passTimes(water.z1 - 3, 30, RivalRig::Follow::ShownBody, [&](int i) {
+        if (rig.z(i, RivalRig::Follow::ShownBody) < water.z1 - 2 && rig.controller(i).moveSpeed == 0.5f)
+            draggedEarly[i] = true;
+    });
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE("rival " + std::to_string(i + 1));
         EXPECT_GE(at[i], 0);
@@ -312,23 +274,11 @@ TEST_P(WaterExit, TheBoatLeavesAsACarWhereWhatFollowsTakesOne) {
     content::BuiltCourse built = buildRivalCourse(rig.world, course, holder);
     const content::PlacedSegment& water = built.layout.segments[1];
     const float endZ = built.layout.finishZ + 1;
-    for (int i = 0; i < 3; ++i) {
-        rig.rival(i).transform().setPosition({kLanes[i], 0, water.z0 - 6});
-        rig.controller(i).setEnabled(true);
-    }
+    rig.startAll(water.z0 - 6);
     bool dragged[3] = {false, false, false};
-    double at[3] = {-1, -1, -1};
-    rig.runUntil(
-        [&] {
-            bool all = true;
-            for (int i = 0; i < 3; ++i) {
-                dragged[i] = dragged[i] || rig.controller(i).moveSpeed == 0.5f;
-                if (at[i] < 0 && rig.rival(i).transform().position().z > endZ) at[i] = rig.world.time().time;
-                all = all && at[i] >= 0;
-            }
-            return all;
-        },
-        60);
+    const std::array<double, 3> at = rig.passTimes(endZ, 60, RivalRig::Follow::Rival, [&](int i) {
+        dragged[i] = dragged[i] || rig.controller(i).moveSpeed == 0.5f;
+    });
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE("rival " + std::to_string(i + 1));
         ASSERT_GE(at[i], 0) << "stuck as " << game::formInfo(rig.shownForm(i)).name;
@@ -375,25 +325,10 @@ TEST_P(AfterADrop, TheRivalsAreUpBeforeTheNextTerrainsCarMarker) {
     content::BuiltCourse built = buildRivalCourse(rig.world, course, holder);
     const content::PlacedSegment& drop = built.layout.segments[1];
     const float endZ = built.layout.finishZ + 1;
-    for (int i = 0; i < 3; ++i) {
-        rig.rival(i).transform().setPosition({kLanes[i], 0, drop.z0 - 8});
-        rig.controller(i).setEnabled(true);
-    }
-    double at[3] = {-1, -1, -1};
+    rig.startAll(drop.z0 - 8);
     float baseAt[3] = {0, 0, 0};
-    rig.runUntil(
-        [&] {
-            bool all = true;
-            for (int i = 0; i < 3; ++i) {
-                if (at[i] < 0 && rig.rival(i).transform().position().z > endZ) {
-                    at[i] = rig.world.time().time;
-                    baseAt[i] = rig.basePosition(i).y;
-                }
-                all = all && at[i] >= 0;
-            }
-            return all;
-        },
-        60);
+    const std::array<double, 3> at = rig.passTimes(endZ, 60, RivalRig::Follow::Rival, RivalRig::Nothing{},
+                                                   [&](int i) { baseAt[i] = rig.basePosition(i).y; });
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE("rival " + std::to_string(i + 1));
         ASSERT_GE(at[i], 0) << "stuck as " << game::formInfo(rig.shownForm(i)).name;
@@ -422,21 +357,10 @@ TEST_P(Levels, AllThreeRivalsReachTheFinish) {
     }
     const float finish = built.layout.finishZ;
     const float finishGround = built.layout.segments.back().groundBefore;
-    double at[3] = {-1, -1, -1};
     float baseAt[3] = {0, 0, 0};
-    rig.runUntil(
-        [&] {
-            bool all = true;
-            for (int i = 0; i < 3; ++i) {
-                if (at[i] < 0 && rig.rival(i).transform().position().z > finish + 1) {
-                    at[i] = rig.world.time().time;
-                    baseAt[i] = rig.basePosition(i).y;
-                }
-                all = all && at[i] >= 0;
-            }
-            return all;
-        },
-        150);
+    const std::array<double, 3> at =
+        rig.passTimes(finish + 1, 150, RivalRig::Follow::Rival, RivalRig::Nothing{},
+                      [&](int i) { baseAt[i] = rig.basePosition(i).y; });
     for (int i = 0; i < 3; ++i) {
         EXPECT_GE(at[i], 0) << "rival " << i + 1 << " stuck at z " << rig.rival(i).transform().position().z
                             << " (finish " << finish << ") as " << game::formInfo(rig.shownForm(i)).name;

@@ -110,6 +110,46 @@ class RivalRig {
         while (!done() && world.time().time - start < seconds) world.runFrames(1);
         return world.time().time - start;
     }
+    // Stands the three rivals in their lanes at z on the ground at height 0 and lets them drive.
+    void startAll(float z) {
+        for (int i = 0; i < 3; ++i) {
+            rival(i).transform().setPosition({kLanes[i], 0, z});
+            controller(i).setEnabled(true);
+        }
+    }
+    // What passTimes follows: the rival object, or the body it shows (which lags behind it on a
+    // climb or a fall).
+    enum class Follow { Rival, ShownBody };
+    float z(int i, Follow f) {
+        GameObject& o = f == Follow::Rival ? rival(i) : body(i, shownForm(i));
+        return o.transform().position().z;
+    }
+    struct Nothing {
+        void operator()(int) const {}
+    };
+    // Runs frames until every rival is past `pastZ` or `seconds` have passed. Each frame calls
+    // `watch(i)` for every rival, and `passed(i)` in the frame rival i first is past. The game
+    // time at which each passed, or -1.
+    template <class Watch = Nothing, class Passed = Nothing>
+    std::array<double, 3> passTimes(float pastZ, double seconds, Follow follow, Watch watch = {},
+                                    Passed passed = {}) {
+        std::array<double, 3> at{-1, -1, -1};
+        runUntil(
+            [&] {
+                bool all = true;
+                for (int i = 0; i < 3; ++i) {
+                    watch(i);
+                    if (at[i] < 0 && z(i, follow) > pastZ) {
+                        at[i] = world.time().time;
+                        passed(i);
+                    }
+                    all = all && at[i] >= 0;
+                }
+                return all;
+            },
+            seconds);
+        return at;
+    }
     // Game time at which the delayed call `name` first ran, or -1.
     double callTime(const std::string& name) const {
         for (const std::string& c : calls)
