@@ -163,7 +163,7 @@ TEST_P(AfterDrill, TheRivalsDriveOnAsDrillsWhereWhatFollowsTakesThem) {
     const float endZ = built.layout.finishZ + 1;
     rig.startAll(built.layout.segments[1].z0 - 12);
     std::set<Form> onRoad[3];
-    const std::array<double, 3> at = rig.passTimes(endZ, 60, RivalRig::Follow::Rival, [&](int i) {
+    const RivalRig::Times at = rig.passTimes(endZ, 60, RivalRig::Follow::Rival, [&](int i) {
         const float z = rig.z(i, RivalRig::Follow::ShownBody);
         if (z > between.z0 + 1 && z < between.z1 - 6) onRoad[i].insert(rig.shownForm(i));
     });
@@ -196,7 +196,7 @@ TEST_P(CarBeforeStairs, NoRivalLosesTimeByTheCar) {
     const content::PlacedSegment& road = built.layout.segments[0];
     const float stairs = built.layout.segments[1].z0;
     rig.startAll(road.z0);
-    const std::array<double, 3> at = rig.passTimes(stairs, 40, RivalRig::Follow::ShownBody);
+    const RivalRig::Times at = rig.passTimes(stairs, 40, RivalRig::Follow::ShownBody);
     const double walk = (stairs - road.z0) / 5.0;
     for (int i = 0; i < 3; ++i) {
         EXPECT_GE(at[i], 0) << "rival " << i + 1;
@@ -225,7 +225,7 @@ TEST_P(ShortRoadBeforeWater, TheBoatRunsAgroundOnlyAtTheFarSide) {
     const content::PlacedSegment& water = built.layout.segments[2];
     rig.startAll(water.z0 - 12);
     bool draggedEarly[3] = {false, false, false};
-    const std::array<double, 3> at = rig.passTimes(water.z1 - 3, 30, RivalRig::Follow::ShownBody, [&](int i) {
+    const RivalRig::Times at = rig.passTimes(water.z1 - 3, 30, RivalRig::Follow::ShownBody, [&](int i) {
         if (rig.z(i, RivalRig::Follow::ShownBody) < water.z1 - 2 && rig.controller(i).moveSpeed == 0.5f)
             draggedEarly[i] = true;
     });
@@ -276,7 +276,7 @@ TEST_P(WaterExit, TheBoatLeavesAsACarWhereWhatFollowsTakesOne) {
     const float endZ = built.layout.finishZ + 1;
     rig.startAll(water.z0 - 6);
     bool dragged[3] = {false, false, false};
-    const std::array<double, 3> at = rig.passTimes(endZ, 60, RivalRig::Follow::Rival, [&](int i) {
+    const RivalRig::Times at = rig.passTimes(endZ, 60, RivalRig::Follow::Rival, [&](int i) {
         dragged[i] = dragged[i] || rig.controller(i).moveSpeed == 0.5f;
     });
     for (int i = 0; i < 3; ++i) {
@@ -327,8 +327,8 @@ TEST_P(AfterADrop, TheRivalsAreUpBeforeTheNextTerrainsCarMarker) {
     const float endZ = built.layout.finishZ + 1;
     rig.startAll(drop.z0 - 8);
     float baseAt[3] = {0, 0, 0};
-    const std::array<double, 3> at = rig.passTimes(endZ, 60, RivalRig::Follow::Rival, RivalRig::Nothing{},
-                                                   [&](int i) { baseAt[i] = rig.basePosition(i).y; });
+    const RivalRig::Times at = rig.passTimes(endZ, 60, RivalRig::Follow::Rival, RivalRig::Nothing{},
+                                             [&](int i) { baseAt[i] = rig.basePosition(i).y; });
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE("rival " + std::to_string(i + 1));
         ASSERT_GE(at[i], 0) << "stuck as " << game::formInfo(rig.shownForm(i)).name;
@@ -358,9 +358,8 @@ TEST_P(Levels, AllThreeRivalsReachTheFinish) {
     const float finish = built.layout.finishZ;
     const float finishGround = built.layout.segments.back().groundBefore;
     float baseAt[3] = {0, 0, 0};
-    const std::array<double, 3> at =
-        rig.passTimes(finish + 1, 150, RivalRig::Follow::Rival, RivalRig::Nothing{},
-                      [&](int i) { baseAt[i] = rig.basePosition(i).y; });
+    const RivalRig::Times at = rig.passTimes(finish + 1, 150, RivalRig::Follow::Rival, RivalRig::Nothing{},
+                                             [&](int i) { baseAt[i] = rig.basePosition(i).y; });
     for (int i = 0; i < 3; ++i) {
         EXPECT_GE(at[i], 0) << "rival " << i + 1 << " stuck at z " << rig.rival(i).transform().position().z
                             << " (finish " << finish << ") as " << game::formInfo(rig.shownForm(i)).name;

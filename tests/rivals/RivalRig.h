@@ -130,10 +130,14 @@ class RivalRig {
     // Runs frames until every rival is past `pastZ` or `seconds` have passed. Each frame calls
     // `watch(i)` for every rival, and `passed(i)` in the frame rival i first is past. The game
     // time at which each passed, or -1.
+    struct Times {
+        double at[3] = {-1, -1, -1};
+        double operator[](int i) const { return at[i]; }
+    };
     template <class Watch = Nothing, class Passed = Nothing>
-    std::array<double, 3> passTimes(float pastZ, double seconds, Follow follow, Watch watch = {},
-                                    Passed passed = {}) {
-        std::array<double, 3> at{-1, -1, -1};
+    Times passTimes(float pastZ, double seconds, Follow follow, Watch watch = {}, Passed passed = {}) {
+        Times times;
+        double(&at)[3] = times.at;
         runUntil(
             [&] {
                 bool all = true;
@@ -148,7 +152,7 @@ class RivalRig {
                 return all;
             },
             seconds);
-        return at;
+        return times;
     }
     // Game time at which the delayed call `name` first ran, or -1.
     double callTime(const std::string& name) const {
