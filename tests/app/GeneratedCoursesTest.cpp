@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/store/PlayerPrefs.h"
 #include "scenes/GamePlayScene.h"
+#include "support/FreshSave.h"
 
 namespace {
 
@@ -32,15 +33,7 @@ std::string describe(const LevelCourse& c) {
 }
 
 struct GeneratedCoursesTest : ::testing::TestWithParam<uint64_t> {
-    std::unique_ptr<platform::Store> store = platform::Store::inMemory();
-    void SetUp() override {
-        platform::Log::setStderr(false);
-        PlayerPrefs::install(store.get());
-    }
-    void TearDown() override {
-        PlayerPrefs::install(nullptr);
-        platform::Log::setStderr(true);
-    }
+    testing_support::FreshSave save;
 };
 
 TEST_P(GeneratedCoursesTest, ThePerfectPlayerWinsAndTheRivalsKeepUp) {

@@ -30,22 +30,17 @@
 #include "platform/ui/Text.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/SplashScene.h"
+#include "support/FreshSave.h"
 
 namespace testing_app {
 
 struct ShippedGameTest : ::testing::Test {
-    std::unique_ptr<platform::Store> store = platform::Store::inMemory();
+    testing_support::FreshSave save;
     content::CourseFile courses;
     void SetUp() override {
-        platform::Log::setStderr(false);
-        platform::PlayerPrefs::install(store.get());
         content::CourseLoad load = content::loadCourseFile(content::defaultCourseFile());
         ASSERT_TRUE(load.ok());
         courses = load.file;
-    }
-    void TearDown() override {
-        platform::PlayerPrefs::install(nullptr);
-        platform::Log::setStderr(true);
     }
 };
 

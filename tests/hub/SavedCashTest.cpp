@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/store/Store.h"
+#include "support/FreshSave.h"
 
 namespace {
 
@@ -20,15 +21,7 @@ using hub::HubCounters;
 using platform::PlayerPrefs;
 
 struct SavedCashTest : ::testing::Test {
-    std::unique_ptr<platform::Store> store = platform::Store::inMemory();
-    void SetUp() override {
-        platform::Log::setStderr(false);
-        PlayerPrefs::install(store.get());
-    }
-    void TearDown() override {
-        PlayerPrefs::install(nullptr);
-        platform::Log::setStderr(true);
-    }
+    testing_support::FreshSave save;
 };
 
 TEST_F(SavedCashTest, WholeBillsAreUsedAsTheyAreAndAnythingElseIsTheNearestWholeAmountWithALine) {

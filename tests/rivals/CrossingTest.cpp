@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "RivalCourse.h"
 #include "RivalRig.h"
@@ -39,6 +41,18 @@ content::Segment segment(Terrain t, float v) {
     else
         s.length = v;
     return s;
+}
+
+// Level 0's course of `start`, then `next` (of length or height `size`) with 20 of road after
+// it, then the finish; `next` may be the finish itself.
+content::LevelCourse endingWith(std::vector<content::Segment> start, Terrain next, float size) {
+    content::LevelCourse course{0, std::move(start)};
+    if (next != Terrain::Finish) {
+        course.segments.push_back(segment(next, size));
+        course.segments.push_back({Terrain::Road, 20, 0});
+    }
+    course.segments.push_back({Terrain::Finish, 0, 0});
+    return course;
 }
 
 const CrossingCase kCrossings[] = {
@@ -151,12 +165,8 @@ class AfterDrill : public ::testing::TestWithParam<AfterDrillCase> {};
 TEST_P(AfterDrill, TheRivalsDriveOnAsDrillsWhereWhatFollowsTakesThem) {
     const AfterDrillCase& c = GetParam();
     RivalRig rig;
-    content::LevelCourse course{0, {{Terrain::Road, 20, 0}, {Terrain::Drill, 12, 0}, {Terrain::Road, 20, 0}}};
-    if (c.next != Terrain::Finish) {
-        course.segments.push_back(segment(c.next, c.size));
-        course.segments.push_back({Terrain::Road, 20, 0});
-    }
-    course.segments.push_back({Terrain::Finish, 0, 0});
+    const content::LevelCourse course =
+        endingWith({{Terrain::Road, 20, 0}, {Terrain::Drill, 12, 0}, {Terrain::Road, 20, 0}}, c.next, c.size);
     GameObject& holder = rig.world.createObject("Course");
     content::BuiltCourse built = buildRivalCourse(rig.world, course, holder);
     const content::PlacedSegment& between = built.layout.segments[2];
@@ -264,12 +274,8 @@ class WaterExit : public ::testing::TestWithParam<WaterExitCase> {};
 TEST_P(WaterExit, TheBoatLeavesAsACarWhereWhatFollowsTakesOne) {
     const WaterExitCase& c = GetParam();
     RivalRig rig;
-    content::LevelCourse course{0, {{Terrain::Road, 20, 0}, {Terrain::Water, 12, 0}, {Terrain::Road, 8, 0}}};
-    if (c.next != Terrain::Finish) {
-        course.segments.push_back(segment(c.next, c.size));
-        course.segments.push_back({Terrain::Road, 20, 0});
-    }
-    course.segments.push_back({Terrain::Finish, 0, 0});
+    const content::LevelCourse course =
+        endingWith({{Terrain::Road, 20, 0}, {Terrain::Water, 12, 0}, {Terrain::Road, 8, 0}}, c.next, c.size);
     GameObject& holder = rig.world.createObject("Course");
     content::BuiltCourse built = buildRivalCourse(rig.world, course, holder);
     const content::PlacedSegment& water = built.layout.segments[1];

@@ -10,6 +10,7 @@
 #include "platform/store/PlayerPrefs.h"
 #include "scenes/DeferredCourse.h"
 #include "scenes/GamePlayScene.h"
+#include "support/FreshSave.h"
 
 namespace {
 
@@ -18,16 +19,10 @@ using platform::GameObject;
 class DeferredCourseTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        platform::Log::setStderr(false);
-        platform::PlayerPrefs::install(store.get());
         content::CourseLoad load = content::loadCourseFile(content::defaultCourseFile());
         ASSERT_TRUE(load.ok());
         courses = load.file;
         scenes::GamePlayScene::registerWith(world, courses);
-    }
-    void TearDown() override {
-        platform::PlayerPrefs::install(nullptr);
-        platform::Log::setStderr(true);
     }
     void start(int savedLevel) {
         platform::PlayerPrefs::SetInt(game::keys::kCLevel, savedLevel);
@@ -54,7 +49,7 @@ class DeferredCourseTest : public ::testing::Test {
         }
     }
 
-    std::unique_ptr<platform::Store> store = platform::Store::inMemory();
+    testing_support::FreshSave save;
     content::CourseFile courses;
     platform::World world;
 };

@@ -26,6 +26,7 @@
 #include "platform/store/Store.h"
 #include "platform/window/SceneCollector.h"
 #include "scenes/GamePlayScene.h"
+#include "support/FreshSave.h"
 
 using platform::GameObject;
 using platform::MeshRenderer;
@@ -297,9 +298,7 @@ TEST(CullIndexTest, IsKeptWhileNothingItHoldsChanges) {
 TEST(CullIndexTest, GathersWhatTheWalkGathersThroughTheGame) {
     // The shipped game played by the autopilot from the tap to play on, past the first race:
     // cars, effects, panels and scene reloads come and go meanwhile.
-    platform::Log::setStderr(false);
-    auto store = platform::Store::inMemory();
-    platform::PlayerPrefs::install(store.get());
+    testing_support::FreshSave save;
     content::CourseLoad shipped = content::loadCourseFile(content::defaultCourseFile());
     content::HubLoad hub = content::loadHubFile(content::defaultHubFile());
     ASSERT_TRUE(shipped.ok() && hub.ok());
@@ -325,16 +324,12 @@ TEST(CullIndexTest, GathersWhatTheWalkGathersThroughTheGame) {
         EXPECT_GT(leftOut, 0);
         EXPECT_GE(world.sceneLoads(), 2) << "the run did not reach a reload";
     }
-    platform::PlayerPrefs::install(nullptr);
-    platform::Log::setStderr(true);
 }
 
 TEST(CullIndexTest, GathersWhatTheWalkGathersInTheHub) {
     // The hub entered after level index 2, every building shown, the hub autopilot walking the
     // character (and the camera with it) around the town.
-    platform::Log::setStderr(false);
-    auto store = platform::Store::inMemory();
-    platform::PlayerPrefs::install(store.get());
+    testing_support::FreshSave save;
     content::CourseLoad shipped = content::loadCourseFile(content::defaultCourseFile());
     content::HubLoad hub = content::loadHubFile(content::defaultHubFile());
     ASSERT_TRUE(shipped.ok() && hub.ok());
@@ -369,8 +364,6 @@ TEST(CullIndexTest, GathersWhatTheWalkGathersInTheHub) {
         EXPECT_GT(leftOut, 0) << "no building was left out";
         EXPECT_GT(drawn, 0u);
     }
-    platform::PlayerPrefs::install(nullptr);
-    platform::Log::setStderr(true);
 }
 
 }  // namespace
