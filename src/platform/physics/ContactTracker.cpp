@@ -5,59 +5,58 @@
 
 namespace platform {
 
-bool ContactTracker::bothCount(const Contact& c) {
-    Collider* a = c.a.get();
-    Collider* b = c.b.get();
-    return a && b && a->counts() && b->counts();
+bool ContactTracker::bothCount(const ContactPair& c) {
+    return c.a->counts() && c.b->counts();
 }
 
 void ContactTracker::update(const std::vector<ContactPair>& now, std::vector<ContactEvent>& events) {
     assert(std::is_sorted(now.begin(), now.end()));
-    std::vector<Contact>& next = next_;
-    next.clear();
-    next.reserve(now.size());
     enters_.clear();
     stays_.clear();
-    std::vector<ContactEvent>& enters = enters_;
-    std::vector<ContactEvent>& stays = stays_;
+    stays_.reserve(std::min(current_.size(), now.size()));
     size_t i = 0, j = 0;
-    while (i < current_.size() || j < now.size()) {
-        bool takeOld = j == now.size() || (i < current_.size() && (current_[i].orderA != now[j].orderA
-                                                                       ? current_[i].orderA < now[j].orderA
-                                                                       : current_[i].orderB < now[j].orderB));
-        bool same = i < current_.size() && j < now.size() && current_[i].orderA == now[j].orderA &&
-                    current_[i].orderB == now[j].orderB;
-        if (same) {
-            stays.push_back({ContactKind::Stay, current_[i].a, current_[i].b});
-            next.push_back(std::move(current_[i]));
+    const size_t oldCount = current_.size(), newCount = now.size();
+    bool changed = false;  // whether `now` differs from current_
+    while (i < oldCount && j < newCount) {
+        const ContactPair& old = current_[i];
+        const ContactPair& p = now[j];
+        if (old.sameAs(p)) {
+            stays_.push_back({ContactKind::Stay, old.a, old.b});
             ++i;
             ++j;
-        } else if (takeOld) {
-            if (bothCount(current_[i])) events.push_back({ContactKind::Exit, current_[i].a, current_[i].b});
+        } else if (old < p) {
+            if (bothCount(old)) events.push_back({ContactKind::Exit, old.a, old.b});
+            changed = true;
             ++i;
         } else {
-            const ContactPair& p = now[j];
-            enters.push_back({ContactKind::Enter, Ref<Collider>(p.a), Ref<Collider>(p.b)});
-            next.push_back({p.orderA, p.orderB, Ref<Collider>(p.a), Ref<Collider>(p.b)});
+            enters_.push_back({ContactKind::Enter, p.a, p.b});
+            changed = true;
             ++j;
         }
     }
-    current_.swap(next);
-    next.clear();
-    events.reserve(events.size() + enters.size() + stays.size());
-    for (ContactEvent& e : enters) events.push_back(std::move(e));
-    for (ContactEvent& e : stays) events.push_back(std::move(e));
-    enters.clear();
-    stays.clear();
+    for (; i < oldCount; ++i) {
+        const ContactPair& old = current_[i];
+        if (bothCount(old)) events.push_back({ContactKind::Exit, old.a, old.b});
+        changed = true;
+    }
+    for (; j < newCount; ++j) {
+        const ContactPair& p = now[j];
+        enters_.push_back({ContactKind::Enter, p.a, p.b});
+        changed = true;
+    }
+    // The contacts are now exactly the pairs of this step.
+    if (changed) current_.assign(now.begin(), now.end());
+    events.insert(events.end(), enters_.begin(), enters_.end());
+    events.insert(events.end(), stays_.begin(), stays_.end());
 }
 
 void ContactTracker::dropCollider(uint64_t order) {
-    std::erase_if(current_, [order](const Contact& c) { return c.orderA == order || c.orderB == order; });
+    std::erase_if(current_, [order](const ContactPair& c) { return c.orderA == order || c.orderB == order; });
 }
 
 bool ContactTracker::touching(uint64_t orderA, uint64_t orderB) const {
     if (orderA > orderB) std::swap(orderA, orderB);
-    for (const Contact& c : current_)
+    for (const ContactPair& c : current_)
         if (c.orderA == orderA && c.orderB == orderB) return true;
     return false;
 }

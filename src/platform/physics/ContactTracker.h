@@ -11,10 +11,16 @@
 // Events come out leaves first, then enters, then stays, each in pair order, so a body that
 // moves from one surface piece to the next in one step leaves the old piece before it enters
 // the new one.
+//
+// Contacts and events hold plain collider pointers, not handles: a collider's memory lasts
+// until the end of the frame it is destroyed in, and before it is released the collider
+// leaves the physics world, which drops its contacts (dropCollider). So a pointer here always
+// reaches a collider, though maybe one already destroyed: whoever delivers an event checks
+// alive() on both sides first, as a handle would read none. (A stay costs no reference
+// counting, and most stays reach no handler at all.)
 #include <cstdint>
 #include <vector>
 
-#include "platform/core/Ref.h"
 #include "platform/physics/Collider.h"
 
 namespace platform {
@@ -34,13 +40,13 @@ struct ContactPair {
 
 struct ContactEvent {
     ContactKind kind;
-    Ref<Collider> a;
-    Ref<Collider> b;
+    Collider* a;  // may have been destroyed since: check alive() before use
+    Collider* b;
 };
 
 class ContactTracker {
   public:
-    // `now` must be sorted and free of duplicates.
+    // `now` must be sorted and free of duplicates, and hold only colliders still registered.
     void update(const std::vector<ContactPair>& now, std::vector<ContactEvent>& events);
     void dropCollider(uint64_t order);
     void clear() { current_.clear(); }
@@ -48,17 +54,10 @@ class ContactTracker {
     bool touching(uint64_t orderA, uint64_t orderB) const;
 
   private:
-    struct Contact {
-        uint64_t orderA;
-        uint64_t orderB;
-        Ref<Collider> a;
-        Ref<Collider> b;
-    };
-    static bool bothCount(const Contact& c);
+    static bool bothCount(const ContactPair& c);
 
-    std::vector<Contact> current_;  // sorted by (orderA, orderB)
+    std::vector<ContactPair> current_;  // sorted by (orderA, orderB)
     // Scratch of update, kept to spare the allocations.
-    std::vector<Contact> next_;
     std::vector<ContactEvent> enters_, stays_;
 };
 

@@ -280,7 +280,7 @@ void PhysicsWorld::onPhysicsStep(World&, float step) {
 
     for (const ContactEvent& e : events_) deliver(e);
     for (const AreaEvent& e : areaEvents_) AreaContacts::deliver(e);
-    events_.clear();  // lets go of the colliders' handles
+    events_.clear();
     areaEvents_.clear();
 }
 
@@ -354,14 +354,6 @@ void PhysicsWorld::findPairs(std::vector<ContactPair>& pairs) {
     std::sort(pairs.begin(), pairs.end());
 }
 
-void PhysicsWorld::deliver(const ContactEvent& event) {
-    Collider* a = event.a.get();
-    Collider* b = event.b.get();
-    if (!a || !b) return;
-    deliverTo(*a, *b, event.kind);
-    if (event.a.get() && event.b.get()) deliverTo(*b, *a, event.kind);
-}
-
 namespace {
 uint8_t hookOf(ContactKind kind) {
     switch (kind) {
@@ -398,6 +390,17 @@ void callAll(GameObject& target, Collider& other, ContactKind kind) {
 }
 }  // namespace
 
+void PhysicsWorld::deliver(const ContactEvent& event) {
+    Collider* a = event.a;
+    Collider* b = event.b;
+    if (!a->alive() || !b->alive()) return;
+    // Most stays reach objects where no component handles them: then nothing would happen.
+    const uint8_t hook = hookOf(event.kind);
+    if (!mayHear(*a, hook) && !mayHear(*b, hook)) return;
+    deliverTo(*a, *b, event.kind);
+    if (a->alive() && b->alive()) deliverTo(*b, *a, event.kind);
+}
+
 GameObject* PhysicsWorld::carrierOf(Collider& collider) {
     if (collider.physics_ != this || !world_) return bodyObjectOf(collider.gameObject());
     Entry& e = entries_[static_cast<size_t>(collider.slot_)];
@@ -406,6 +409,12 @@ GameObject* PhysicsWorld::carrierOf(Collider& collider) {
         e.carrierAt = world_->structureVersion();
     }
     return e.carrier;
+}
+
+bool PhysicsWorld::mayHear(Collider& collider, uint8_t hook) {
+    if (collider.gameObject().mayHandleTrigger(hook)) return true;
+    GameObject* body = carrierOf(collider);
+    return body && body->mayHandleTrigger(hook);
 }
 
 void PhysicsWorld::deliverTo(Collider& self, Collider& other, ContactKind kind) {

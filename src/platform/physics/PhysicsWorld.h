@@ -177,6 +177,9 @@ class PhysicsWorld : public WorldSystem {
     void findPairs(std::vector<ContactPair>& pairs);
     void deliver(const ContactEvent& event);
     void deliverTo(Collider& self, Collider& other, ContactKind kind);
+    // Whether a contact of the kind (Component::kTriggerStayHook...) could reach a handler on
+    // the collider's object or on the body that carries it.
+    bool mayHear(Collider& collider, uint8_t hook);
     GameObject* carrierOf(Collider& collider);
 
     std::vector<Entry> entries_;

@@ -171,6 +171,69 @@ TEST_F(TriggerContactTest, HandlersThatHideObjectsDoNotUpsetTheStep) {
     EXPECT_EQ(physics().contactCount(), 0u);
 }
 
+// Destroys the other side's object from inside a contact handler.
+class DestroyOnEnter : public Component {
+  public:
+    void OnTriggerEnter(Collider& o) override { world().destroy(o.gameObject()); }
+};
+
+// A body sits in a volume V2; a volume V1 that destroys whatever enters it is placed on the
+// body. In that step the enter (leaves, then enters, then stays) destroys the body before its
+// stay in V2 is delivered: the stay is dropped, and no side ever hears a leave.
+TEST_F(TriggerContactTest, AHandlerThatDestroysTheOtherSideEndsItsContactsInThatStep) {
+    BoxCollider& v2 = box("V2", {0, 0, 0}, {18, 4, 20}, true);
+    record(v2.gameObject(), true);
+    GameObject& r = racer("Racer", {0, 0, 0});
+    record(r, true);
+    BoxCollider& body = bodyBox(r, "Body");
+    stepOnce();
+    EXPECT_EQ(log, (std::vector<std::string>{"V2: enter Body", "Racer: enter V2"}));
+    log.clear();
+
+    BoxCollider& v1 = box("V1", {0, 0, 0}, {18, 4, 20}, true);
+    v1.gameObject().AddComponent<DestroyOnEnter>();
+    record(v1.gameObject(), true);
+    Ref<Collider> bodyRef(&body);
+    // The body's carrier hears the enter first; then V1's handler destroys the body, so
+    // neither V1's own log (after the handler on its object) nor V2's stay hears of it.
+    stepOnce();
+    EXPECT_EQ(log, (std::vector<std::string>{"Racer: enter V1"}));
+    EXPECT_FALSE(bodyRef);
+    log.clear();
+    steps(2);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(physics().contactCount(), 0u);
+}
+
+// Adds a contact log to the other side's object from inside an enter handler.
+class RecordOnEnter : public Component {
+  public:
+    std::vector<std::string>* log = nullptr;
+    void OnTriggerEnter(Collider& o) override {
+        auto& l = o.gameObject().AddComponent<ContactLog>();
+        l.log = log;
+        l.prefix = true;
+    }
+};
+
+// Whether a stay can reach a handler is decided when it is delivered: a handler added by an
+// enter handler in the same step hears that step's stays (they come after the enters).
+TEST_F(TriggerContactTest, AHandlerAddedByAnEnterHearsTheStaysOfThatStep) {
+    box("V2", {0, 0, 0}, {18, 4, 20}, true);
+    GameObject& r = racer("Racer", {0, 0, 0});
+    bodyBox(r, "Body");
+    steps(2);
+    ASSERT_TRUE(log.empty());
+
+    BoxCollider& v1 = box("V1", {0, 0, 0}, {18, 4, 20}, true);
+    v1.gameObject().AddComponent<RecordOnEnter>().log = &log;
+    stepOnce();
+    EXPECT_EQ(log, (std::vector<std::string>{"Body: stay V2"}));
+    log.clear();
+    stepOnce();
+    EXPECT_EQ(log, (std::vector<std::string>{"Body: stay V2", "Body: stay V1"}));
+}
+
 TEST_F(TriggerContactTest, CharacterControllerCountsAsADynamicCollider) {
     BoxCollider& area = box("DropArea", {0, 0.5f, 0}, {4, 1, 4}, true, "DropArea");
     record(area.gameObject());
