@@ -142,7 +142,10 @@ def check_includes(faults, used):
                     continue
                 kind, name = m.groups()
                 if kind == "<":
-                    if WINDOW_ONLY_SYSTEM.match(name) and here not in ("platform/window", "app/window", "app"):
+                    # The window backend's own tests may use them too.
+                    backend = (here in ("platform/window", "app/window", "app")
+                               or path.startswith("tests/platform/window/"))
+                    if WINDOW_ONLY_SYSTEM.match(name) and not backend:
                         faults.append(f"{path}:{number}: <{name}> belongs to the window backend only")
                     continue
                 there = target_of(name)

@@ -21,6 +21,8 @@ CLEAN = {
     "src/game/Flow.cpp": '#include "game/Flow.h"\n#include "platform/core/Clock.h"\n',
     "src/game/Flow.h": "",
     "src/vehicle/Car.cpp": '#include "game/Flow.h"\n#include "platform/core/Clock.h"\n',
+    # The window backend's tests read its pictures with its own libraries.
+    "tests/platform/window/PngTest.cpp": '#include <stb_image.h>\n',
 }
 
 # (what is added or changed, the fragment the fault line must hold)
@@ -30,6 +32,7 @@ FAULTS = [
     ({"src/game/Flow.h": '#include "scenes/GamePlayScene.h"\n'}, "game/ may not include scenes/GamePlayScene.h"),
     ({"src/vehicle/Car.cpp": '#include "app/CommandLine.h"\n'}, "vehicle/ may not include app/CommandLine.h"),
     ({"src/game/Flow.cpp": '#include <SDL.h>\n'}, "<SDL.h> belongs to the window backend only"),
+    ({"tests/platform/core/ClockTest.cpp": '#include <stb_image.h>\n'}, "<stb_image.h> belongs to the window backend only"),
     ({"src/platform/window/Gl.cpp": '#include "game/Flow.h"\n'}, "platform/window/ may not include game/Flow.h"),
     ({"src/vehicle/Car.cpp": '#include "platform/core/Clock.h"\n'}, "CMake: vehicle links game, but nothing in src/vehicle/ includes src/game/"),
     ({"src/CMakeLists.txt": CMAKE.replace("platform game)", "platform)")}, "CMake: vehicle does not link game"),

@@ -1,11 +1,12 @@
 """A small driver of headless Chromium over its DevTools protocol, for the web build's tests
 and benchmarks (Debian's chromium and python3-websocket, nothing else):
 
-    with Page.serve("build/web") as server, Chromium() as browser:
+    with Server("build/web") as server, Chromium() as browser:
         page = browser.page()
         page.open(server.url("?autoplay=1&level=0"))
         page.wait_console(r"level 0: finished", timeout=120)
-        png = page.screenshot()
+        width, height, rows = page.screenshot()
+        page.allow_downloads(folder)        # what the page downloads (its --screenshot) goes there
 
 Chromium draws WebGL2 through SwiftShader (software), so it runs on machines without a GPU.
 Every server and browser is local (127.0.0.1) and stops with its `with` block.
@@ -228,6 +229,22 @@ class Page:
                       "Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => '%s'});"
                       "document.dispatchEvent(new Event('visibilitychange'))"
                       % ("true" if hidden else "false", state))
+
+    def allow_downloads(self, folder):
+        """Files the page hands out as downloads are saved into `folder`, under their own names."""
+        self.call("Browser.setDownloadBehavior", behavior="allow", downloadPath=folder)
+
+    def wait_download(self, folder, name, timeout):
+        """The path of the download `name` once the browser has saved all of it; None after `timeout` s."""
+        path = os.path.join(folder, name)
+        deadline = time.time() + timeout
+        while True:
+            partial = [n for n in os.listdir(folder) if n.endswith(".crdownload")]
+            if os.path.isfile(path) and not partial:
+                return path
+            if time.time() >= deadline:
+                return None
+            self.pump(0.2)
 
     def screenshot(self):
         """The page as (width, height, rows of RGB bytes)."""

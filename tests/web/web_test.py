@@ -12,17 +12,22 @@
   keys        on a desktop browser, a click on "Tap to play" and the key 1 for the first
               form button
   damaged     a save that is not a database is set aside and the game starts afresh
+  shot        ?screenshot=shot.png&after=2 hands the canvas's picture at 2 s to the browser as
+              the download shot.png; a name with a path in it is reduced to its base name; a
+              run that ends before the shot's moment says so and downloads nothing
 
   tests/web/web_test.py [BUILD_DIR]      prints a line per test and "N passed, M failed"
 
 The tests share one browser profile in this order, as a player's visits would.
 """
 import os
+import shutil
 import sys
+import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from chromium import Chromium, Server  # noqa: E402
+from chromium import Chromium, Server, decode_png  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 SAVE = "/home/web_user/.local/share/racer/save.db"
@@ -159,6 +164,65 @@ def test_damaged(browser, server):
     page.close()
 
 
+# (the query's screenshot flags, the download's name or None, the console lines the run logs,
+#  what the picture shows: the sky at its top, the sky dimmed by the pause overlay, or any)
+SHOTS = [
+    ("screenshot=shot.png&after=2&quit-after=2", "shot.png", [r"^window: wrote the screenshot shot\.png$"], "sky"),
+    # The name comes from outside: reduced to its base name, not refused, never a path.
+    ("screenshot=../../up/.level&after=0&quit-after=0", "level.png",
+     [r"^window: wrote the screenshot level\.png$"], None),
+    # A switch of the page's address (paused=1): the game pauses for the shot, which is the
+    # paused frame.
+    ("screenshot=paused.png&after=1&paused=1&quit-after=1", "paused.png",
+     [r"^window: paused \(the screenshot\)$", r"^window: wrote the screenshot paused\.png$"], "dimmed"),
+    ("screenshot=late.png&after=5&quit-after=1", None,
+     [r"window: the run ended before 5\.0+ s of game time, so no screenshot was written"], None),
+]
+
+
+def test_shot(browser, server):
+    root = tempfile.mkdtemp(prefix="racer-web-shot-")
+    try:
+        folder = os.path.join(root, "downloads")
+        os.mkdir(folder)
+        page = browser.page()
+        page.allow_downloads(folder)
+        for flags, name, logged, look in SHOTS:
+            page.open(server.url("?%s&ads-fill=0&log=-" % flags))
+            assert page.wait_console(r"^frames: \d+ fps: ", 30), "%s: the run did not end" % flags
+            for pattern in logged:
+                assert page.wait_console(pattern, 5), "%s: no line %r in %r" % (flags, pattern, page.console[-5:])
+            said = [c for c in page.console if "screenshot" in c]
+            assert len(said) == len(logged), "%s: %r" % (flags, said)
+            if not name:
+                continue
+            path = page.wait_download(folder, name, 10)
+            assert path, "%s: no download %s in %r" % (flags, name, os.listdir(folder))
+            with open(path, "rb") as f:
+                width, height, rows = decode_png(f.read())
+            canvas = page.evaluate("[document.getElementById('canvas').width, document.getElementById('canvas').height]")
+            assert [width, height] == canvas, "%s: a %d x %d picture of a %r canvas" % (flags, width, height, canvas)
+            if not look:
+                continue
+            # The consent form over the course's sky; the loop ended on the shot's frame, so the
+            # canvas the page shows is the picture downloaded.
+            colours = len({row[i:i + 3] for row in rows[::8] for i in range(0, len(row), 24)})
+            assert colours > 40, "%s: a blank or flat picture (%d colours)" % (flags, colours)
+            sky = share(rows[:height // 10], lambda r, g, b: b > 170 and b > r + 40)
+            if look == "sky":
+                assert sky > 0.3, "no sky at the top of the picture (%.2f)" % sky
+            else:
+                assert sky < 0.05, "the sky is not dimmed by the pause overlay (%.2f)" % sky
+            _, _, shown = page.screenshot()
+            diff = sum(abs(a - b) for x, y in zip(rows[::16], shown[::16]) for a, b in zip(x[::7], y[::7]))
+            assert diff / (len(rows[::16]) * len(rows[0][::7])) < 2, "%s: the download is not the canvas shown" % flags
+        assert sorted(os.listdir(folder)) == sorted(n for _, n, _, _ in SHOTS if n), os.listdir(folder)
+        assert os.listdir(root) == ["downloads"], "a download outside its folder: %r" % os.listdir(root)
+        page.close()
+    finally:
+        shutil.rmtree(root, ignore_errors=True)
+
+
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else os.path.join(ROOT, "build", "web")
     passed = failed = 0
@@ -169,7 +233,8 @@ def main():
                  ("reload", lambda: test_reload(browser, server, state)),
                  ("touch", lambda: test_touch(browser, server)),
                  ("keys", lambda: test_keys(browser, server)),
-                 ("damaged", lambda: test_damaged(browser, server))]
+                 ("damaged", lambda: test_damaged(browser, server)),
+                 ("shot", lambda: test_shot(browser, server))]
         for name, run in tests:
             began = time.time()
             try:

@@ -1,7 +1,6 @@
 #include "platform/window/GameWindow.h"
 
 #include <epoxy/gl.h>
-#include <stb_image_write.h>
 
 #include <cstdlib>
 
@@ -163,19 +162,6 @@ unsigned long GameWindow::nativeHandle() const {
     if (info.subsystem == SDL_SYSWM_X11) return static_cast<unsigned long>(info.info.x11.window);
 #endif
     return 0;
-}
-
-bool writePng(const std::string& path, int width, int height, const std::vector<unsigned char>& rgba) {
-    if (width <= 0 || height <= 0 ||
-        rgba.size() < static_cast<size_t>(width) * static_cast<size_t>(height) * 4) {
-        platform::Log::error("window: no picture to write to " + path);
-        return false;
-    }
-    if (!stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4)) {
-        platform::Log::error("window: cannot write the screenshot " + path);
-        return false;
-    }
-    return true;
 }
 
 }  // namespace platform::window

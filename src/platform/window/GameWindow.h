@@ -78,7 +78,4 @@ class GameWindow {
     void createWindowAndContext(const WindowConfig& config);
 };
 
-// Writes RGBA rows (from the top) as a PNG; false with one error line on failure.
-bool writePng(const std::string& path, int width, int height, const std::vector<unsigned char>& rgba);
-
 }  // namespace platform::window

@@ -11,15 +11,13 @@
 #include "platform/window/AudioMixer.h"
 #include "platform/window/FrameStats.h"
 #include "platform/window/InputRouter.h"
+#include "platform/window/PngEncoder.h"
+#include "platform/window/ScreenshotSchedule.h"
 #include "platform/window/WindowDrawing.h"
 
 namespace platform::window {
 
 namespace {
-
-// Seconds (unscaled: frames of a repeatable capture count whatever the machine's speed) a
-// screenshot waiting for its moment may hold the end past the quit time.
-constexpr double kScreenshotPatience = 60;
 
 using Clock = std::chrono::steady_clock;
 
@@ -89,24 +87,15 @@ int runWindow(platform::World& world, const WindowOptions& options, WindowReport
     const Clock::time_point began = Clock::now();
     Clock::time_point last = began;
     bool running = true;
-    bool pausedShown = false;         // the pause overlay is on screen and up to date
-    std::optional<double> quitSince;  // unscaled time at which the quit time was reached
-    auto shootIfDue = [&](double gameTime) {
-        const bool shotDue = options.screenshot && !report.screenshotWritten &&
-                             gameTime >= options.screenshotAfter &&
-                             (!options.screenshotWhen || options.screenshotWhen(world));
-        if (!shotDue) return;
-        if (options.screenshotPaused && !input.paused()) {
-            input.pause(world, "the screenshot");  // the next, paused, frame is the shot
-            return;
-        }
+    bool pausedShown = false;  // the pause overlay is on screen and up to date
+    ScreenshotSchedule shot(options);
+    auto shootIfDue = [&] {
+        if (!shot.due(world, input)) return;
         int w = 0, h = 0;
         std::vector<unsigned char> pixels = view.window.readPixels(w, h);
-        report.screenshotWritten = writePng(*options.screenshot, w, h, pixels);
-        if (report.screenshotWritten)
-            platform::Log::info("window: wrote the screenshot " + *options.screenshot);
-        else
-            report.exitCode = 1;
+        shot.taken(writePng(*options.screenshot, w, h, pixels), *options.screenshot);
+        report.screenshotWritten = shot.written();
+        if (shot.failed()) report.exitCode = 1;
     };
     while (running) {
         const double cpuStart = FrameStats::threadCpuMs();
@@ -119,7 +108,7 @@ int runWindow(platform::World& world, const WindowOptions& options, WindowReport
             if (!pausedShown) {
                 audio.setPaused(true);
                 drawFrame(view, world, true, toggleViews());
-                shootIfDue(world.time().time);
+                shootIfDue();
                 view.window.swap();
                 pausedShown = true;
             }
@@ -147,9 +136,7 @@ int runWindow(platform::World& world, const WindowOptions& options, WindowReport
             info.paused = true;
             info.nativeWindow = native;
             if (options.onFrame && !options.onFrame(world, info)) running = false;
-            if (options.quitAfter && gameTime0 >= *options.quitAfter &&
-                (!options.screenshot || report.screenshotWritten))
-                running = false;
+            if (shot.mayEnd(world)) running = false;
             continue;
         }
         if (pausedShown) {
@@ -164,7 +151,7 @@ int runWindow(platform::World& world, const WindowOptions& options, WindowReport
         drawFrame(view, world, false, {});
 
         const double gameTime = world.time().time;
-        shootIfDue(gameTime);
+        shootIfDue();
         view.window.swap();
         const double mainThreadMs = FrameStats::threadCpuMs() - cpuStart;
         const double frameWallMs =
@@ -180,22 +167,12 @@ int runWindow(platform::World& world, const WindowOptions& options, WindowReport
         info.mainThreadMs = mainThreadMs;
         info.frameWallMs = frameWallMs;
         if (options.onFrame && !options.onFrame(world, info)) running = false;
-        // A screenshot that waits for a moment (screenshotWhen) holds the end until it is taken.
-        // (Not for ever: a moment that never comes ends the run a minute after the quit time.)
-        const bool shotPending = (options.screenshotWhen || options.screenshotPaused) && options.screenshot &&
-                                 !report.screenshotWritten &&
-                                 (!quitSince || world.time().unscaledTime - *quitSince < kScreenshotPatience);
-        if (options.quitAfter && gameTime >= *options.quitAfter && !quitSince)
-            quitSince = world.time().unscaledTime;
-        if (options.quitAfter && gameTime >= *options.quitAfter && !shotPending) running = false;
+        if (shot.mayEnd(world)) running = false;
     }
     stats.setWallSeconds(std::chrono::duration<double>(Clock::now() - began).count());
 
-    if (options.screenshot && !report.screenshotWritten && report.exitCode == 0) {
-        platform::Log::error("window: the run ended before " + std::to_string(options.screenshotAfter) +
-                             " s of game time" +
-                             (options.screenshotWhen ? " and the moment it waited for" : "") +
-                             ", so no screenshot was written");
+    if (std::optional<std::string> missed = shot.missed()) {
+        platform::Log::error(*missed);
         report.exitCode = 1;
     }
     disconnectPressSound(world);

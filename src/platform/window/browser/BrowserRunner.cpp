@@ -12,10 +12,12 @@
 //   - after every frame the save folder is written to the browser's storage if a file in it
 //     changed (BrowserStorage);
 //   - a frame's time is the page thread's wall time for it (a browser gives a page no CPU
-//     clock), and the first frame is marked for the page (Module.racerFirstFrameMs).
-//
-// Screenshots are the page's (the tests take them through the browser); the --screenshot
-// flag says so in one line.
+//     clock), and the first frame is marked for the page (Module.racerFirstFrameMs);
+//   - a screenshot (--screenshot NAME with its moment) is taken at the frame the desktop would
+//     take it (ScreenshotSchedule), read from the canvas and encoded as on the desktop, and
+//     handed to the person as a download of the page named after NAME's plain base name
+//     (DownloadName: the name comes from the page's address). What ends a desktop run ends the
+//     page's loop alike: its last frame stays on the canvas.
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -25,12 +27,16 @@
 #include "platform/core/Log.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/window/AudioMixer.h"
+#include "platform/window/DownloadName.h"
 #include "platform/window/FrameStats.h"
 #include "platform/window/InputRouter.h"
+#include "platform/window/PngEncoder.h"
+#include "platform/window/ScreenshotSchedule.h"
 #include "platform/window/WindowDrawing.h"
 #include "platform/window/WindowRunner.h"
 #include "platform/window/browser/BrowserAudio.h"
 #include "platform/window/browser/BrowserCanvas.h"
+#include "platform/window/browser/BrowserDownload.h"
 #include "platform/window/browser/BrowserInput.h"
 #include "platform/window/browser/BrowserStorage.h"
 
@@ -55,11 +61,12 @@ int fail(WindowReport& report, const std::string& program, const std::string& wh
 // Everything one page's game needs from frame to frame; made once, kept for the page's life.
 struct Loop {
     Loop(platform::World& w, const WindowOptions& o, WindowReport& r)
-        : world(w), options(o), report(r), mixer(o.clips), audio(mixer) {}
+        : world(w), options(o), report(r), shot(options), mixer(o.clips), audio(mixer) {}
 
     platform::World& world;
     WindowOptions options;
     WindowReport& report;
+    ScreenshotSchedule shot;  // of `options`, the loop's own copy
     BrowserCanvas canvas;
     WindowDrawing drawing;
     AudioMixer mixer;
@@ -83,8 +90,31 @@ void drawFrame(Loop& v, bool paused) {
                    paused ? pauseToggleViews(v.options) : std::vector<UiPainter::PauseToggleView>{});
 }
 
+// The frame just drawn as the screenshot's download, when it is due.
+void shootIfDue(Loop& v) {
+    if (!v.shot.due(v.world, v.input)) return;
+    const std::string name = downloadName(*v.options.screenshot, ".png");
+    int w = 0, h = 0;
+    const std::vector<unsigned char> pixels = v.canvas.readPixels(w, h);
+    const std::vector<unsigned char> png = encodePng(w, h, pixels);
+    std::string error;
+    bool written = false;
+    if (png.empty())
+        platform::Log::error("window: no picture to write to " + name);
+    else if (!(written = offerDownload(name, "image/png", png, error)))
+        platform::Log::error("window: the page could not offer the screenshot " + name + " as a download (" +
+                             error + ")");
+    v.shot.taken(written, name);
+    v.report.screenshotWritten = v.shot.written();
+    if (v.shot.failed()) v.report.exitCode = 1;
+}
+
 void finish(Loop& v) {
     emscripten_cancel_main_loop();
+    if (std::optional<std::string> missed = v.shot.missed()) {
+        platform::Log::error(*missed);
+        v.report.exitCode = 1;
+    }
     v.stats.setWallSeconds((emscripten_get_now() - v.began) / 1000.0);
     disconnectPressSound(v.world);
     v.report.frames = v.stats.frames();
@@ -123,13 +153,14 @@ void frameOf(void* self) {
         if (!v.pausedShown) {
             v.audio.suspend();
             drawFrame(v, true);
+            shootIfDue(v);
             v.pausedShown = true;
         }
         v.last = start;  // going on later starts from a short frame, not the time spent paused
         info.frame = v.stats.frames();
         info.wallTime = (start - v.began) / 1000.0;
         bool running = !v.options.onFrame || v.options.onFrame(v.world, info);
-        if (v.options.quitAfter && info.gameTime >= *v.options.quitAfter) running = false;
+        if (v.shot.mayEnd(v.world)) running = false;
         v.storage.syncIfChanged();
         if (!running) finish(v);
         return;
@@ -145,6 +176,7 @@ void frameOf(void* self) {
     v.world.step(wall);
     if (v.world.system<platform::UiSystem>().takePauseRequest()) v.input.pause(v.world, "the pause button");
     drawFrame(v, false);
+    shootIfDue(v);
     v.stats.record(emscripten_get_now() - start);
     if (v.stats.frames() == 1) browserMarkFirstFrame();
 
@@ -153,7 +185,7 @@ void frameOf(void* self) {
     info.wallTime = (emscripten_get_now() - v.began) / 1000.0;
     info.paused = v.input.paused();
     bool running = !v.options.onFrame || v.options.onFrame(v.world, info);
-    if (v.options.quitAfter && info.gameTime >= *v.options.quitAfter) running = false;
+    if (v.shot.mayEnd(v.world)) running = false;
     v.storage.syncIfChanged();
     if (!running) finish(v);
 }
@@ -174,10 +206,6 @@ int runWindow(platform::World& world, const WindowOptions& options, WindowReport
     v.canvas.drawableSize(w, h);
     platform::Log::info("window: " + v.canvas.describe() + ", " + std::to_string(w) + "x" +
                         std::to_string(h) + ", font " + v.drawing.fontPath);
-    if (options.screenshot)
-        std::fprintf(stderr,
-                     "%s: --screenshot is not taken in the browser (the page's own screenshot serves)\n",
-                     options.window.program.c_str());
 
     if (options.audio) report.audible = v.audio.open();
     if (options.start) options.start(world);
