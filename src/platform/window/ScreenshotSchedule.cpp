@@ -32,7 +32,8 @@ bool ScreenshotSchedule::mayEnd(const platform::World& world) {
 std::optional<std::string> ScreenshotSchedule::missed() const {
     if (!options_.screenshot || tried_) return std::nullopt;
     return "window: the run ended before " + std::to_string(options_.screenshotAfter) + " s of game time" +
-           (options_.screenshotWhen ? " and the moment it waited for" : "") + ", so no screenshot was written";
+           (options_.screenshotWhen ? " and the moment it waited for" : "") +
+           ", so no screenshot was written";
 }
 
 }  // namespace platform::window

@@ -16,7 +16,9 @@ struct Case {
     const char* name;
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << '"' << c.wanted << '"'; }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << '"' << c.wanted << '"';
+}
 
 struct DownloadName : testing::TestWithParam<Case> {};
 
@@ -31,12 +33,13 @@ INSTANTIATE_TEST_SUITE_P(
                     // Paths, either way round, and hidden or relative names
                     Case{"../shot.png", "shot.png"}, Case{"../../etc/passwd", "passwd.png"},
                     Case{"/tmp/x/shot", "shot.png"}, Case{"..\\..\\Windows\\shot.png", "shot.png"},
-                    Case{".hidden", "hidden.png"}, Case{"...", "screenshot.png"}, Case{"..", "screenshot.png"},
-                    Case{"shots/", "screenshot.png"}, Case{"", "screenshot.png"}, Case{".png", "png.png"},
+                    Case{".hidden", "hidden.png"}, Case{"...", "screenshot.png"},
+                    Case{"..", "screenshot.png"}, Case{"shots/", "screenshot.png"},
+                    Case{"", "screenshot.png"}, Case{".png", "png.png"},
                     // What file systems refuse or lose
                     Case{"a:b|c?<d>*\"e", "a_b_c__d___e.png"}, Case{"tab\there\nnew", "tab_here_new.png"},
-                    Case{"  shot  ", "shot.png"}, Case{"shot.png.", "shot.png"}, Case{"shot. . .", "shot.png"},
-                    Case{"Grüße", "Grüße.png"}));
+                    Case{"  shot  ", "shot.png"}, Case{"shot.png.", "shot.png"},
+                    Case{"shot. . .", "shot.png"}, Case{"Grüße", "Grüße.png"}));
 
 TEST(DownloadNameLength, ALongNameIsCutAtACharacterBeforeItsExtension) {
     EXPECT_EQ(downloadName(std::string(300, 'a') + ".png", ".png"), std::string(120, 'a') + ".png");

@@ -28,7 +28,8 @@ std::vector<unsigned char> picture() {
 
 std::vector<unsigned char> decode(const std::vector<unsigned char>& png, int& w, int& h) {
     int channels = 0;
-    unsigned char* data = stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &w, &h, &channels, 4);
+    unsigned char* data =
+        stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &w, &h, &channels, 4);
     if (!data) return {};
     std::vector<unsigned char> rgba(data, data + static_cast<size_t>(w) * h * 4);
     stbi_image_free(data);

@@ -124,7 +124,8 @@ TEST_F(Shot, NoQuitTimeNoEndAndNotBeforeIt) {
     at(10);
     EXPECT_TRUE(shot.mayEnd(world)) << "a shot by game time alone holds nothing";
     ASSERT_TRUE(shot.missed());
-    EXPECT_EQ(*shot.missed(), "window: the run ended before 1.000000 s of game time, so no screenshot was written");
+    EXPECT_EQ(*shot.missed(),
+              "window: the run ended before 1.000000 s of game time, so no screenshot was written");
 }
 
 // A shot waiting for a moment game time cannot name holds the end past the quit time, for a
@@ -135,7 +136,9 @@ struct Holding {
     bool paused;  // screenshotPaused
 };
 
-void PrintTo(const Holding& h, std::ostream* os) { *os << h.name; }
+void PrintTo(const Holding& h, std::ostream* os) {
+    *os << h.name;
+}
 
 struct HoldsTheEnd : Shot, testing::WithParamInterface<Holding> {};
 

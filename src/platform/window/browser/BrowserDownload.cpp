@@ -33,11 +33,11 @@ EM_JS(int, browserOfferDownload, (const char* name, const char* type, const unsi
 
 }  // namespace
 
-bool offerDownload(const std::string& name, const std::string& mimeType, const std::vector<unsigned char>& bytes,
-                   std::string& error) {
+bool offerDownload(const std::string& name, const std::string& mimeType,
+                   const std::vector<unsigned char>& bytes, std::string& error) {
     char why[256] = {};
-    if (browserOfferDownload(name.c_str(), mimeType.c_str(), bytes.data(), static_cast<int>(bytes.size()), why,
-                             sizeof why) == 0)
+    if (browserOfferDownload(name.c_str(), mimeType.c_str(), bytes.data(), static_cast<int>(bytes.size()),
+                             why, sizeof why) == 0)
         return true;
     error = why[0] ? why : "the page refused it";
     return false;

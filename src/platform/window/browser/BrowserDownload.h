@@ -9,7 +9,7 @@ namespace platform::window {
 
 // False with `error` set to what the page said when it could not offer the download.
 // `name` is used as it is: make it with downloadName (DownloadName.h) first.
-bool offerDownload(const std::string& name, const std::string& mimeType, const std::vector<unsigned char>& bytes,
-                   std::string& error);
+bool offerDownload(const std::string& name, const std::string& mimeType,
+                   const std::vector<unsigned char>& bytes, std::string& error);
 
 }  // namespace platform::window
