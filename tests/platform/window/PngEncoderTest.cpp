@@ -31,7 +31,7 @@ std::vector<unsigned char> decode(const std::vector<unsigned char>& png, int& w,
     unsigned char* data =
         stbi_load_from_memory(png.data(), static_cast<int>(png.size()), &w, &h, &channels, 4);
     if (!data) return {};
-    std::vector<unsigned char> rgba(data, data + static_cast<size_t>(w) * h * 4);
+    std::vector<unsigned char> rgba(data, data + static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
     stbi_image_free(data);
     return rgba;
 }
