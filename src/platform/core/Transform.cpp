@@ -15,10 +15,7 @@ uint64_t gTransformClock = 0;
 }
 
 const Transform::Pose& Transform::pose() const {
-    if (poseKnown_ && (poseAt_ == gTransformClock || hierarchyVersion() <= poseAt_)) {
-        poseAt_ = gTransformClock;  // nothing along the chain changed since it was worked out
-        return pose_;
-    }
+    if (poseKnown_) return pose_;
     if (Transform* p = parent()) {
         const Pose& up = p->pose();
         pose_.position = up.position + up.rotation * Vec3::scale(up.scale, localPosition_);
@@ -27,9 +24,17 @@ const Transform::Pose& Transform::pose() const {
     } else {
         pose_ = {localPosition_, localRotation_, localScale_};
     }
-    poseAt_ = gTransformClock;
     poseKnown_ = true;
     return pose_;
+}
+
+void Transform::forgetPoses() {
+    poseKnown_ = false;
+    const GameObject& o = *owner_;
+    for (int i = 0; i < o.childCount(); ++i) {
+        Transform& t = o.child(i)->transform();
+        if (t.poseKnown_) t.forgetPoses();  // a forgotten pose has none kept below it
+    }
 }
 
 Vec3 Transform::position() const {
@@ -71,6 +76,7 @@ void Transform::setRotation(Quat q) {
 // with any change to the chain, a re-parenting included.
 void Transform::touch() {
     version_ = ++gTransformClock;
+    if (poseKnown_) forgetPoses();
     if ((movedAt_ < 0 || queryMovedAt_ < 0) && owner_->watchersBelow() > 0)
         owner_->world().transformMoved(*this);
     if (owner_->poseWatchersBelow() > 0) owner_->world().watchedPoseMoved();

@@ -80,8 +80,11 @@ class Transform {
 
     // The world position, rotation and scale (position(), rotation(), lossyScale() in one),
     // worked out through the parent chain by the same arithmetic as always and kept until
-    // this transform or an ancestor changes (its hierarchyVersion passes the stamp it was
-    // worked out at). Valid until the next change to the transforms.
+    // this transform or an ancestor changes or is re-parented: each change (touch) forgets
+    // the poses kept at and below it. Working a pose out works out its ancestors' first, so a
+    // kept pose always has kept poses above it, and a forgotten one none below it; the
+    // forgetting stops at a forgotten pose, and reading a kept one costs no walk up the
+    // chain. Valid until the next change to the transforms.
     struct Pose {
         Vec3 position{};
         Quat rotation{};
@@ -101,11 +104,12 @@ class Transform {
     Quat localRotation_{};
     Vec3 localScale_{1, 1, 1};
     uint64_t version_ = 0;
+    void forgetPoses();
+
     mutable Pose pose_;
-    mutable uint64_t poseAt_ = 0;  // the transform clock when pose_ was last known current
-    mutable bool poseKnown_ = false;
-    int movedAt_ = -1;       // position in the world's list of moved transforms, -1 when absent
-    int queryMovedAt_ = -1;  // likewise in its list of those moved since the last query
+    mutable bool poseKnown_ = false;  // pose_ is this transform's world pose as it is now
+    int movedAt_ = -1;                // position in the world's list of moved transforms, -1 when absent
+    int queryMovedAt_ = -1;           // likewise in its list of those moved since the last query
 };
 
 }  // namespace platform

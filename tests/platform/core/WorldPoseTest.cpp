@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
+#include <string>
 #include <vector>
 
 #include "platform/core/World.h"
@@ -87,7 +89,25 @@ const std::vector<Change> kChanges = {
      }},
 };
 
-TEST(WorldPoseTest, EveryChangeReachesTheWorldPoseOfEverythingBelow) {
+// Which poses are read (and so kept) before each change: all of them, or some, so that kept
+// and forgotten poses mix along the chains (a kept leaf keeps its ancestors' poses; a mid read
+// again after a change above leaves the leaf's forgotten).
+struct ReadFirst {
+    const char* name;
+    std::vector<int> which;  // indices into Root, Mid, Leaf, Other, Side
+};
+void PrintTo(const ReadFirst& r, std::ostream* os) {
+    *os << r.name;
+}
+
+class WorldPoseTest : public ::testing::TestWithParam<ReadFirst> {};
+
+INSTANTIATE_TEST_SUITE_P(Reads, WorldPoseTest,
+                         ::testing::Values(ReadFirst{"All", {0, 1, 2, 3, 4}}, ReadFirst{"LeafOnly", {2}},
+                                           ReadFirst{"MidThenSide", {1, 4}}, ReadFirst{"None", {}}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_P(WorldPoseTest, EveryChangeReachesTheWorldPoseOfEverythingBelow) {
     World world;
     Chain c{};
     c.root = &world.createObject("Root");
@@ -101,8 +121,8 @@ TEST(WorldPoseTest, EveryChangeReachesTheWorldPoseOfEverythingBelow) {
     c.side->transform().setLocalEulerAngles({0, 45, 0});
     std::vector<GameObject*> all = {c.root, c.mid, c.leaf, c.other, c.side};
     for (const Change& change : kChanges) {
-        // Read every pose first, so each is kept from before the change.
-        for (GameObject* o : all) (void)o->transform().position();
+        // Read some poses first, so they are kept from before the change.
+        for (int i : GetParam().which) (void)all[static_cast<size_t>(i)]->transform().position();
         change.apply(c);
         for (GameObject* o : all) {
             const Transform& t = o->transform();
