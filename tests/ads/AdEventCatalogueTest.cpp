@@ -95,8 +95,13 @@ std::map<int, std::string> expectedLines() {
     return out;
 }
 
-TEST(AdEventCatalogueTest, EveryValueWritesItsTagOrNothing) {
-    platform::Log::setStderr(false);
+// The log stays off the terminal while a test writes lines, and comes back however the test ends.
+struct AdEventCatalogueTest : ::testing::Test {
+    void SetUp() override { platform::Log::setStderr(false); }
+    void TearDown() override { platform::Log::setStderr(true); }
+};
+
+TEST_F(AdEventCatalogueTest, EveryValueWritesItsTagOrNothing) {
     const std::map<int, std::string> expected = expectedLines();
     std::vector<int> silent;
     for (int v = 0; v < ads::kAdmobGAEventCount; ++v) {
@@ -116,10 +121,9 @@ TEST(AdEventCatalogueTest, EveryValueWritesItsTagOrNothing) {
     for (int v = 143; v <= 159; ++v) none.push_back(v);
     for (int v = 161; v <= 167; ++v) none.push_back(v);
     EXPECT_EQ(silent, none);
-    platform::Log::setStderr(true);
 }
 
-TEST(AdEventCatalogueTest, NamesSitAtTheirValues) {
+TEST_F(AdEventCatalogueTest, NamesSitAtTheirValues) {
     struct Row {
         AdmobGAEvents value;
         int number;
@@ -136,13 +140,11 @@ TEST(AdEventCatalogueTest, NamesSitAtTheirValues) {
     for (const Row& r : rows) EXPECT_EQ(static_cast<int>(r.value), r.number);
 }
 
-TEST(AdEventCatalogueTest, LogGAEventWritesTheTextUnchanged) {
-    platform::Log::setStderr(false);
+TEST_F(AdEventCatalogueTest, LogGAEventWritesTheTextUnchanged) {
     platform::LogCapture log;
     AdmobGA_Helper::LogGAEvent("any text, QV >> kept");
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0], "any text, QV >> kept");
-    platform::Log::setStderr(true);
 }
 
 }  // namespace

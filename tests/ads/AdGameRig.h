@@ -28,18 +28,18 @@
 #include "platform/sdk/AdSdk.h"
 #include "platform/sdk/ConsentSdk.h"
 #include "platform/store/PlayerPrefs.h"
-#include "platform/store/Store.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/SplashScene.h"
+#include "support/FreshSave.h"
 
 namespace ads_test {
 
 struct AdGameRig {
     content::CourseFile courses;  // empty: every level is the plain road
     content::AdsSettings settings;
-    std::unique_ptr<platform::Store> store = platform::Store::inMemory();
+    testing_support::FreshSave save;
     platform::NullAudioBackend audio;
     platform::World world;
     platform::FakeDevice* device = nullptr;
@@ -48,8 +48,6 @@ struct AdGameRig {
 
     AdGameRig() {
         world.makeCurrent();
-        platform::Log::setStderr(false);
-        platform::PlayerPrefs::install(store.get());
         platform::setAudioBackend(&audio);
         device = &platform::Device::installNew<platform::FakeDevice>();
         platform::Device::setProbeUrl("http://127.0.0.1:1/");
@@ -69,11 +67,9 @@ struct AdGameRig {
     }
     ~AdGameRig() {
         ads::AdmobAdsManager::resetShared();
-        platform::PlayerPrefs::install(nullptr);
         platform::setAudioBackend(nullptr);
         platform::Device::reset();
         game::GameManager::RunClick = false;
-        platform::Log::setStderr(true);
     }
 
     // The splash's ad manager on its kept-alive object, started and with its first ads in.

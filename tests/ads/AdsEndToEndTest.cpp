@@ -6,6 +6,7 @@
 #include "ads/AdGameRig.h"
 #include "app/AutoplayRun.h"
 #include "app/Report.h"
+#include "support/FreshSave.h"
 
 namespace ads_test {
 namespace {
@@ -21,9 +22,7 @@ AdRun playZeroToTwo(bool offline) {
     content::CourseLoad courses = content::loadCourseFile(content::defaultCourseFile());
     content::AdsSettingsLoad settings = content::loadAdsSettingsFile(content::defaultAdsSettingsFile());
     EXPECT_TRUE(courses.ok() && settings.ok());
-    auto store = platform::Store::inMemory();
-    platform::PlayerPrefs::install(store.get());
-    platform::Log::setStderr(false);
+    testing_support::FreshSave save;
     auto& device = platform::Device::installNew<platform::FakeDevice>();
     if (offline) device.networkReachability = platform::NetworkReachability::NotReachable;
     platform::Device::setProbeUrl("http://127.0.0.1:1/");
@@ -49,8 +48,6 @@ AdRun playZeroToTwo(bool offline) {
     }
     ads::AdmobAdsManager::resetShared();
     platform::Device::reset();
-    platform::PlayerPrefs::install(nullptr);
-    platform::Log::setStderr(true);
     return run;
 }
 

@@ -20,8 +20,7 @@
 #include "platform/device/Device.h"
 #include "platform/device/FakeDevice.h"
 #include "platform/sdk/AdSdk.h"
-#include "platform/store/PlayerPrefs.h"
-#include "platform/store/Store.h"
+#include "support/FreshSave.h"
 
 namespace ads_test {
 
@@ -30,16 +29,14 @@ using ads::AdmobAdsManager;
 using platform::AdKind;
 
 struct AdsRig {
-    std::unique_ptr<platform::Store> store = platform::Store::inMemory();
+    testing_support::FreshSave save;
     platform::World world;
     platform::FakeDevice* device = nullptr;
     platform::AdSdk& sdk = platform::AdSdk::of(world);
     platform::LogCapture log;
 
     AdsRig() {
-        platform::Log::setStderr(false);
         world.makeCurrent();
-        platform::PlayerPrefs::install(store.get());
         device = &platform::Device::installNew<platform::FakeDevice>();
         AdmobAdsManager::resetShared();
         resetPlacements();
@@ -51,9 +48,7 @@ struct AdsRig {
         platform::Clock::unpin();
         AdmobAdsManager::resetShared();
         resetPlacements();
-        platform::PlayerPrefs::install(nullptr);
         platform::Device::reset();
-        platform::Log::setStderr(true);
     }
     static void resetPlacements() {
         ads::InterstitialMatching::ins = nullptr;

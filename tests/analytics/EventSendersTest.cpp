@@ -15,8 +15,8 @@
 #include "platform/device/FakeDevice.h"
 #include "platform/sdk/AnalyticsSdk.h"
 #include "platform/store/PlayerPrefs.h"
-#include "platform/store/Store.h"
 #include "scenes/GamePlayScene.h"
+#include "support/FreshSave.h"
 
 namespace {
 
@@ -52,21 +52,15 @@ TEST(LoggingTest, WritesAnyValueAsOneDebugLine) {
 }
 
 struct GamePlayEvents : ::testing::Test {
-    std::unique_ptr<platform::Store> store = platform::Store::inMemory();
+    testing_support::FreshSave save;
     content::CourseFile courses;
     void SetUp() override {
-        platform::Log::setStderr(false);
         platform::Device::installNew<platform::FakeDevice>();
-        PlayerPrefs::install(store.get());
         content::CourseLoad load = content::loadCourseFile(content::defaultCourseFile());
         ASSERT_TRUE(load.ok());
         courses = load.file;
     }
-    void TearDown() override {
-        PlayerPrefs::install(nullptr);
-        platform::Device::reset();
-        platform::Log::setStderr(true);
-    }
+    void TearDown() override { platform::Device::reset(); }
 };
 
 TEST_F(GamePlayEvents, TheFirstRaceSendsItsStartAndBothLoggersServeTheRaceAndTheHub) {

@@ -16,6 +16,7 @@
 #include "platform/sdk/AnalyticsSdk.h"
 #include "platform/store/PlayerPrefs.h"
 #include "scenes/GamePlayScene.h"
+#include "support/FreshSave.h"
 
 namespace {
 
@@ -79,9 +80,8 @@ TEST_F(AutoplayTest, AllTwentyLevelsFinishAndTheHubComesBetweenLevelsTwoAndEight
 }
 
 TEST_F(AutoplayTest, TheSameSeedPlaysTheSameRace) {
-    auto play = [&] {
-        auto s = platform::Store::inMemory();
-        PlayerPrefs::install(s.get());
+    auto play = [&] {  // each race on a fresh save of its own, the fixture's back afterwards
+        testing_support::FreshSave raceSave{testing_support::FreshSave::Log::AsItIs};
         platform::World world;
         scenes::GamePlayScene::registerWith(world, courses);
         app::AutoplayPlan plan;

@@ -10,15 +10,14 @@
 #include "app/Report.h"
 #include "platform/core/Log.h"
 #include "platform/store/PlayerPrefs.h"
+#include "support/FreshSave.h"
 
 namespace {
 
 using platform::PlayerPrefs;
 
 struct ReportTest : ::testing::Test {
-    std::unique_ptr<platform::Store> store = platform::Store::inMemory();
-    void SetUp() override { PlayerPrefs::install(store.get()); }
-    void TearDown() override { PlayerPrefs::install(nullptr); }
+    testing_support::FreshSave save{testing_support::FreshSave::Log::AsItIs};
 };
 
 struct SavedCashCase {

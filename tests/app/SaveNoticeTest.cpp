@@ -2,23 +2,20 @@
 // is.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <ostream>
 
 #include "content/CourseData.h"
-#include "platform/core/Log.h"
 #include "platform/core/World.h"
-#include "platform/store/PlayerPrefs.h"
+#include "platform/store/StoreTestSupport.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/SaveNotice.h"
+#include "support/FreshSave.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using platform::Store;
 
 struct NoticeCase {
@@ -36,31 +33,24 @@ class SaveNoticeShows : public testing::TestWithParam<NoticeCase> {};
 
 TEST_P(SaveNoticeShows, WhatTheSaveIsDoing) {
     const NoticeCase& c = GetParam();
-    char tmpl[] = "/tmp/racer-notice-XXXXXX";
-    const std::string dir = mkdtemp(tmpl);
-    platform::Log::setStderr(false);
-    std::unique_ptr<Store> store = c.open(dir);
-    ASSERT_EQ(store->saving(), c.saving);
-    platform::PlayerPrefs::install(store.get());
+    storetest::ScratchDir dir;  // outlives the save opened in it
+    testing_support::FreshSave save;
+    save.use(c.open(dir.path().string()));
+    ASSERT_EQ(save.store().saving(), c.saving);
     content::CourseLoad courses = content::loadCourseFile(content::defaultCourseFile());
     ASSERT_TRUE(courses.ok());
-    {
-        platform::World world;
-        scenes::GamePlayScene::registerWith(world, courses.file);
-        world.loadScene(scenes::GamePlayScene::kName);
-        world.runFrames(2);
-        auto* notice = world.findObjectOfType<scenes::SaveNotice>(true);
-        ASSERT_NE(notice, nullptr);
-        ASSERT_NE(notice->Line.get(), nullptr);
-        const platform::GameObject& line = *notice->Line->gameObject().parent();
-        EXPECT_EQ(line.activeInHierarchy(), std::string(c.shown) != "");
-        if (*c.shown) {
-            EXPECT_EQ(notice->Line->text, c.shown);
-        }
+    platform::World world;
+    scenes::GamePlayScene::registerWith(world, courses.file);
+    world.loadScene(scenes::GamePlayScene::kName);
+    world.runFrames(2);
+    auto* notice = world.findObjectOfType<scenes::SaveNotice>(true);
+    ASSERT_NE(notice, nullptr);
+    ASSERT_NE(notice->Line.get(), nullptr);
+    const platform::GameObject& line = *notice->Line->gameObject().parent();
+    EXPECT_EQ(line.activeInHierarchy(), std::string(c.shown) != "");
+    if (*c.shown) {
+        EXPECT_EQ(notice->Line->text, c.shown);
     }
-    platform::PlayerPrefs::install(nullptr);
-    platform::Log::setStderr(true);
-    fs::remove_all(dir);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -20,13 +20,10 @@
 #include "content/CourseData.h"
 #include "content/HubData.h"
 #include "game/GameManager.h"
-#include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/device/FakeDevice.h"
 #include "platform/math/Random.h"
 #include "platform/sdk/AnalyticsSdk.h"
-#include "platform/store/PlayerPrefs.h"
-#include "platform/store/Store.h"
 #include "platform/ui/Text.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/SplashScene.h"
@@ -59,10 +56,7 @@ struct WholeGameRun {
 inline const WholeGameRun& wholeGameRun() {
     static const WholeGameRun run = [] {
         WholeGameRun out;
-        platform::Log::setStderr(false);
-        auto store = platform::Store::inMemory();
-        platform::Store* before = &platform::PlayerPrefs::store();
-        platform::PlayerPrefs::install(store.get());
+        testing_support::FreshSave save;  // the fixture's own save is back once the run is done
         platform::Random::global().setSeed(1);
         game::GameManager::RunClick = false;
         ads::AdmobAdsManager::resetShared();
@@ -97,8 +91,6 @@ inline const WholeGameRun& wholeGameRun() {
         ads::AdmobAdsManager::resetShared();
         platform::Device::reset();
         game::GameManager::RunClick = false;
-        platform::PlayerPrefs::install(before);
-        platform::Log::setStderr(true);
         return out;
     }();
     return run;

@@ -4,12 +4,10 @@
 
 #include "app/AutoplayRun.h"
 #include "platform/core/Log.h"
-#include "platform/store/PlayerPrefs.h"
 #include "scenes/GamePlayScene.h"
+#include "support/FreshSave.h"
 
 namespace {
-
-using platform::PlayerPrefs;
 
 struct Totals {
     bool completed = false;
@@ -19,8 +17,7 @@ struct Totals {
 };
 
 Totals play(const content::CourseFile& courses, int first, int last, content::Skill skill, uint64_t seed) {
-    auto store = platform::Store::inMemory();
-    PlayerPrefs::install(store.get());
+    testing_support::FreshSave save{testing_support::FreshSave::Log::AsItIs};  // the fixture keeps it quiet
     platform::World world;
     scenes::GamePlayScene::registerWith(world, courses);
     app::AutoplayPlan plan;
@@ -29,7 +26,6 @@ Totals play(const content::CourseFile& courses, int first, int last, content::Sk
     plan.skill = skill;
     plan.seed = seed;
     app::AutoplayResult r = app::runAutoplay(world, courses, plan);
-    PlayerPrefs::install(nullptr);
     Totals t;
     t.completed = r.completed;
     for (const app::LevelResult& l : r.levels) {

@@ -8,9 +8,8 @@
 #include "content/TerrainMatrix.h"
 #include "game/CourseController.h"
 #include "game/GameManager.h"
-#include "platform/core/Log.h"
-#include "platform/store/PlayerPrefs.h"
 #include "scenes/GamePlayScene.h"
+#include "support/FreshSave.h"
 
 using namespace content;
 using game::Form;
@@ -41,9 +40,6 @@ Segment segmentOf(Terrain t) {
 class MatrixRun {
   public:
     MatrixRun(Terrain t) {
-        platform::Log::setStderr(false);
-        store_ = platform::Store::inMemory();
-        platform::PlayerPrefs::install(store_.get());
         LevelCourse course{0, {{Terrain::Road, 6, 0}, segmentOf(t)}};
         if (t != Terrain::Finish) {
             course.segments.push_back({Terrain::Road, 20, 0});
@@ -54,10 +50,6 @@ class MatrixRun {
         segment_ = layout_.segments[1];
         scenes::GamePlayScene::registerWith(world_, file_);
         world_.loadScene(scenes::GamePlayScene::kName);
-    }
-    ~MatrixRun() {
-        platform::PlayerPrefs::install(nullptr);
-        platform::Log::setStderr(true);
     }
 
     // Runs the racer as the runner to where the form is switched in, switches, and follows it
@@ -102,7 +94,7 @@ class MatrixRun {
     }
 
   private:
-    std::unique_ptr<platform::Store> store_;
+    testing_support::FreshSave save_;  // outlives the world
     CourseFile file_;
     CourseLayout layout_;
     PlacedSegment segment_;

@@ -169,9 +169,8 @@ void buildRaceScene(platform::World& w, const SceneOptions& opt) {
     gm.WindParticle = &make(w, "WindParticle", &race, false);
 }
 
-RaceWorld::RaceWorld() : store(platform::Store::inMemory()) {
+RaceWorld::RaceWorld() {
     world.makeCurrent();
-    platform::PlayerPrefs::install(store.get());
     platform::setAudioBackend(&audio);
     device = &platform::Device::installNew<platform::FakeDevice>();
     // Nothing answers on port 1: a connectivity probe fails fast without leaving the machine.
@@ -182,7 +181,6 @@ RaceWorld::RaceWorld() : store(platform::Store::inMemory()) {
 }
 
 RaceWorld::~RaceWorld() {
-    platform::PlayerPrefs::install(nullptr);
     platform::setAudioBackend(nullptr);
     platform::Device::reset();
     GameManager::RunClick = false;

@@ -26,9 +26,9 @@
 #include "platform/scene/Camera.h"
 #include "platform/sdk/AnalyticsSdk.h"
 #include "platform/store/PlayerPrefs.h"
-#include "platform/store/Store.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "support/FreshSave.h"
 
 namespace race_test {
 
@@ -83,8 +83,8 @@ class RaceWorld {
     RaceWorld& operator=(const RaceWorld&) = delete;
 
     SceneOptions options;
+    testing_support::FreshSave save{testing_support::FreshSave::Log::AsItIs};
     platform::World world;
-    std::unique_ptr<platform::Store> store;
     platform::NullAudioBackend audio;
     platform::FakeDevice* device = nullptr;
 

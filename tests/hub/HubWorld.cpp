@@ -3,16 +3,13 @@
 #include <algorithm>
 #include <cassert>
 
-#include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "scenes/GamePlayScene.h"
 
 namespace hub_test {
 
-HubWorld::HubWorld() : store(platform::Store::inMemory()) {
-    platform::Log::setStderr(false);
+HubWorld::HubWorld() {
     world.makeCurrent();
-    platform::PlayerPrefs::install(store.get());
     platform::setAudioBackend(&audio);
     device = &platform::Device::installNew<platform::FakeDevice>();
     platform::Device::setProbeUrl("http://127.0.0.1:1/");
@@ -22,11 +19,9 @@ HubWorld::HubWorld() : store(platform::Store::inMemory()) {
 }
 
 HubWorld::~HubWorld() {
-    platform::PlayerPrefs::install(nullptr);
     platform::setAudioBackend(nullptr);
     platform::Device::reset();
     game::GameManager::RunClick = false;
-    platform::Log::setStderr(true);
 }
 
 void HubWorld::enterHub() {

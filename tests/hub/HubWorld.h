@@ -26,8 +26,8 @@
 #include "platform/device/FakeDevice.h"
 #include "platform/sdk/AnalyticsSdk.h"
 #include "platform/store/PlayerPrefs.h"
-#include "platform/store/Store.h"
 #include "platform/ui/Joystick.h"
+#include "support/FreshSave.h"
 
 namespace hub_test {
 
@@ -43,7 +43,7 @@ class HubWorld {
 
     content::HubFile hub = content::shippedHub();
     content::CourseFile courses;
-    std::unique_ptr<platform::Store> store;
+    testing_support::FreshSave savedState;  // save() and savedInt() reach it
     platform::NullAudioBackend audio;
     platform::FakeDevice* device = nullptr;
     platform::World world;

@@ -2,22 +2,18 @@
 // are logged between the steps) nothing of it is on disk yet, and once it is done all of it is.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "hub/HubWorld.h"
 #include "platform/core/Log.h"
+#include "platform/store/StoreTestSupport.h"
 
 namespace hub_test {
 namespace {
 
 TEST(PurchaseSaving, ThePurchaseCommitsAllItsKeysAtOnce) {
-    namespace fs = std::filesystem;
-    const fs::path dir = fs::temp_directory_path() / ("racer-hub-save-" + std::to_string(getpid()));
-    fs::create_directories(dir);
+    storetest::ScratchDir dir;  // removed however the test ends
     {
         HubWorld w;
-        w.store = platform::Store::open((dir / "save.db").string());
-        platform::PlayerPrefs::install(w.store.get());
+        w.savedState.use(platform::Store::open(dir.file("save.db")));
         w.save("CollectedCash", 250.0f);
         w.enterHub();
         // The analytics events of the purchase are logged between its saving steps.
@@ -25,7 +21,7 @@ TEST(PurchaseSaving, ThePurchaseCommitsAllItsKeysAtOnce) {
         const int sink = platform::Log::addSink([&](platform::LogKind, std::string_view line) {
             if (line == "fb_Success_Cash_Level_0") {
                 sawEvent = true;
-                pendingDuringPurchase = w.store->pending();
+                pendingDuringPurchase = w.savedState.store().pending();
             }
         });
         w.standIn(w.area(0).gameObject());
@@ -34,19 +30,17 @@ TEST(PurchaseSaving, ThePurchaseCommitsAllItsKeysAtOnce) {
         ASSERT_TRUE(w.building(0).activeSelf());
         EXPECT_TRUE(sawEvent);
         EXPECT_TRUE(pendingDuringPurchase) << "a saving step reached the file before the purchase ended";
-        EXPECT_FALSE(w.store->pending()) << "the purchase is on disk once it is done";
+        EXPECT_FALSE(w.savedState.store().pending()) << "the purchase is on disk once it is done";
         EXPECT_EQ(w.savedInt("DropUnlock"), 1);
     }
     // Reopened, the file holds the whole purchase.
-    auto reopened = platform::Store::open((dir / "save.db").string());
+    auto reopened = platform::Store::open(dir.file("save.db"));
     EXPECT_EQ(reopened->getInt("DropUnlock"), 1);
     EXPECT_FLOAT_EQ(reopened->getFloat("TotalUpgradeCash"), 100);
     EXPECT_FLOAT_EQ(reopened->getFloat("UpgradeCash"), 100);
     EXPECT_FLOAT_EQ(reopened->getFloat("Cost"), 0);
     EXPECT_FLOAT_EQ(reopened->getFloat("Progress"), 0);
     EXPECT_FLOAT_EQ(reopened->getFloat("CollectedCash"), 0);
-    reopened.reset();
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -39,10 +39,9 @@
 #include "platform/device/FakeDevice.h"
 #include "platform/math/Random.h"
 #include "platform/sdk/AdSdk.h"
-#include "platform/store/PlayerPrefs.h"
-#include "platform/store/Store.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/SplashScene.h"
+#include "support/FreshSave.h"
 
 namespace {
 
@@ -158,8 +157,7 @@ Totals oneRun(const Data& data, std::uint64_t seed) {
     const int first = static_cast<int>(rng() % 20);
     const int last = std::min(19, first + 1 + static_cast<int>(rng() % 2));
 
-    auto store = platform::Store::inMemory();
-    platform::PlayerPrefs::install(store.get());
+    testing_support::FreshSave save{testing_support::FreshSave::Log::AsItIs};  // main sets the log
     platform::Device::installNew<platform::FakeDevice>();
     platform::Device::setOfflineOverride(false);
     platform::Device::setProbeUrl("http://127.0.0.1:1/");
@@ -201,7 +199,6 @@ Totals oneRun(const Data& data, std::uint64_t seed) {
                              " granted");
     }
     platform::Device::setOfflineOverride(false);
-    platform::PlayerPrefs::install(nullptr);
     if (!faults.empty()) {
         t.failures = 1;
         std::string line = "FAIL seed " + std::to_string(seed) + " (levels " + std::to_string(first) + "-" +

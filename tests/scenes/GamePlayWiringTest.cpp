@@ -5,9 +5,8 @@
 
 #include "content/CourseData.h"
 #include "game/GameManager.h"
-#include "platform/core/Log.h"
-#include "platform/store/PlayerPrefs.h"
 #include "scenes/GamePlayScene.h"
+#include "support/FreshSave.h"
 #include "support/RaceFlowWiring.h"
 
 namespace {
@@ -15,8 +14,6 @@ namespace {
 class GamePlayWiring : public ::testing::Test {
   protected:
     void SetUp() override {
-        platform::Log::setStderr(false);
-        platform::PlayerPrefs::install(store.get());
         content::CourseLoad load = content::loadCourseFile(content::defaultCourseFile());
         ASSERT_TRUE(load.ok());
         courses = load.file;
@@ -25,13 +22,9 @@ class GamePlayWiring : public ::testing::Test {
         world.runFrames(1);
         ASSERT_NE(game::GameManager::Instance.get(), nullptr);
     }
-    void TearDown() override {
-        platform::PlayerPrefs::install(nullptr);
-        platform::Log::setStderr(true);
-    }
     game::GameManager& gm() const { return *game::GameManager::Instance; }
 
-    std::unique_ptr<platform::Store> store = platform::Store::inMemory();
+    testing_support::FreshSave save;  // outlives the world
     content::CourseFile courses;
     platform::World world;
 };

@@ -7,13 +7,12 @@
 
 #include "content/CourseData.h"
 #include "game/GameManager.h"
-#include "platform/core/Log.h"
-#include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Contrast.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "scenes/GamePlayScene.h"
+#include "support/FreshSave.h"
 
 namespace {
 
@@ -54,9 +53,7 @@ std::string path(const GameObject& o) {
 }
 
 TEST(Legibility, EveryLabelOfTheRaceAndTheHubReadsAtFourAndAHalfToOne) {
-    platform::Log::setStderr(false);
-    auto store = platform::Store::inMemory();
-    platform::PlayerPrefs::install(store.get());
+    testing_support::FreshSave save;
     content::CourseLoad load = content::loadCourseFile(content::defaultCourseFile());
     ASSERT_TRUE(load.ok());
     platform::World world;
@@ -84,8 +81,6 @@ TEST(Legibility, EveryLabelOfTheRaceAndTheHubReadsAtFourAndAHalfToOne) {
          {&gm.RankPanel, &gm.UnlockPanel, &gm.MultiplierPanel, &gm.UpgradePanel})
         EXPECT_EQ((*panel)->GetComponent<platform::Image>()->color.a, 1)
             << (*panel)->name << " is see-through";
-    platform::PlayerPrefs::install(nullptr);
-    platform::Log::setStderr(true);
 }
 
 }  // namespace

@@ -13,15 +13,14 @@
 #include "game/FormTable.h"
 #include "game/GameManager.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/core/Log.h"
 #include "platform/scene/MeshRenderer.h"
-#include "platform/store/PlayerPrefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiSystem.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/StallHint.h"
 #include "scenes/SwitchFeedback.h"
+#include "support/FreshSave.h"
 
 using content::Terrain;
 using game::Form;
@@ -157,13 +156,11 @@ INSTANTIATE_TEST_SUITE_P(
 // The real scene on a course of its own: a road, a climb wall, a road and the finish; level
 // index 0 offers the runner and the car.
 struct FeedbackRace : testing::Test {
-    std::unique_ptr<platform::Store> store = platform::Store::inMemory();
+    testing_support::FreshSave save;  // outlives the world
     content::CourseFile courses;
     platform::World world;
 
     void SetUp() override {
-        platform::Log::setStderr(false);
-        platform::PlayerPrefs::install(store.get());
         courses.levels = {{0,
                            {{Terrain::Road, 14, 0},
                             {Terrain::Climb, 0, 2},
@@ -173,10 +170,6 @@ struct FeedbackRace : testing::Test {
         world.loadScene(scenes::GamePlayScene::kName);
         world.runFrames(1);
         ASSERT_TRUE(game::GameManager::Instance);
-    }
-    void TearDown() override {
-        platform::PlayerPrefs::install(nullptr);
-        platform::Log::setStderr(true);
     }
     game::GameManager& gm() { return *game::GameManager::Instance; }
     StallHint& hint() { return *world.findObjectOfType<StallHint>(); }

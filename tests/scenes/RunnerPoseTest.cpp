@@ -10,9 +10,9 @@
 #include "game/FormTable.h"
 #include "game/GameManager.h"
 #include "platform/anim/Animator.h"
-#include "platform/core/Log.h"
 #include "platform/store/PlayerPrefs.h"
 #include "scenes/GamePlayScene.h"
+#include "support/FreshSave.h"
 
 namespace {
 
@@ -53,17 +53,11 @@ std::string joined(const std::vector<std::string>& v) {
 class RunnerPoses : public ::testing::Test {
   protected:
     void SetUp() override {
-        platform::Log::setStderr(false);
-        platform::PlayerPrefs::install(store.get());
         content::CourseLoad load = content::loadCourseFile(content::defaultCourseFile());
         ASSERT_TRUE(load.ok());
         courses = load.file;
     }
-    void TearDown() override {
-        platform::PlayerPrefs::install(nullptr);
-        platform::Log::setStderr(true);
-    }
-    std::unique_ptr<platform::Store> store = platform::Store::inMemory();
+    testing_support::FreshSave save;
     content::CourseFile courses;
 };
 

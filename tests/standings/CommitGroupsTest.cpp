@@ -92,9 +92,7 @@ class CommitGroups : public ::testing::TestWithParam<Case> {};
 TEST_P(CommitGroups, AreOneCommitOfTheSaveFile) {
     storetest::ScratchDir dir;
     StandingsWorld w;
-    auto file = platform::Store::open(dir.file("save.db"));
-    PlayerPrefs::install(file.get());
-    w.store = std::move(file);
+    w.save.use(platform::Store::open(dir.file("save.db")));
     const std::vector<std::string> keys = GetParam().setUp(w);
     platform::LogCapture log;
     GetParam().act(w);

@@ -14,19 +14,27 @@
 #include "platform/math/Random.h"
 #include "platform/sdk/AnalyticsSdk.h"
 #include "platform/store/PlayerPrefs.h"
-#include "platform/store/Store.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/SplashScene.h"
+#include "support/FreshSave.h"
 
 namespace {
 
 using platform::PlayerPrefs;
 
-TEST(StandingsEndToEnd, LevelsElevenToThirteenPayTheRaceBonusAndEachClaimedProduct) {
-    platform::Log::setStderr(false);
+// A fresh save; the shared ad manager, the device and the run flag are put back however a test
+// ends (a failed assertion returns early).
+struct StandingsEndToEnd : ::testing::Test {
+    testing_support::FreshSave save;
+    void TearDown() override {
+        ads::AdmobAdsManager::resetShared();
+        platform::Device::reset();
+        game::GameManager::RunClick = false;
+    }
+};
+
+TEST_F(StandingsEndToEnd, LevelsElevenToThirteenPayTheRaceBonusAndEachClaimedProduct) {
     platform::LogCapture log;
-    auto store = platform::Store::inMemory();
-    PlayerPrefs::install(store.get());
     platform::Random::global().setSeed(1);
     content::CourseLoad load = content::loadCourseFile(content::defaultCourseFile());
     ASSERT_TRUE(load.ok());
@@ -86,18 +94,10 @@ TEST(StandingsEndToEnd, LevelsElevenToThirteenPayTheRaceBonusAndEachClaimedProdu
     EXPECT_EQ(std::count(events.begin(), events.end(), "2X_Reward"), 0);
     EXPECT_EQ(log.count("analytics: event 2X_Reward not logged"), 2);
     EXPECT_EQ(PlayerPrefs::GetInt("CLevel"), 14);
-    ads::AdmobAdsManager::resetShared();
-    platform::Device::reset();
-    PlayerPrefs::install(nullptr);
-    game::GameManager::RunClick = false;
-    platform::Log::setStderr(true);
 }
 
 // Back from the hub with upgrade cash, the autopilot buys one upgrade before the race.
-TEST(StandingsEndToEnd, TheAutopilotBuysAnUpgradeWhenItHasTheCash) {
-    platform::Log::setStderr(false);
-    auto store = platform::Store::inMemory();
-    PlayerPrefs::install(store.get());
+TEST_F(StandingsEndToEnd, TheAutopilotBuysAnUpgradeWhenItHasTheCash) {
     PlayerPrefs::SetFloat("TotalUpgradeCash", 130);
     game::GameManager::RunClick = true;
     content::CourseLoad load = content::loadCourseFile(content::defaultCourseFile());
@@ -115,9 +115,6 @@ TEST(StandingsEndToEnd, TheAutopilotBuysAnUpgradeWhenItHasTheCash) {
     ASSERT_EQ(result.hub.size(), 1u);
     EXPECT_EQ(PlayerPrefs::GetFloat("TotalUpgradeCash"),
               30 + 100 * static_cast<float>(result.hub[0].bought.size()));
-    PlayerPrefs::install(nullptr);
-    game::GameManager::RunClick = false;
-    platform::Log::setStderr(true);
 }
 
 }  // namespace

@@ -5,14 +5,12 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Report.h"
-#include "platform/store/PlayerPrefs.h"
-#include "platform/store/Store.h"
+#include "support/FreshSave.h"
 
 namespace {
 
 TEST(StandingsReport, ARaceCarriesItsPlaceRowsMultiplierUpgradeAndRivalsProgress) {
-    auto store = platform::Store::inMemory();
-    platform::PlayerPrefs::install(store.get());
+    testing_support::FreshSave save{testing_support::FreshSave::Log::AsItIs};
     app::AutoplayResult r;
     app::LevelResult l;
     l.race.level = 12;
@@ -34,7 +32,6 @@ TEST(StandingsReport, ARaceCarriesItsPlaceRowsMultiplierUpgradeAndRivalsProgress
     EXPECT_EQ(race["rivals"][1]["progress"], 0.8);
     EXPECT_EQ(json["levels"][1]["multiplier"], 0);
     EXPECT_EQ(json["levels"][1]["upgrade"], nullptr);
-    platform::PlayerPrefs::install(nullptr);
 }
 
 }  // namespace

@@ -7,7 +7,6 @@
 #include "ads/RewardedLoadingAds.h"
 #include "content/AdsSettings.h"
 #include "game/SavedKeys.h"
-#include "platform/core/Log.h"
 #include "platform/device/Device.h"
 #include "platform/math/Random.h"
 #include "platform/sdk/AdSdk.h"
@@ -19,10 +18,8 @@ namespace standings_test {
 
 using platform::GameObject;
 
-StandingsWorld::StandingsWorld() : store(platform::Store::inMemory()) {
+StandingsWorld::StandingsWorld() {
     world.makeCurrent();
-    platform::Log::setStderr(false);
-    platform::PlayerPrefs::install(store.get());
     platform::setAudioBackend(&audio);
     platform::Device::installNew<platform::FakeDevice>();
     // Nothing answers on port 1: a connectivity probe fails fast without leaving the machine.
@@ -56,11 +53,9 @@ void StandingsWorld::watchVideo() {
 
 StandingsWorld::~StandingsWorld() {
     ads::AdmobAdsManager::resetShared();
-    platform::PlayerPrefs::install(nullptr);
     platform::setAudioBackend(nullptr);
     platform::Device::reset();
     game::GameManager::RunClick = false;
-    platform::Log::setStderr(true);
 }
 
 void StandingsWorld::load(int level) {

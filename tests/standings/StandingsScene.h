@@ -15,12 +15,12 @@
 #include "platform/core/World.h"
 #include "platform/device/FakeDevice.h"
 #include "platform/sdk/AnalyticsSdk.h"
-#include "platform/store/Store.h"
 #include "standings/DistanceCounter.h"
 #include "standings/NeddleTrigger.h"
 #include "standings/RaceManager.h"
 #include "standings/UiManager.h"
 #include "standings/UpgradeCharacter.h"
+#include "support/FreshSave.h"
 
 namespace standings_test {
 
@@ -32,7 +32,7 @@ class StandingsWorld {
     StandingsWorld& operator=(const StandingsWorld&) = delete;
 
     content::CourseFile courses;  // empty: every level is the plain road
-    std::unique_ptr<platform::Store> store;
+    testing_support::FreshSave save;
     platform::NullAudioBackend audio;
     platform::World world;
 

@@ -20,8 +20,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/World.h"
 #include "platform/physics/Physics.h"
-#include "platform/store/PlayerPrefs.h"
-#include "platform/store/Store.h"
+#include "support/FreshSave.h"
 #include "support/Volume.h"
 #include "vehicle/PlayerController.h"
 #include "vehicle/PlayerTrigger.h"
@@ -36,7 +35,7 @@ class VehicleRig {
   public:
     static constexpr float kBodyHeight = 0.5f;  // body centre above the racer's base
 
-    std::unique_ptr<platform::Store> store = platform::Store::inMemory();
+    testing_support::FreshSave save{testing_support::FreshSave::Log::AsItIs};
     platform::World world;
     GameObject& managerHolder = world.createObject("GameManagerHolder");
     game::GameManager& gm;
@@ -56,7 +55,6 @@ class VehicleRig {
           players(world.createObject(std::move(racerName))),
           controller(buildRacer()),
           chase(camera.AddComponent<game::CameraSmoothFollow>()) {
-        platform::PlayerPrefs::install(store.get());
         vehicle::PlayerController::climbingTrue = false;
         vehicle::PlayerTrigger::requestLeaderboard = nullptr;
         game::GameManager::Instance = &gm;
@@ -76,10 +74,7 @@ class VehicleRig {
         chase.rotationDamping = 5;
         chase.heightDamping = 3;
     }
-    ~VehicleRig() {
-        vehicle::PlayerTrigger::requestLeaderboard = nullptr;
-        platform::PlayerPrefs::install(nullptr);
-    }
+    ~VehicleRig() { vehicle::PlayerTrigger::requestLeaderboard = nullptr; }
     VehicleRig(const VehicleRig&) = delete;
     VehicleRig& operator=(const VehicleRig&) = delete;
 

@@ -17,10 +17,9 @@
 #include "platform/core/World.h"
 #include "platform/scene/MeshRenderer.h"
 #include "platform/scene/ModelLibrary.h"
-#include "platform/store/PlayerPrefs.h"
-#include "platform/store/Store.h"
 #include "platform/ui/Image.h"
 #include "scenes/GamePlayScene.h"
+#include "support/FreshSave.h"
 
 namespace {
 
@@ -64,8 +63,7 @@ void collect(const platform::GameObject& o, Named& out) {
 }
 
 TEST(FormArt, EverythingTheGameSceneNamesExists) {
-    std::unique_ptr<platform::Store> store = platform::Store::inMemory();
-    platform::PlayerPrefs::install(store.get());
+    testing_support::FreshSave save{testing_support::FreshSave::Log::AsItIs};
     content::CourseLoad load = content::loadCourseFile(content::defaultCourseFile());
     ASSERT_TRUE(load.ok());
     platform::window::WindowOptions game = app::window::gameWindowOptions();
@@ -83,7 +81,6 @@ TEST(FormArt, EverythingTheGameSceneNamesExists) {
             EXPECT_TRUE(app::window::ClipSynth::make(c).has_value()) << c;
         for (const std::string& i : named.icons) EXPECT_TRUE(app::window::FormIcons::known(i)) << i;
     }
-    platform::PlayerPrefs::install(nullptr);
 }
 
 }  // namespace

@@ -8,8 +8,6 @@
 #include <set>
 
 #include "app/window/GameView.h"
-#include "platform/core/Log.h"
-#include "platform/store/PlayerPrefs.h"
 #include "platform/window/VirtualDisplay.h"
 
 namespace testing_window {
@@ -53,8 +51,6 @@ void OnScreenTest::SetUp() {
     platform::window::VirtualDisplay& display = platform::window::VirtualDisplay::shared();
     if (!display.running()) GTEST_SKIP() << display.problem();
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    platform::Log::setStderr(false);
-    platform::PlayerPrefs::install(store.get());
     content::CourseLoad load = content::loadCourseFile(content::defaultCourseFile());
     ASSERT_TRUE(load.ok());
     courses = load.file;
@@ -66,8 +62,6 @@ void OnScreenTest::SetUp() {
 }
 
 void OnScreenTest::TearDown() {
-    platform::PlayerPrefs::install(nullptr);
-    platform::Log::setStderr(true);
     if (!dir.empty()) fs::remove_all(dir);
 }
 

@@ -11,8 +11,8 @@
 
 #include "content/CourseData.h"
 #include "platform/math/Vec.h"
-#include "platform/store/Store.h"
 #include "platform/window/WindowRunner.h"
+#include "support/FreshSave.h"
 #include "support/TextFile.h"
 
 namespace testing_window {
@@ -38,7 +38,7 @@ using testing_support::readFile;
 bool xdotool(const std::string& args);
 
 struct OnScreenTest : testing::Test {
-    std::unique_ptr<platform::Store> store = platform::Store::inMemory();
+    testing_support::FreshSave save;
     content::CourseFile courses;  // the shipped ones
     std::string dir;              // the test's scratch folder, removed after it
 

@@ -6,16 +6,14 @@
 #include "content/CourseData.h"
 #include "content/PlayerAutopilot.h"
 #include "game/GameManager.h"
-#include "platform/core/Log.h"
 #include "platform/store/PlayerPrefs.h"
 #include "scenes/GamePlayScene.h"
+#include "support/FreshSave.h"
 
 namespace {
 
 TEST(RaceTrace, CountsTheRacesMovedOnFromAsTheAutopilotRecordsThem) {
-    platform::Log::setStderr(false);
-    auto store = platform::Store::inMemory();
-    platform::PlayerPrefs::install(store.get());
+    testing_support::FreshSave save;
     content::CourseFile courses;
     for (int i = 0; i < 3; ++i)
         courses.levels.push_back({i, {{content::Terrain::Road, 10, 0}, {content::Terrain::Finish, 0, 0}}});
@@ -39,8 +37,6 @@ TEST(RaceTrace, CountsTheRacesMovedOnFromAsTheAutopilotRecordsThem) {
     }
     EXPECT_TRUE(finishedSeen);
     EXPECT_EQ(trace.racesMovedOn(), 2);
-    platform::PlayerPrefs::install(nullptr);
-    platform::Log::setStderr(true);
 }
 
 }  // namespace

@@ -8,12 +8,12 @@
 #include "game/CameraSmoothFollow.h"
 #include "game/FormTable.h"
 #include "game/GameManager.h"
-#include "platform/core/Log.h"
 #include "platform/store/PlayerPrefs.h"
 #include "platform/window/Mat4.h"
 #include "platform/window/SceneCollector.h"
 #include "scenes/GamePlayScene.h"
 #include "scenes/RacerAssembly.h"
+#include "support/FreshSave.h"
 
 namespace {
 
@@ -55,15 +55,9 @@ ScreenBox onScreen(const GameObject& racer, const Mat4& viewProjection) {
 class StartView : public ::testing::TestWithParam<int> {
   protected:
     void SetUp() override {
-        platform::Log::setStderr(false);
-        platform::PlayerPrefs::install(store.get());
         content::CourseLoad load = content::loadCourseFile(content::defaultCourseFile());
         ASSERT_TRUE(load.ok());
         courses = load.file;
-    }
-    void TearDown() override {
-        platform::PlayerPrefs::install(nullptr);
-        platform::Log::setStderr(true);
     }
 
     // Every racer's box on the screen as the camera stands now (only the player's with
@@ -93,7 +87,7 @@ class StartView : public ::testing::TestWithParam<int> {
         }
     }
 
-    std::unique_ptr<platform::Store> store = platform::Store::inMemory();
+    testing_support::FreshSave save;
     content::CourseFile courses;
     platform::window::WindowOptions options = app::window::gameWindowOptions();  // defines the models
 };

@@ -11,10 +11,9 @@
 #include "content/TerrainCatalogue.h"
 #include "game/FormTable.h"
 #include "game/GameManager.h"
-#include "platform/core/Log.h"
 #include "platform/store/PlayerPrefs.h"
-#include "platform/store/Store.h"
 #include "scenes/GamePlayScene.h"
+#include "support/FreshSave.h"
 
 namespace {
 
@@ -34,17 +33,11 @@ void PrintTo(const MomentCase& c, std::ostream* os) {
 class TerrainMomentTest : public ::testing::TestWithParam<MomentCase> {
   protected:
     void SetUp() override {
-        platform::Log::setStderr(false);
-        platform::PlayerPrefs::install(store.get());
         content::CourseLoad load = content::loadCourseFile(content::defaultCourseFile());
         ASSERT_TRUE(load.ok());
         courses = load.file;
     }
-    void TearDown() override {
-        platform::PlayerPrefs::install(nullptr);
-        platform::Log::setStderr(true);
-    }
-    std::unique_ptr<platform::Store> store = platform::Store::inMemory();
+    testing_support::FreshSave save;
     content::CourseFile courses;
 };
 
