@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "platform/math/Mathf.h"
 #include "platform/window/PrimitiveMeshes.h"
@@ -69,8 +70,8 @@ void main() {
 }
 )";
 
-const char* kSkyFragment = R"(
-in vec2 vNdc;
+// The sky's colour in a direction of the view, from the pixel's place in it (-1 to 1 each way).
+const char* kSkyColour = R"(
 uniform vec3 uRight;
 uniform vec3 uUp;
 uniform vec3 uForward;
@@ -78,17 +79,75 @@ uniform vec2 uTan;
 uniform vec3 uHorizon;
 uniform vec3 uZenith;
 uniform vec3 uLight;
-out vec4 fragColor;
-void main() {
-    vec3 dir = normalize(uForward + vNdc.x * uTan.x * uRight + vNdc.y * uTan.y * uUp);
+vec3 skyColour(vec2 ndc) {
+    vec3 dir = normalize(uForward + ndc.x * uTan.x * uRight + ndc.y * uTan.y * uUp);
     float up = dir.y;
     // Below the horizon lies open land, so the world does not end where the course does.
     vec3 land = vec3(0.36, 0.48, 0.32);
     vec3 rgb = up >= 0.0 ? mix(uHorizon, uZenith, pow(up, 0.55)) : mix(uHorizon, land, clamp(-up * 9.0, 0.0, 1.0));
     float glow = pow(max(dot(dir, -uLight), 0.0), 64.0);
-    fragColor = vec4(rgb + vec3(1.0, 0.95, 0.8) * glow * 0.5, 1.0);
+    return rgb + vec3(1.0, 0.95, 0.8) * glow * 0.5;
 }
 )";
+
+const char* kSkyFragment = R"(
+in vec2 vNdc;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(skyColour(vNdc), 1.0);
+}
+)";
+
+// The view's samples averaged, over the sky. The view was drawn into a target cleared to no
+// colour and no coverage with its colours premultiplied by their coverage (see draw), so
+// what its samples leave uncovered is the sky's. The pass is a grid over the view with the
+// sky's colour worked out at its corners: the sky changes slowly across the screen, and a
+// software renderer shades every pixel of this pass, where the sky drawn behind the solids
+// is shaded only where they leave it open.
+const char* kCompositeVertex = R"(
+layout(location = 0) in vec2 aNdc;
+out vec3 vSky;
+void main() {
+    vSky = skyColour(aNdc);
+    gl_Position = vec4(aNdc, 0.0, 1.0);
+}
+)";
+
+const char* kCompositeFragment = R"(
+in vec3 vSky;
+uniform sampler2DMS uView;
+out vec4 fragColor;
+void main() {
+    ivec2 p = ivec2(gl_FragCoord.xy);
+    vec4 sum = vec4(0.0);
+    for (int i = 0; i < SAMPLES; ++i) sum += texelFetch(uView, p, i);
+    vec4 view = sum / float(SAMPLES);
+    fragColor = vec4(view.rgb + vSky * (1.0 - view.a), 1.0);
+}
+)";
+
+// The grid's cells across and up the view.
+constexpr int kSkyColumns = 12, kSkyRows = 128;
+
+// The grid's corners in the view (-1 to 1 each way), and its cells as two triangles each.
+std::vector<float> skyGridCorners() {
+    std::vector<float> v;
+    for (int r = 0; r <= kSkyRows; ++r)
+        for (int c = 0; c <= kSkyColumns; ++c)
+            v.insert(v.end(), {-1.0f + 2.0f * static_cast<float>(c) / kSkyColumns,
+                               -1.0f + 2.0f * static_cast<float>(r) / kSkyRows});
+    return v;
+}
+
+std::vector<uint16_t> skyGridTriangles() {
+    std::vector<uint16_t> t;
+    auto at = [](int r, int c) { return static_cast<uint16_t>(r * (kSkyColumns + 1) + c); };
+    for (int r = 0; r < kSkyRows; ++r)
+        for (int c = 0; c < kSkyColumns; ++c)
+            t.insert(t.end(),
+                     {at(r, c), at(r, c + 1), at(r + 1, c + 1), at(r, c), at(r + 1, c + 1), at(r + 1, c)});
+    return t;
+}
 
 void put(std::vector<float>& out, const DrawInstance& d) {
     out.insert(out.end(), d.model.m.begin(), d.model.m.end());
@@ -106,6 +165,9 @@ SceneRenderer::~SceneRenderer() {
     }
     if (instances_) glDeleteBuffers(1, &instances_);
     if (skyVao_) glDeleteVertexArrays(1, &skyVao_);
+    if (gridVbo_) glDeleteBuffers(1, &gridVbo_);
+    if (gridIbo_) glDeleteBuffers(1, &gridIbo_);
+    if (gridVao_) glDeleteVertexArrays(1, &gridVao_);
 }
 
 Color SceneRenderer::horizonColor(Color bg) {
@@ -142,7 +204,7 @@ int SceneRenderer::meshIndex(Primitive kind) {
 
 bool SceneRenderer::init() {
     if (!solids_.build("solids", kSolidVertex, kSolidFragment)) return false;
-    if (!sky_.build("sky", kSkyVertex, kSkyFragment)) return false;
+    if (!sky_.build("sky", kSkyVertex, (std::string(kSkyColour) + kSkyFragment).c_str())) return false;
     uViewProj_ = solids_.uniform("uViewProj");
     uEye_ = solids_.uniform("uEye");
     uLight_ = solids_.uniform("uLight");
@@ -177,6 +239,24 @@ bool SceneRenderer::init() {
     }
     glBindVertexArray(0);
     glGenVertexArrays(1, &skyVao_);
+    if (glIsDesktop()) {
+        const std::vector<float> corners = skyGridCorners();
+        const std::vector<uint16_t> triangles = skyGridTriangles();
+        glGenVertexArrays(1, &gridVao_);
+        glGenBuffers(1, &gridVbo_);
+        glGenBuffers(1, &gridIbo_);
+        glBindVertexArray(gridVao_);
+        glBindBuffer(GL_ARRAY_BUFFER, gridVbo_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(float)), corners.data(),
+                     GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gridIbo_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(triangles.size() * sizeof(uint16_t)),
+                     triangles.data(), GL_STATIC_DRAW);
+        glBindVertexArray(0);
+        gridIndices_ = static_cast<GLsizei>(triangles.size());
+    }
     return glCheck("setting up the scene renderer");
 }
 
@@ -222,20 +302,24 @@ void SceneRenderer::drawRuns(const std::vector<DrawInstance>& list, size_t first
     }
 }
 
-void SceneRenderer::drawSky(const SceneFrame& frame, float aspect) {
+void SceneRenderer::useSky(const GlProgram& program, const SceneFrame& frame, float aspect) {
     const CameraView& cam = frame.camera;
     float tanY = std::tan(cam.fieldOfView * platform::Mathf::Deg2Rad * 0.5f);
     Vec3 r = cam.rotation * Vec3::right(), u = cam.rotation * Vec3::up(), f = cam.rotation * Vec3::forward();
     Color h = horizonColor(cam.background), z = zenithColor(cam.background);
     Vec3 light = kLightTravel.normalized();
-    sky_.use();
-    glUniform3f(sky_.uniform("uRight"), r.x, r.y, r.z);
-    glUniform3f(sky_.uniform("uUp"), u.x, u.y, u.z);
-    glUniform3f(sky_.uniform("uForward"), f.x, f.y, f.z);
-    glUniform2f(sky_.uniform("uTan"), tanY * aspect, tanY);
-    glUniform3f(sky_.uniform("uHorizon"), h.r, h.g, h.b);
-    glUniform3f(sky_.uniform("uZenith"), z.r, z.g, z.b);
-    glUniform3f(sky_.uniform("uLight"), light.x, light.y, light.z);
+    program.use();
+    glUniform3f(program.uniform("uRight"), r.x, r.y, r.z);
+    glUniform3f(program.uniform("uUp"), u.x, u.y, u.z);
+    glUniform3f(program.uniform("uForward"), f.x, f.y, f.z);
+    glUniform2f(program.uniform("uTan"), tanY * aspect, tanY);
+    glUniform3f(program.uniform("uHorizon"), h.r, h.g, h.b);
+    glUniform3f(program.uniform("uZenith"), z.r, z.g, z.b);
+    glUniform3f(program.uniform("uLight"), light.x, light.y, light.z);
+}
+
+void SceneRenderer::drawSky(const SceneFrame& frame, float aspect) {
+    useSky(sky_, frame, aspect);
     // Drawn after the opaque solids, behind them: only the pixels they leave open are shaded.
     glDepthMask(GL_FALSE);
     glEnable(GL_DEPTH_TEST);
@@ -244,7 +328,37 @@ void SceneRenderer::drawSky(const SceneFrame& frame, float aspect) {
     glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-void SceneRenderer::draw(const SceneFrame& frame, int width, int height) {
+bool SceneRenderer::composite(const SceneFrame& frame, int width, int height, GLuint viewSamples,
+                              int samples) {
+    if (!glIsDesktop() || samples < 1) return false;
+    if (compositeSamples_ != samples) {
+        // One program per sample count, so the shader's loop has a fixed length.
+        compositeSamples_ = samples;
+        const std::string define = "#define SAMPLES " + std::to_string(samples) + "\n";
+        compositeBuilt_ =
+            composite_.build("view over sky", (kSkyColour + std::string(kCompositeVertex)).c_str(),
+                             (define + kCompositeFragment).c_str());
+    }
+    if (!compositeBuilt_) return false;
+    if (width <= 0 || height <= 0) return true;
+    useSky(composite_, frame, static_cast<float>(width) / static_cast<float>(height));
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, viewSamples);
+    glUniform1i(composite_.uniform("uView"), 0);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glBindVertexArray(gridVao_);
+    glDrawElements(GL_TRIANGLES, gridIndices_, GL_UNSIGNED_SHORT, nullptr);
+    glBindVertexArray(0);
+    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
+    if (!compositeChecked_) {
+        compositeChecked_ = true;
+        if (!glCheck("putting the view over the sky")) compositeBuilt_ = false;
+    }
+    return compositeBuilt_;
+}
+
+void SceneRenderer::draw(const SceneFrame& frame, int width, int height, bool withSky) {
     if (width <= 0 || height <= 0) return;
     const float aspect = static_cast<float>(width) / static_cast<float>(height);
     const CameraView& cam = frame.camera;
@@ -283,13 +397,17 @@ void SceneRenderer::draw(const SceneFrame& frame, int width, int height) {
     glCullFace(GL_BACK);
     glFrontFace(GL_CW);
     drawRuns(frame.opaque, 0);
-    glDisable(GL_CULL_FACE);
-    drawSky(frame, aspect);
-    glEnable(GL_CULL_FACE);
-    solids_.use();
+    if (withSky) {
+        glDisable(GL_CULL_FACE);
+        drawSky(frame, aspect);
+        glEnable(GL_CULL_FACE);
+        solids_.use();
+    }
 
+    // Colour blends over what lies behind; coverage adds up (a + behind * (1 - a)), so a
+    // target cleared to no coverage holds each colour premultiplied by its coverage.
     glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
     if (!shadowDiscs_.empty()) {
         glUniform1f(uUnlit_, 1);

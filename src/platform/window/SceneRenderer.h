@@ -1,7 +1,8 @@
 #pragma once
-// Draws a SceneFrame with OpenGL: a sky gradient, then the opaque solids, blob shadows and
-// see-through solids, flat-shaded under one directional light and faded into distance fog
-// that takes the horizon's colour.
+// Draws a SceneFrame with OpenGL: the opaque solids, a sky gradient behind them, then blob
+// shadows and see-through solids, flat-shaded under one directional light and faded into
+// distance fog that takes the horizon's colour. Drawn into a multisampled texture, the view
+// can leave its sky out; composite() then averages its samples over the sky.
 //
 // Each unit solid lives in one vertex buffer; the frame's solids are drawn instanced, with
 // each instance's model matrix, normal matrix and colour in a per-frame instance buffer, so a
@@ -29,8 +30,15 @@ class SceneRenderer {
 
     // Needs a current GL context. False (with an error line) when the shaders fail.
     bool init();
-    // Draws into the current viewport of the given size in pixels.
-    void draw(const SceneFrame& frame, int viewportWidth, int viewportHeight);
+    // Draws into the current viewport of the given size in pixels; `withSky` false leaves the
+    // sky out, for a target that composite() puts over it.
+    void draw(const SceneFrame& frame, int viewportWidth, int viewportHeight, bool withSky = true);
+    // Into the current framebuffer's viewport of the given size: the view drawn without its sky
+    // into a multisampled texture of `samples` samples (cleared to no colour and no coverage,
+    // the window's size), its samples averaged over the sky. False, having drawn nothing,
+    // where it cannot be (not desktop GL, or its shaders fail: one error line).
+    bool composite(const SceneFrame& frame, int viewportWidth, int viewportHeight, GLuint viewSamples,
+                   int samples);
 
     // A colour as the solids' shader lights it on a face with the given outward normal, before
     // fog (the shader and this agree; tests read screenshots with it).
@@ -53,14 +61,21 @@ class SceneRenderer {
                          const std::vector<DrawInstance>& shadows);
     void drawRuns(const std::vector<DrawInstance>& list, size_t firstInstance);
     void drawSky(const SceneFrame& frame, float aspect);
+    static void useSky(const GlProgram& program, const SceneFrame& frame, float aspect);
     static int meshIndex(platform::MeshRenderer::Primitive kind);
 
     GlProgram solids_;
     GlProgram sky_;
+    GlProgram composite_;
     std::array<Mesh, kMeshCount> meshes_{};
     GLuint instances_ = 0;
     size_t instanceCapacity_ = 0;
     GLuint skyVao_ = 0;
+    GLuint gridVao_ = 0, gridVbo_ = 0, gridIbo_ = 0;
+    GLsizei gridIndices_ = 0;
+    int compositeSamples_ = 0;
+    bool compositeBuilt_ = false;
+    bool compositeChecked_ = false;
     std::vector<float> staging_;
     std::vector<DrawInstance> shadowDiscs_;
     GLint uViewProj_ = -1, uEye_ = -1, uLight_ = -1, uFogColor_ = -1, uFog_ = -1, uUnlit_ = -1;

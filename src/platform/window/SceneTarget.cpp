@@ -34,8 +34,9 @@ void SceneTarget::want(int samples) {
 void SceneTarget::release() {
     if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
     if (color_) glDeleteRenderbuffers(1, &color_);
+    if (colorTexture_) glDeleteTextures(1, &colorTexture_);
     if (depth_) glDeleteRenderbuffers(1, &depth_);
-    framebuffer_ = color_ = depth_ = 0;
+    framebuffer_ = color_ = colorTexture_ = depth_ = 0;
     width_ = height_ = 0;
 }
 
@@ -54,16 +55,27 @@ bool SceneTarget::make(int width, int height) {
                             "x multisampling is not offered here; edges are drawn with " +
                             std::to_string(samples) + "x");
     const GLenum format = colorFormat();
-    glGenRenderbuffers(1, &color_);
-    glBindRenderbuffer(GL_RENDERBUFFER, color_);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
+    if (glIsDesktop()) {
+        glGenTextures(1, &colorTexture_);
+        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, colorTexture_);
+        glTexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, samples, format, width, height, GL_TRUE);
+        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
+    } else {
+        glGenRenderbuffers(1, &color_);
+        glBindRenderbuffer(GL_RENDERBUFFER, color_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
+    }
     glGenRenderbuffers(1, &depth_);
     glBindRenderbuffer(GL_RENDERBUFFER, depth_);
     glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, width, height);
     glBindRenderbuffer(GL_RENDERBUFFER, 0);
     glGenFramebuffers(1, &framebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+    if (colorTexture_)
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE, colorTexture_,
+                               0);
+    else
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
     const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
     if (status != GL_FRAMEBUFFER_COMPLETE || !glCheck("making the multisampled target")) {
@@ -75,9 +87,15 @@ bool SceneTarget::make(int width, int height) {
     }
     // Queried, not assumed: a driver may give more samples than asked.
     GLint made = 0;
-    glBindRenderbuffer(GL_RENDERBUFFER, color_);
-    glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_SAMPLES, &made);
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    if (colorTexture_) {
+        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, colorTexture_);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D_MULTISAMPLE, 0, GL_TEXTURE_SAMPLES, &made);
+        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
+    } else {
+        glBindRenderbuffer(GL_RENDERBUFFER, color_);
+        glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_SAMPLES, &made);
+        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    }
     samples_ = static_cast<int>(made);
     width_ = width;
     height_ = height;

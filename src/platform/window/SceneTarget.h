@@ -1,7 +1,9 @@
 #pragma once
-// The multisampled picture the 3-D view is drawn into before it reaches the window: a colour
-// and a depth renderbuffer with several samples per pixel, the size of the window's drawable
-// area, resolved into the window's own (single-sampled) framebuffer by a blit. The interface
+// The multisampled picture the 3-D view is drawn into before it reaches the window: colour and
+// depth with several samples per pixel, the size of the window's drawable area. On desktop GL
+// the colour is a multisampled texture, which SceneRenderer::composite reads to average the
+// samples over the sky into the window's own (single-sampled) framebuffer; resolve() copies
+// it there by a blit, with the samples averaged, as it does on OpenGL ES. The interface
 // is drawn after the resolve, straight into the window: it smooths its own edges in its
 // shader, and a software renderer pays for every sample of every pixel it covers.
 //
@@ -10,8 +12,8 @@
 //   if (target.bind(width, height)) { ...draw the 3-D view...; target.resolve(rect); }
 //   else { ...draw the 3-D view into the window... }
 //
-// The renderbuffers are made at the first bind and again when the drawable's size changes.
-// Where they cannot be made (no multisampled renderbuffers, an incomplete framebuffer, a
+// The buffers are made at the first bind and again when the drawable's size changes.
+// Where they cannot be made (no multisampled buffers, an incomplete framebuffer, a
 // resolve the context refuses) one log line says so and bind() returns false from then on,
 // so the view is drawn into the window without multisampling.
 #include "platform/window/Gl.h"
@@ -40,6 +42,8 @@ class SceneTarget {
     void resolve(PixelRect rect);
     // Samples per pixel of the target as made (0 before the first bind or without one).
     int samples() const { return samples_; }
+    // The colour samples as a multisampled texture a shader can read (desktop GL), else 0.
+    GLuint colorTexture() const { return colorTexture_; }
 
   private:
     void release();
@@ -50,7 +54,7 @@ class SceneTarget {
     bool resolvedOnce_ = false;
     int samples_ = 0;
     int width_ = 0, height_ = 0;
-    GLuint framebuffer_ = 0, color_ = 0, depth_ = 0;
+    GLuint framebuffer_ = 0, color_ = 0, colorTexture_ = 0, depth_ = 0;
 };
 
 }  // namespace platform::window

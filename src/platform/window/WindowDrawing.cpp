@@ -36,22 +36,27 @@ void WindowDrawing::draw(const platform::World& world, int width, int height, Pi
                          const std::vector<UiPainter::PauseToggleView>& toggles) {
     const bool view = viewport.width > 0 && viewport.height > 0;
     const bool offscreen = view && target.bind(width, height);
+    // A target a shader can read gets no sky: the pass that averages its samples puts the sky
+    // behind them, which costs a software renderer far less than the sky drawn behind the
+    // solids, depth-tested at every sample of every pixel.
+    bool composite = offscreen && target.colorTexture() != 0 && !compositeFailed;
     const bool bars = viewport.x > 0 || viewport.y > 0 || viewport.width < width || viewport.height < height;
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    glClearColor(0, 0, 0, 1);
-    if (!offscreen) {
+    glClearColor(0, 0, 0, composite ? 0 : 1);
+    if (!offscreen || composite) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     } else {
-        // The sky covers every pixel of the view, so the target needs only its depth cleared,
-        // and the window only where the resolve leaves bars.
+        // The sky covers every pixel of the view, so the target needs only its depth cleared.
         glClear(GL_DEPTH_BUFFER_BIT);
-        if (bars) {
-            glBindFramebuffer(GL_FRAMEBUFFER, 0);
-            glClear(GL_COLOR_BUFFER_BIT);
-            target.bind(width, height);
-        }
+    }
+    if (offscreen && bars) {
+        // The window, only where the view leaves bars.
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        target.bind(width, height);
     }
 
     if (view) {
@@ -60,9 +65,20 @@ void WindowDrawing::draw(const platform::World& world, int width, int height, Pi
         glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
         glEnable(GL_SCISSOR_TEST);
         glScissor(viewport.x, viewport.y, viewport.width, viewport.height);
-        scene.draw(frame, viewport.width, viewport.height);
+        scene.draw(frame, viewport.width, viewport.height, !composite);
+        if (composite) {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            if (!scene.composite(frame, viewport.width, viewport.height, target.colorTexture(),
+                                 target.samples())) {
+                // This frame's view is put in by the blit, without its sky; the next ones are
+                // drawn with the sky behind the solids.
+                compositeFailed = true;
+                composite = false;
+                target.bind(width, height);
+            }
+        }
         glDisable(GL_SCISSOR_TEST);
-        if (offscreen) target.resolve(viewport);
+        if (offscreen && !composite) target.resolve(viewport);
     }
     batch.begin({static_cast<float>(width), static_cast<float>(height)});
     painter->paint(world, batch);

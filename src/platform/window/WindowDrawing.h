@@ -38,6 +38,9 @@ struct WindowDrawing {
     // Where the 3-D view is drawn when it is multisampled offscreen (the desktop window asks
     // for it; the browser's canvas multisamples itself and leaves it unused).
     SceneTarget target;
+    // Whether putting the target's samples over the sky failed once: from then on the sky is
+    // drawn behind the solids and the target resolved by a blit.
+    bool compositeFailed = false;
     UiRenderer ui;
     SceneCollector collector;
     SceneFrame frame;

@@ -165,4 +165,80 @@ TEST_F(SceneTargetResized, ATargetMadeSmallerIsMadeAgainAtTheNewSize) {
     EXPECT_GT(topRight[1], 0) << "the part outside the first target's size is black";
 }
 
+// Towards the horizon: a box on the ground, a see-through box against the sky and a blob
+// shadow, so the picture holds sky, solids, a colour blended over the sky and one blended over
+// a solid.
+SceneFrame boxesUnderSky() {
+    SceneFrame f;
+    f.camera.position = {0, 2, -8};
+    f.camera.rotation = Quat::euler(-8, 0, 0);
+    f.camera.fieldOfView = 60;
+    f.camera.background = {0.3f, 0.55f, 0.9f, 1};
+    f.opaque.push_back({.model = Mat4::trs({0, 1, 0}, Quat::euler(0, 30, 0), {3, 2, 3}),
+                        .color = {0.9f, 0.2f, 0.1f, 1},
+                        .primitive = platform::MeshRenderer::Primitive::Box});
+    f.opaque.push_back({.model = Mat4::trs({0, -0.5f, 4}, Quat::identity(), {12, 1, 20}),
+                        .color = {0.4f, 0.4f, 0.45f, 1},
+                        .primitive = platform::MeshRenderer::Primitive::Box});
+    f.transparent.push_back({.model = Mat4::trs({-3, 5, 2}, Quat::identity(), {2, 2, 2}),
+                             .color = {0.1f, 0.9f, 0.2f, 0.5f},
+                             .primitive = platform::MeshRenderer::Primitive::Sphere});
+    f.shadows.push_back({.center = {3, 0.01f, -2}, .radius = 1.0f, .strength = 1.0f});
+    return f;
+}
+
+using SceneOverSky = InWindow;
+
+// The sky put behind the view's samples as they are averaged gives the picture of the sky
+// drawn behind the solids in the target and resolved by a blit: the same sky, solids, edges
+// and blends (within the rounding of colours kept premultiplied in eight bits and of the sky
+// worked out at a grid's corners).
+TEST_F(SceneOverSky, TheCompositedViewIsTheViewWithItsSkyBehindTheSolids) {
+    SceneTarget target;
+    target.want(4);
+    const int w = width(), h = height();
+    const SceneFrame frame = boxesUnderSky();
+    auto drawn = [&](bool composite) {
+        EXPECT_TRUE(target.bind(w, h));
+        glViewport(0, 0, w, h);
+        glDepthMask(GL_TRUE);
+        glClearColor(0, 0, 0, composite ? 0 : 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        scene.draw(frame, w, h, !composite);
+        if (composite) {
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+            EXPECT_TRUE(scene.composite(frame, w, h, target.colorTexture(), target.samples()));
+        } else {
+            target.resolve({.x = 0, .y = 0, .width = w, .height = h});
+        }
+        int rw = 0, rh = 0;
+        std::vector<unsigned char> pixels = window.readPixels(rw, rh);
+        window.swap();
+        return pixels;
+    };
+    const std::vector<unsigned char> behind = drawn(false);
+    ASSERT_NE(target.colorTexture(), 0u) << "desktop GL gives the target a texture";
+    const std::vector<unsigned char> over = drawn(true);
+    ASSERT_EQ(over.size(), behind.size());
+    int worst = 0;
+    size_t worstAt = 0;
+    for (size_t i = 0; i < over.size(); ++i)
+        if (i % 4 != 3 && std::abs(int(over[i]) - int(behind[i])) > worst) {
+            worst = std::abs(int(over[i]) - int(behind[i]));
+            worstAt = i / 4;
+        }
+    EXPECT_LE(worst, 4) << "at pixel " << worstAt % size_t(w) << ", " << worstAt / size_t(w) << ": "
+                        << int(over[worstAt * 4]) << " " << int(over[worstAt * 4 + 1]) << " "
+                        << int(over[worstAt * 4 + 2]) << " against " << int(behind[worstAt * 4]) << " "
+                        << int(behind[worstAt * 4 + 1]) << " " << int(behind[worstAt * 4 + 2]);
+    // The picture is not trivially the same: the sky, the box and the blend over the sky are
+    // all in it.
+    std::set<int> colours;
+    for (size_t i = 0; i + 3 < over.size(); i += 4)
+        colours.insert(over[i] << 16 | over[i + 1] << 8 | over[i + 2]);
+    EXPECT_GT(colours.size(), 50u);
+    const unsigned char* top = &over[size_t(w / 2) * 4];
+    EXPECT_GT(top[2], top[0] + 30) << "the top row is not sky";
+}
+
 }  // namespace
