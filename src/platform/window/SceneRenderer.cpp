@@ -330,6 +330,10 @@ void SceneRenderer::drawSky(const SceneFrame& frame, float aspect) {
 
 bool SceneRenderer::composite(const SceneFrame& frame, int width, int height, GLuint viewSamples,
                               int samples) {
+#ifdef __EMSCRIPTEN__
+    (void)frame, (void)width, (void)height, (void)viewSamples, (void)samples;
+    return false;  // WebGL2 has no multisampled textures
+#else
     if (!glIsDesktop() || samples < 1) return false;
     if (compositeSamples_ != samples) {
         // One program per sample count, so the shader's loop has a fixed length.
@@ -356,6 +360,7 @@ bool SceneRenderer::composite(const SceneFrame& frame, int width, int height, GL
         if (!glCheck("putting the view over the sky")) compositeBuilt_ = false;
     }
     return compositeBuilt_;
+#endif
 }
 
 void SceneRenderer::draw(const SceneFrame& frame, int width, int height, bool withSky) {

@@ -21,6 +21,43 @@ GLenum colorFormat() {
     return alpha > 0 ? GL_RGBA8 : GL_RGB8;
 }
 
+// A multisampled colour texture, or 0 where there are none (WebGL2 has no multisampled
+// textures; desktop GL has had them since 3.2).
+GLuint multisampledTexture(int samples, GLenum format, int width, int height) {
+#ifdef __EMSCRIPTEN__
+    (void)samples, (void)format, (void)width, (void)height;
+    return 0;
+#else
+    if (!glIsDesktop()) return 0;
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, texture);
+    glTexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, samples, format, width, height, GL_TRUE);
+    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
+    return texture;
+#endif
+}
+
+void attachTexture(GLuint texture) {
+#ifndef __EMSCRIPTEN__
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE, texture, 0);
+#else
+    (void)texture;
+#endif
+}
+
+GLint textureSamples(GLuint texture) {
+    GLint made = 0;
+#ifndef __EMSCRIPTEN__
+    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, texture);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D_MULTISAMPLE, 0, GL_TEXTURE_SAMPLES, &made);
+    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
+#else
+    (void)texture;
+#endif
+    return made;
+}
+
 }  // namespace
 
 SceneTarget::~SceneTarget() {
@@ -55,12 +92,8 @@ bool SceneTarget::make(int width, int height) {
                             "x multisampling is not offered here; edges are drawn with " +
                             std::to_string(samples) + "x");
     const GLenum format = colorFormat();
-    if (glIsDesktop()) {
-        glGenTextures(1, &colorTexture_);
-        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, colorTexture_);
-        glTexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, samples, format, width, height, GL_TRUE);
-        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
-    } else {
+    colorTexture_ = multisampledTexture(samples, format, width, height);
+    if (!colorTexture_) {
         glGenRenderbuffers(1, &color_);
         glBindRenderbuffer(GL_RENDERBUFFER, color_);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, format, width, height);
@@ -72,8 +105,7 @@ bool SceneTarget::make(int width, int height) {
     glGenFramebuffers(1, &framebuffer_);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     if (colorTexture_)
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE, colorTexture_,
-                               0);
+        attachTexture(colorTexture_);
     else
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
@@ -88,9 +120,7 @@ bool SceneTarget::make(int width, int height) {
     // Queried, not assumed: a driver may give more samples than asked.
     GLint made = 0;
     if (colorTexture_) {
-        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, colorTexture_);
-        glGetTexLevelParameteriv(GL_TEXTURE_2D_MULTISAMPLE, 0, GL_TEXTURE_SAMPLES, &made);
-        glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, 0);
+        made = textureSamples(colorTexture_);
     } else {
         glBindRenderbuffer(GL_RENDERBUFFER, color_);
         glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_SAMPLES, &made);
