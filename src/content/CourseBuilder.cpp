@@ -1,5 +1,8 @@
 #include "content/CourseBuilder.h"
 
+#include <algorithm>
+
+#include "content/CourseCheck.h"
 #include "content/CourseDecor.h"
 #include "content/TerrainCatalogue.h"
 #include "platform/physics/BoxCollider.h"
@@ -54,7 +57,7 @@ namespace {
 
 // A segment is what its catalogue entry builds, decorates and marks for the rivals, in that
 // order (the order colliders are made in is the tie rule of physics queries).
-void buildSegment(GameObject& root, const CourseLayout& layout, size_t i) {
+void buildSegment(GameObject& root, const CourseLayout& layout, size_t i, bool runnerOffered) {
     const PlacedSegment& p = layout.segments[i];
     const TerrainKind& kind = terrainKind(p.segment.terrain);
     GameObject& seg = root.createChild(std::string(kind.name) + "-" + std::to_string(i + 1));
@@ -66,7 +69,9 @@ void buildSegment(GameObject& root, const CourseLayout& layout, size_t i) {
                            .before = near(i - 1),
                            .after = near(i + 1),
                            .twoBefore = near(i - 2),
-                           .twoAfter = near(i + 2)};
+                           .twoAfter = near(i + 2),
+                           .ahead = std::span(layout.segments).subspan(i + 1),
+                           .runnerOffered = runnerOffered};
     kind.build(site);
     if (kind.decorate) kind.decorate(site);
     if (kind.rivalMarkers) kind.rivalMarkers(site);
@@ -89,7 +94,10 @@ BuiltCourse CourseBuilder::build(platform::World&, const LevelCourse& course, Ga
     // Road well behind the start too: the chase camera begins 25 behind the racers.
     surface(root, "Road", G::kStartZ - 40, G::kStartZ + G::kRunUp, 0);
 
-    for (size_t i = 0; i < out.layout.segments.size(); ++i) buildSegment(root, out.layout, i);
+    const std::vector<game::Form> offered = offeredForms(course.index);
+    const bool runnerOffered =
+        std::find(offered.begin(), offered.end(), game::Form::Character) != offered.end();
+    for (size_t i = 0; i < out.layout.segments.size(); ++i) buildSegment(root, out.layout, i, runnerOffered);
 
     auto mark = [&](const std::string& name, float x) {
         GameObject& m = root.createChild(name);

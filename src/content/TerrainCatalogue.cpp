@@ -173,6 +173,21 @@ bool rivalsDrillOn(const PlacedSegment* next, const PlacedSegment* beyond);
 // Whether the rivals come to this segment as Drills (from a drill passage right before it or
 // one road before it).
 bool rivalsComeAsDrills(const SegmentSite& s);
+// Whether the rivals ride over a drop as they come, as a Car or a Drill that keeps its height:
+// on a level without the runner, where the player's vehicles do the same, when only road lies
+// between it and the finish (nothing further on needs the rivals on the lower ground).
+bool rivalsRideOver(bool runnerOffered, std::span<const PlacedSegment> afterDrop) {
+    if (runnerOffered) return false;
+    for (const PlacedSegment& p : afterDrop) {
+        if (p.segment.terrain == Terrain::Finish) return true;
+        if (p.segment.terrain != Terrain::Road) return false;
+    }
+    return false;
+}
+// Where the segment `at` (followed by `afterIt`) makes a rival's Car the runner; none: the
+// rivals cross it as they come. Defined after the catalogue.
+std::optional<float> rivalsOnFoot(const PlacedSegment& at, std::span<const PlacedSegment> afterIt,
+                                  bool runnerOffered);
 
 // A climb's and a glide gap's "AICar" stands 4 in front of it (RivalMarkers): after a drop it
 // must stand past where a rival that fell is up again.
@@ -223,7 +238,7 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
                                                  rivalsDrillOn(&s.at, s.after),
                                      .runnerAt = std::nullopt};
              if (s.after) {
-                 if (const auto foot = terrainKind(s.after->segment.terrain).rivalsOnFootAt)
+                 if (const auto foot = rivalsOnFoot(*s.after, s.ahead.subspan(1), s.runnerOffered))
                      ahead.runnerAt = s.after->z0 + *foot;
              }
              RM::road(s.seg, s.at.z0, s.at.z1, s.at.groundBefore, settling, ahead);
@@ -252,9 +267,10 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
              // where what follows that road takes the Car as it is (rather than the Boat running
              // aground and dragging on at 0.5 for 3 s).
              const bool roadAfter = s.after && s.after->segment.terrain == Terrain::Road;
-             const bool carOut = roadAfter && (s.after->z1 - s.after->z0 >= RM::kRoadForCar ||
-                                               (s.twoAfter && s.twoAfter->segment.terrain != Terrain::Road &&
-                                                !terrainKind(s.twoAfter->segment.terrain).rivalsOnFootAt));
+             const bool carOut =
+                 roadAfter && (s.after->z1 - s.after->z0 >= RM::kRoadForCar ||
+                               (s.twoAfter && s.twoAfter->segment.terrain != Terrain::Road &&
+                                !rivalsOnFoot(*s.twoAfter, s.ahead.subspan(2), s.runnerOffered)));
              RM::water(s.seg, s.at.z0, s.at.z1, s.at.groundBefore, carOut);
          },
      .crossing = row(S(2), S(2), X, E(8), S(2), E(2), S(2), S(2), X, E(8))},
@@ -416,7 +432,10 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .build = drop,
      .decorate = [](const SegmentSite& s) { shapeDrop(s.seg, s.at); },
      .rivalMarkers =
-         [](const SegmentSite& s) { RM::drop(s.seg, s.at.z0, s.at.groundBefore, rivalsComeAsDrills(s)); },
+         [](const SegmentSite& s) {
+             if (!rivalsRideOver(s.runnerOffered, s.ahead))
+                 RM::drop(s.seg, s.at.z0, s.at.groundBefore, rivalsComeAsDrills(s));
+         },
      .crossing = row(S(8), S(8), X, X, S(8), S(8), S(8), S(8), X, X)},
     // Every form that reaches the line is sent on at 15.
     {.terrain = Terrain::Finish,
@@ -476,6 +495,12 @@ bool rivalsDrillOn(const PlacedSegment* next, const PlacedSegment* beyond) {
     const PlacedSegment* ahead = next->segment.terrain == Terrain::Road ? beyond : next;
     return ahead && ahead->segment.terrain != Terrain::Road &&
            kCatalogue[static_cast<size_t>(catalogueIndex(ahead->segment.terrain))].rivalsTakeDrill;
+}
+
+std::optional<float> rivalsOnFoot(const PlacedSegment& at, std::span<const PlacedSegment> afterIt,
+                                  bool runnerOffered) {
+    if (at.segment.terrain == Terrain::Drop && rivalsRideOver(runnerOffered, afterIt)) return std::nullopt;
+    return kCatalogue[static_cast<size_t>(catalogueIndex(at.segment.terrain))].rivalsOnFootAt;
 }
 
 bool rivalsComeAsDrills(const SegmentSite& s) {

@@ -8,6 +8,7 @@
 // compiler checks the catalogue is complete and in order) plus the rules that react to it.
 #include <array>
 #include <optional>
+#include <span>
 
 #include "content/CourseData.h"
 #include "content/CourseLayout.h"
@@ -35,6 +36,10 @@ struct SegmentSite {
     const PlacedSegment* after = nullptr;
     const PlacedSegment* twoBefore = nullptr;
     const PlacedSegment* twoAfter = nullptr;
+    // Every segment after it, to the finish (after is its first, twoAfter its second).
+    std::span<const PlacedSegment> ahead = {};
+    // The level offers the runner; without it the player's vehicles ride on over drops.
+    bool runnerOffered = true;
 };
 
 struct TerrainKind {
@@ -61,7 +66,9 @@ struct TerrainKind {
     GroundChange ground;
     // A rival leaves it still falling or climbing as a runner, and settles on what follows.
     bool rivalSettling;
-    // The rivals enter it on foot: its markers make a Car the runner this far from its start.
+    // The rivals enter it on foot: its markers make a Car the runner this far from its start
+    // (not at a drop that they ride over: one with only road after it to the finish, on a
+    // level without the runner).
     std::optional<float> rivalsOnFootAt;
     // A rival that comes to it as a Drill gets across by its markers as they are (a drill
     // passage before it, alone or with a road between, then leaves the rivals as Drills).

@@ -56,7 +56,9 @@
 //   bridge    "AICharacter" at z0-2.5 makes a Car the runner, which walks across; a "Stair"
 //             there makes a Drill the runner.
 //   drop      "AICharacter" at z0-3 makes a Car the runner ("Stair" a Drill); "Rigid" lets it
-//             fall.
+//             fall. None where the rivals ride over it as the player's vehicles do (a level
+//             without the runner, only road after it to the finish): a Car or a Drill keeps its
+//             height to the line.
 //   finish    nothing.
 // Entry markers at negative offsets stand on the preceding segment: each kind's catalogue
 // entry asks for that much road before it (`roadBefore`), and the course check holds courses

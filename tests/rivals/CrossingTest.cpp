@@ -345,6 +345,70 @@ TEST_P(AfterADrop, TheRivalsAreUpBeforeTheNextTerrainsCarMarker) {
 
 INSTANTIATE_TEST_SUITE_P(Table, AfterADrop, ::testing::ValuesIn(kAfterDrop));
 
+// A drop with only road after it to the finish, on a level without the runner (the player's
+// vehicles ride on over it at their height): the rivals ride over it as they come, with no
+// halt for a change to the runner. Where the level offers the runner, or something further on
+// needs them on the lower ground, they come down as runners.
+struct OverADropCase {
+    int level;
+    Terrain next;  // after the drop's road
+    float size;
+    bool ridesOver;
+};
+
+void PrintTo(const OverADropCase& c, std::ostream* o) {
+    *o << "level " << c.level << ", then " << content::terrainName(c.next) << " " << c.size;
+}
+
+// Level 6 offers the helicopter, the drill and the car; level 0 the runner and the car.
+const OverADropCase kOverADrop[] = {
+    {6, Terrain::Finish, 0, true},
+    {6, Terrain::HeliWall, 3, false},
+    {6, Terrain::Drill, 10, false},
+    {0, Terrain::Finish, 0, false},
+};
+
+class OverADrop : public ::testing::TestWithParam<OverADropCase> {};
+
+TEST_P(OverADrop, TheRivalsRideOverItOnlyWhereThePlayerMustAndNothingFollows) {
+    const OverADropCase& c = GetParam();
+    RivalRig rig;
+    content::LevelCourse course{c.level,
+                                {{Terrain::Road, 20, 0}, segment(Terrain::Drop, 3), {Terrain::Road, 20, 0}}};
+    if (c.next != Terrain::Finish) {
+        course.segments.push_back(segment(c.next, c.size));
+        course.segments.push_back({Terrain::Road, 20, 0});
+    }
+    course.segments.push_back({Terrain::Finish, 0, 0});
+    ASSERT_TRUE(content::courseFaults(course, "test").empty());
+    GameObject& holder = rig.world.createObject("Course");
+    content::BuiltCourse built = buildRivalCourse(rig.world, course, holder);
+    const content::PlacedSegment& drop = built.layout.segments[1];
+    const float startZ = drop.z0 - 12, endZ = built.layout.finishZ + 1;
+    for (int i = 0; i < 3; ++i) {
+        rig.rival(i).transform().setPosition({kLanes[i], 0, startZ});
+        rig.become(i, Form::Car);
+        rig.controller(i).moveSpeed = 8;
+        rig.controller(i).setEnabled(true);
+    }
+    bool walked[3] = {false, false, false};
+    const double t0 = rig.world.time().time;
+    const RivalRig::Times at = rig.passTimes(endZ, 60, RivalRig::Follow::Rival, [&](int i) {
+        walked[i] = walked[i] || rig.shownForm(i) == Form::Character;
+    });
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE("rival " + std::to_string(i + 1));
+        ASSERT_GE(at[i], 0) << "stuck as " << game::formInfo(rig.shownForm(i)).name;
+        EXPECT_EQ(walked[i], !c.ridesOver);
+        // Riding over: the Car all the way at 8 (two frames of slack).
+        if (c.ridesOver) {
+            EXPECT_LE(at[i] - t0, (endZ - startZ) / 8.0 + 0.05);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, OverADrop, ::testing::ValuesIn(kOverADrop));
+
 // Every level of the game: the rivals start as runners on their start marks and all three
 // pass the finish line, each within a bound that leaves room for every halt on the way.
 class Levels : public ::testing::TestWithParam<int> {};
