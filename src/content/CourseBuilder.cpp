@@ -57,10 +57,12 @@ namespace {
 
 // A segment is what its catalogue entry builds, decorates and marks for the rivals, in that
 // order (the order colliders are made in is the tie rule of physics queries).
-void buildSegment(GameObject& root, const CourseLayout& layout, size_t i, bool runnerOffered) {
+void buildSegment(GameObject& root, const CourseLayout& layout, size_t i,
+                  const std::vector<game::Form>& offered) {
     const PlacedSegment& p = layout.segments[i];
     const TerrainKind& kind = terrainKind(p.segment.terrain);
     GameObject& seg = root.createChild(std::string(kind.name) + "-" + std::to_string(i + 1));
+    auto offers = [&](game::Form f) { return std::find(offered.begin(), offered.end(), f) != offered.end(); };
     auto near = [&](size_t k) -> const PlacedSegment* {
         return k < layout.segments.size() ? &layout.segments[k] : nullptr;  // k wraps below 0
     };
@@ -70,8 +72,10 @@ void buildSegment(GameObject& root, const CourseLayout& layout, size_t i, bool r
                            .after = near(i + 1),
                            .twoBefore = near(i - 2),
                            .twoAfter = near(i + 2),
-                           .ahead = std::span(layout.segments).subspan(i + 1),
-                           .runnerOffered = runnerOffered};
+                           .course = layout.segments,
+                           .index = i,
+                           .runnerOffered = offers(game::Form::Character),
+                           .drillOffered = offers(game::Form::Drill)};
     kind.build(site);
     if (kind.decorate) kind.decorate(site);
     if (kind.rivalMarkers) kind.rivalMarkers(site);
@@ -95,9 +99,7 @@ BuiltCourse CourseBuilder::build(platform::World&, const LevelCourse& course, Ga
     surface(root, "Road", G::kStartZ - 40, G::kStartZ + G::kRunUp, 0);
 
     const std::vector<game::Form> offered = offeredForms(course.index);
-    const bool runnerOffered =
-        std::find(offered.begin(), offered.end(), game::Form::Character) != offered.end();
-    for (size_t i = 0; i < out.layout.segments.size(); ++i) buildSegment(root, out.layout, i, runnerOffered);
+    for (size_t i = 0; i < out.layout.segments.size(); ++i) buildSegment(root, out.layout, i, offered);
 
     auto mark = [&](const std::string& name, float x) {
         GameObject& m = root.createChild(name);

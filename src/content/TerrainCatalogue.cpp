@@ -167,27 +167,24 @@ void finish(const SegmentSite& s) {
 constexpr float kSnowMinLength = 35;
 static_assert(kSnowMinLength + G::kSnowApron - 0.5f - RM::kSnowBikeAfterFace >= RM::kSnowBikeToStair);
 
-// Whether the rivals leave a drill passage as Drills, given the two segments after it: when
-// what comes next (right after it or after one road) takes a Drill. Defined after the catalogue.
-bool rivalsDrillOn(const PlacedSegment* next, const PlacedSegment* beyond);
-// Whether the rivals come to this segment as Drills (from a drill passage right before it or
-// one road before it).
-bool rivalsComeAsDrills(const SegmentSite& s);
-// Whether the rivals ride over a drop as they come, as a Car or a Drill that keeps its height:
-// on a level without the runner, where the player's vehicles do the same, when only road lies
-// between it and the finish (nothing further on needs the rivals on the lower ground).
-bool rivalsRideOver(bool runnerOffered, std::span<const PlacedSegment> afterDrop) {
-    if (runnerOffered) return false;
-    for (const PlacedSegment& p : afterDrop) {
-        if (p.segment.terrain == Terrain::Finish) return true;
-        if (p.segment.terrain != Terrain::Road) return false;
-    }
-    return false;
-}
-// Where the segment `at` (followed by `afterIt`) makes a rival's Car the runner; none: the
-// rivals cross it as they come. Defined after the catalogue.
-std::optional<float> rivalsOnFoot(const PlacedSegment& at, std::span<const PlacedSegment> afterIt,
-                                  bool runnerOffered);
+// How the rivals come to and leave segment k of the site's course (they are defined after the
+// catalogue, whose entries they read):
+// Whether they leave a drill passage as Drills: when what comes next (right after it or after
+// one road) takes a Drill, unless they drive through it as Cars.
+bool rivalsDrillOn(const SegmentSite& s, size_t k);
+// Whether they come to it as Drills (from a drill passage right before it or one road before).
+bool rivalsComeAsDrills(const SegmentSite& s, size_t k);
+// Whether they drive through a drill passage as the Cars they come in (the Car crosses it at
+// the Drill's 8): on a level without the Drill, after a road long enough that every rival is a
+// Car on it (one that makes runners Cars, RivalMarkers::kRoadForCar), unless they come as
+// Drills.
+bool rivalsCarThrough(const SegmentSite& s, size_t k);
+// Whether they ride over a drop as they come, as a Car or a Drill that keeps its height: on a
+// level without the runner, where the player's vehicles do the same, when only road lies
+// between it and the finish (nothing further on needs them on the lower ground).
+bool rivalsRideOver(const SegmentSite& s, size_t k);
+// Where it makes a rival's Car the runner; none: they cross it as they come.
+std::optional<float> rivalsOnFoot(const SegmentSite& s, size_t k);
 
 // A climb's and a glide gap's "AICar" stands 4 in front of it (RivalMarkers): after a drop it
 // must stand past where a rival that fell is up again.
@@ -235,11 +232,10 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
          [](const SegmentSite& s) {
              const bool settling = s.before && terrainKind(s.before->segment.terrain).rivalSettling;
              rivals::RoadAhead ahead{.asDrills = s.before && s.before->segment.terrain == Terrain::Drill &&
-                                                 rivalsDrillOn(&s.at, s.after),
+                                                 rivalsDrillOn(s, s.index - 1),
                                      .runnerAt = std::nullopt};
              if (s.after) {
-                 if (const auto foot = rivalsOnFoot(*s.after, s.ahead.subspan(1), s.runnerOffered))
-                     ahead.runnerAt = s.after->z0 + *foot;
+                 if (const auto foot = rivalsOnFoot(s, s.index + 1)) ahead.runnerAt = s.after->z0 + *foot;
              }
              RM::road(s.seg, s.at.z0, s.at.z1, s.at.groundBefore, settling, ahead);
          },
@@ -267,10 +263,9 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
              // where what follows that road takes the Car as it is (rather than the Boat running
              // aground and dragging on at 0.5 for 3 s).
              const bool roadAfter = s.after && s.after->segment.terrain == Terrain::Road;
-             const bool carOut =
-                 roadAfter && (s.after->z1 - s.after->z0 >= RM::kRoadForCar ||
-                               (s.twoAfter && s.twoAfter->segment.terrain != Terrain::Road &&
-                                !rivalsOnFoot(*s.twoAfter, s.ahead.subspan(2), s.runnerOffered)));
+             const bool carOut = roadAfter && (s.after->z1 - s.after->z0 >= RM::kRoadForCar ||
+                                               (s.twoAfter && s.twoAfter->segment.terrain != Terrain::Road &&
+                                                !rivalsOnFoot(s, s.index + 2)));
              RM::water(s.seg, s.at.z0, s.at.z1, s.at.groundBefore, carOut);
          },
      .crossing = row(S(2), S(2), X, E(8), S(2), E(2), S(2), S(2), X, E(8))},
@@ -393,7 +388,8 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
          },
      .rivalMarkers =
          [](const SegmentSite& s) {
-             RM::drill(s.seg, s.at.z0, s.at.z1, s.at.groundBefore, rivalsDrillOn(s.after, s.twoAfter));
+             RM::drill(s.seg, s.at.z0, s.at.z1, s.at.groundBefore, rivalsDrillOn(s, s.index),
+                       rivalsCarThrough(s, s.index));
          },
      .crossing = row(S(5), S(8), X, X, S(8), S(8), S(8), S(8), X, X)},
     {.terrain = Terrain::Bridge,
@@ -412,7 +408,9 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .build = bridge,
      .decorate = [](const SegmentSite& s) { shapeBridge(s.seg, s.at); },
      .rivalMarkers =
-         [](const SegmentSite& s) { RM::bridge(s.seg, s.at.z0, s.at.groundBefore, rivalsComeAsDrills(s)); },
+         [](const SegmentSite& s) {
+             RM::bridge(s.seg, s.at.z0, s.at.groundBefore, rivalsComeAsDrills(s, s.index));
+         },
      .crossing = row(S(5), X, X, X, S(8), X, X, X, X, X)},
     // Only the runner falls (and is caught at 8); vehicles keep their height. The extent
     // holds the edge, the fall and the catch.
@@ -433,8 +431,8 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .decorate = [](const SegmentSite& s) { shapeDrop(s.seg, s.at); },
      .rivalMarkers =
          [](const SegmentSite& s) {
-             if (!rivalsRideOver(s.runnerOffered, s.ahead))
-                 RM::drop(s.seg, s.at.z0, s.at.groundBefore, rivalsComeAsDrills(s));
+             if (!rivalsRideOver(s, s.index))
+                 RM::drop(s.seg, s.at.z0, s.at.groundBefore, rivalsComeAsDrills(s, s.index));
          },
      .crossing = row(S(8), S(8), X, X, S(8), S(8), S(8), S(8), X, X)},
     // Every form that reaches the line is sent on at 15.
@@ -490,24 +488,51 @@ constexpr bool catalogueComplete() {
 static_assert(catalogueComplete(),
               "kCatalogue: an entry out of order, missing, unnamed or without a builder");
 
-bool rivalsDrillOn(const PlacedSegment* next, const PlacedSegment* beyond) {
+const TerrainKind& kindOf(const PlacedSegment& p) {
+    return kCatalogue[static_cast<size_t>(catalogueIndex(p.segment.terrain))];
+}
+
+// Segment k of the site's course; nullptr past its ends (k wraps below 0).
+const PlacedSegment* segmentAt(const SegmentSite& s, size_t k) {
+    return k < s.course.size() ? &s.course[k] : nullptr;
+}
+
+bool isA(const PlacedSegment* p, Terrain t) {
+    return p && p->segment.terrain == t;
+}
+
+bool rivalsDrillOn(const SegmentSite& s, size_t k) {
+    const PlacedSegment* next = segmentAt(s, k + 1);
     if (!next) return false;
-    const PlacedSegment* ahead = next->segment.terrain == Terrain::Road ? beyond : next;
-    return ahead && ahead->segment.terrain != Terrain::Road &&
-           kCatalogue[static_cast<size_t>(catalogueIndex(ahead->segment.terrain))].rivalsTakeDrill;
+    const PlacedSegment* ahead = isA(next, Terrain::Road) ? segmentAt(s, k + 2) : next;
+    return ahead && !isA(ahead, Terrain::Road) && kindOf(*ahead).rivalsTakeDrill && !rivalsCarThrough(s, k);
 }
 
-std::optional<float> rivalsOnFoot(const PlacedSegment& at, std::span<const PlacedSegment> afterIt,
-                                  bool runnerOffered) {
-    if (at.segment.terrain == Terrain::Drop && rivalsRideOver(runnerOffered, afterIt)) return std::nullopt;
-    return kCatalogue[static_cast<size_t>(catalogueIndex(at.segment.terrain))].rivalsOnFootAt;
+bool rivalsComeAsDrills(const SegmentSite& s, size_t k) {
+    const PlacedSegment* before = segmentAt(s, k - 1);
+    if (isA(before, Terrain::Drill)) return rivalsDrillOn(s, k - 1);
+    return isA(before, Terrain::Road) && isA(segmentAt(s, k - 2), Terrain::Drill) && rivalsDrillOn(s, k - 2);
 }
 
-bool rivalsComeAsDrills(const SegmentSite& s) {
-    if (!s.before) return false;
-    if (s.before->segment.terrain == Terrain::Drill) return rivalsDrillOn(&s.at, s.after);
-    return s.before->segment.terrain == Terrain::Road && s.twoBefore &&
-           s.twoBefore->segment.terrain == Terrain::Drill && rivalsDrillOn(s.before, &s.at);
+bool rivalsCarThrough(const SegmentSite& s, size_t k) {
+    const PlacedSegment* before = segmentAt(s, k - 1);
+    return !s.drillOffered && isA(segmentAt(s, k), Terrain::Drill) && isA(before, Terrain::Road) &&
+           before->z1 - before->z0 >= RM::kRoadForCar && !rivalsComeAsDrills(s, k);
+}
+
+bool rivalsRideOver(const SegmentSite& s, size_t k) {
+    if (s.runnerOffered || !isA(segmentAt(s, k), Terrain::Drop)) return false;
+    for (size_t j = k + 1; j < s.course.size(); ++j) {
+        if (isA(&s.course[j], Terrain::Finish)) return true;
+        if (!isA(&s.course[j], Terrain::Road)) return false;
+    }
+    return false;
+}
+
+std::optional<float> rivalsOnFoot(const SegmentSite& s, size_t k) {
+    const PlacedSegment* p = segmentAt(s, k);
+    if (!p || rivalsRideOver(s, k) || rivalsCarThrough(s, k)) return std::nullopt;
+    return kindOf(*p).rivalsOnFootAt;
 }
 
 }  // namespace

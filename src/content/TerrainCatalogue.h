@@ -36,10 +36,13 @@ struct SegmentSite {
     const PlacedSegment* after = nullptr;
     const PlacedSegment* twoBefore = nullptr;
     const PlacedSegment* twoAfter = nullptr;
-    // Every segment after it, to the finish (after is its first, twoAfter its second).
-    std::span<const PlacedSegment> ahead = {};
-    // The level offers the runner; without it the player's vehicles ride on over drops.
+    // The whole course, `at` being its segment `index`.
+    std::span<const PlacedSegment> course = {};
+    size_t index = 0;
+    // The level offers the runner (without it the player's vehicles ride on over drops) and the
+    // Drill.
     bool runnerOffered = true;
+    bool drillOffered = true;
 };
 
 struct TerrainKind {
@@ -67,8 +70,9 @@ struct TerrainKind {
     // A rival leaves it still falling or climbing as a runner, and settles on what follows.
     bool rivalSettling;
     // The rivals enter it on foot: its markers make a Car the runner this far from its start
-    // (not at a drop that they ride over: one with only road after it to the finish, on a
-    // level without the runner).
+    // (not where they cross it as they come: a drop on a level without the runner with only
+    // road after it to the finish, a drill passage after a long road on a level without the
+    // Drill).
     std::optional<float> rivalsOnFootAt;
     // A rival that comes to it as a Drill gets across by its markers as they are (a drill
     // passage before it, alone or with a road between, then leaves the rivals as Drills).

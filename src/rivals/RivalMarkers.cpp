@@ -113,7 +113,8 @@ void RivalMarkers::glideGap(GameObject& seg, float z0, float zStop, float g, flo
     wall(seg, "Rigid", zStop + 2 + kDepth + 0.05f, lo, hi);
 }
 
-void RivalMarkers::drill(GameObject& seg, float z0, float z1, float g, bool drillsOn) {
+void RivalMarkers::drill(GameObject& seg, float z0, float z1, float g, bool drillsOn, bool carsThrough) {
+    if (carsThrough) return;
     groundWall(seg, "AICharacter", z0 + kOnFootAt, g);
     if (!drillsOn) groundWall(seg, "Stair", z1 - 0.3f, g);
 }

@@ -53,6 +53,8 @@
 //             "Stair" at the end makes the runner, unless what follows takes the Drill as it
 //             is (water, a helicopter wall, another drill, the finish, or stairs, a bridge or a
 //             drop after a road): then the Drill drives on and is changed only where it must.
+//             None where the rivals come as Cars (after a road of 15 or more) on a level
+//             without the Drill: they drive through as Cars, as the player must.
 //   bridge    "AICharacter" at z0-2.5 makes a Car the runner, which walks across; a "Stair"
 //             there makes a Drill the runner.
 //   drop      "AICharacter" at z0-3 makes a Car the runner ("Stair" a Drill); "Rigid" lets it
@@ -119,8 +121,10 @@ class RivalMarkers {
     static void snow(platform::GameObject& seg, float z0, float z1, float g, float apron);
     static void heliWall(platform::GameObject& seg, float z0, float g, float h);
     static void glideGap(platform::GameObject& seg, float z0, float zStop, float g, float rise);
-    // `drillsOn`: the rivals leave it as Drills (no "Stair" at its end).
-    static void drill(platform::GameObject& seg, float z0, float z1, float g, bool drillsOn);
+    // `drillsOn`: the rivals leave it as Drills (no "Stair" at its end); `carsThrough`: they come
+    // as Cars and drive through it as they are (no markers).
+    static void drill(platform::GameObject& seg, float z0, float z1, float g, bool drillsOn,
+                      bool carsThrough = false);
     // `asDrills`: the rivals come to it as Drills.
     static void bridge(platform::GameObject& seg, float z0, float g, bool asDrills);
     static void drop(platform::GameObject& seg, float z0, float g, bool asDrills);

@@ -43,10 +43,15 @@ content::Segment segment(Terrain t, float v) {
     return s;
 }
 
-// Level 0's course of `start`, then `next` (of length or height `size`) with 20 of road after
-// it, then the finish; `next` may be the finish itself.
-content::LevelCourse endingWith(std::vector<content::Segment> start, Terrain next, float size) {
-    content::LevelCourse course{0, std::move(start)};
+// Level 9 offers the runner, the Drill and the Car (the rivals take the Drill through a drill
+// passage only where the level offers it).
+constexpr int kLevel = 9;
+
+// Level `level`'s course of `start`, then `next` (of length or height `size`) with 20 of road
+// after it, then the finish; `next` may be the finish itself.
+content::LevelCourse endingWith(std::vector<content::Segment> start, Terrain next, float size,
+                                int level = kLevel) {
+    content::LevelCourse course{level, std::move(start)};
     if (next != Terrain::Finish) {
         course.segments.push_back(segment(next, size));
         course.segments.push_back({Terrain::Road, 20, 0});
@@ -87,7 +92,7 @@ TEST_P(Crossing, AllThreeRivalsGetAcrossInTheTerrainsForm) {
     const CrossingCase& c = GetParam();
     RivalRig rig;
     content::LevelCourse course{
-        0, {{Terrain::Road, 20, 0}, segment(c.terrain, c.length), {Terrain::Road, 20, 0}}};
+        kLevel, {{Terrain::Road, 20, 0}, segment(c.terrain, c.length), {Terrain::Road, 20, 0}}};
     if (c.terrain != Terrain::Finish) course.segments.push_back({Terrain::Finish, 0, 0});
     GameObject& holder = rig.world.createObject("Course");
     content::BuiltCourse built = buildRivalCourse(rig.world, course, holder);
@@ -189,6 +194,64 @@ TEST_P(AfterDrill, TheRivalsDriveOnAsDrillsWhereWhatFollowsTakesThem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, AfterDrill, ::testing::ValuesIn(kAfterDrill));
+
+// A drill passage on a level without the Drill, after a road on which every rival is a Car:
+// the rivals drive through it as Cars (the Car crosses it at the Drill's 8), without halting to
+// change, and leave it as Cars for whatever follows. After a short road (rivals still runners)
+// or on a level with the Drill they take the Drill.
+struct ThroughDrillCase {
+    int level;
+    float roadBefore;
+    Terrain next;
+    float size;
+    bool carsThrough;
+};
+
+void PrintTo(const ThroughDrillCase& c, std::ostream* o) {
+    *o << "level " << c.level << ", road " << c.roadBefore << ", then " << content::terrainName(c.next) << " "
+       << c.size;
+}
+
+// Level 0 offers the runner and the Car.
+const ThroughDrillCase kThroughDrill[] = {
+    {0, 20, Terrain::Finish, 0, true},      {0, 16, Terrain::Climb, 4, true},
+    {0, 20, Terrain::Drill, 10, true},      {0, 20, Terrain::Stairs, 10, true},
+    {0, 10, Terrain::Finish, 0, false},     {kLevel, 20, Terrain::Finish, 0, false},
+    {kLevel, 20, Terrain::Climb, 4, false},
+};
+
+class ThroughDrill : public ::testing::TestWithParam<ThroughDrillCase> {};
+
+TEST_P(ThroughDrill, TheRivalsDriveThroughAsCarsWhereNoDrillIsOnOffer) {
+    const ThroughDrillCase& c = GetParam();
+    RivalRig rig;
+    const content::LevelCourse course =
+        endingWith({{Terrain::Road, c.roadBefore, 0}, {Terrain::Drill, 12, 0}, {Terrain::Road, 20, 0}},
+                   c.next, c.size, c.level);
+    ASSERT_TRUE(content::courseFaults(course, "test").empty());
+    GameObject& holder = rig.world.createObject("Course");
+    content::BuiltCourse built = buildRivalCourse(rig.world, course, holder);
+    const content::PlacedSegment& drill = built.layout.segments[1];
+    rig.startAll(built.layout.segments[0].z0);
+    std::set<Form> inDrill[3];
+    const RivalRig::Times at =
+        rig.passTimes(built.layout.finishZ + 1, 60, RivalRig::Follow::Rival, [&](int i) {
+            const float z = rig.z(i, RivalRig::Follow::ShownBody);
+            if (z > drill.z0 - 3 && z < drill.z1) inDrill[i].insert(rig.shownForm(i));
+        });
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE("rival " + std::to_string(i + 1));
+        ASSERT_GE(at[i], 0) << "stuck at z " << rig.rival(i).transform().position().z << " as "
+                            << game::formInfo(rig.shownForm(i)).name;
+        EXPECT_EQ(inDrill[i].count(Form::Drill) == 1, !c.carsThrough);
+        if (c.carsThrough) {
+            EXPECT_EQ(inDrill[i], std::set<Form>{Form::Car});
+        }
+        EXPECT_NEAR(rig.basePosition(i).y, built.layout.segments.back().groundBefore, 0.45f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ThroughDrill, ::testing::ValuesIn(kThroughDrill));
 
 // Before stairs a rival takes the Car on the road only where it pays for that rival: it
 // reaches the stairs no later than its runner walking the road, however long the road.
