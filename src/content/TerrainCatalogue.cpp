@@ -259,14 +259,25 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .decorate = nullptr,
      .rivalMarkers =
          [](const SegmentSite& s) {
-             // Out of the water as a Car where a runner would become one on the road after, or
-             // where what follows that road takes the Car as it is (rather than the Boat running
-             // aground and dragging on at 0.5 for 3 s).
-             const bool roadAfter = s.after && s.after->segment.terrain == Terrain::Road;
-             const bool carOut = roadAfter && (s.after->z1 - s.after->z0 >= RM::kRoadForCar ||
-                                               (s.twoAfter && s.twoAfter->segment.terrain != Terrain::Road &&
-                                                !rivalsOnFoot(s, s.index + 2)));
-             RM::water(s.seg, s.at.z0, s.at.z1, s.at.groundBefore, carOut);
+             // Out of the water as a Car where a runner would become one on the road after. Onto
+             // a shorter road, as a Car or the runner, whichever costs each rival less (rather
+             // than the Boat running aground and dragging on at 0.5 for 3 s): the runner walks
+             // the road to what follows, or to the "AICar" in front of a climb or a glide gap.
+             if (!s.after || s.after->segment.terrain != Terrain::Road) {
+                 RM::water(s.seg, s.at.z0, s.at.z1, s.at.groundBefore, 0);
+                 return;
+             }
+             const float road = s.after->z1 - s.after->z0;
+             if (road >= RM::kRoadForCar) {
+                 RM::water(s.seg, s.at.z0, s.at.z1, s.at.groundBefore, rivals::kAllRivals);
+                 return;
+             }
+             const bool entryCar = s.twoAfter && (s.twoAfter->segment.terrain == Terrain::Climb ||
+                                                  s.twoAfter->segment.terrain == Terrain::GlideGap);
+             const float stretch = RM::kBoatOutHalt + road + (entryCar ? RM::kEntryCarAt : 0.0f);
+             const rivals::RivalSet toCar =
+                 RM::boatCarPays(stretch, rivalsOnFoot(s, s.index + 2).has_value());
+             RM::water(s.seg, s.at.z0, s.at.z1, s.at.groundBefore, toCar, rivals::kAllRivals & ~toCar);
          },
      .crossing = row(S(2), S(2), X, E(8), S(2), E(2), S(2), S(2), X, E(8))},
     {.terrain = Terrain::Stairs,

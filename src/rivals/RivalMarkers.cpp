@@ -67,12 +67,40 @@ void RivalMarkers::road(GameObject& seg, float z0, float z1, float g, bool settl
     if (who) wall(seg, "AICar", z, g - kBelow, g + kAbove, kDepth, who);
 }
 
-void RivalMarkers::water(GameObject& seg, float z0, float z1, float g, bool carOut) {
+namespace {
+
+const SensingRule& rule(std::string_view id) {
+    const SensingRule* found = nullptr;
+    for (const SensingRule& r : sensingRules())
+        if (r.id == id) found = &r;
+    assert(found);
+    return *found;
+}
+
+}  // namespace
+
+RivalSet RivalMarkers::boatCarPays(float stretch, bool runnerAfter) {
+    const SensingRule &toCar = rule("1a"), &toRunner = rule("2c"), &runnerAgain = rule("15");
+    assert(toCar.tag == "AICar" && toRunner.tag == "Stair" && runnerAgain.tag == "AICharacter");
+    const float car = *formChange(Change::Car)->speed, runner = *formChange(Change::Character)->speed;
+    RivalSet out = 0;
+    for (size_t i = 0; i < 3; ++i) {
+        const float byCar = toCar.delay[i] + stretch / car + (runnerAfter ? runnerAgain.delay[i] : 0.0f);
+        if (byCar <= toRunner.delay[i] + stretch / runner) out |= 1u << i;
+    }
+    return out;
+}
+
+void RivalMarkers::water(GameObject& seg, float z0, float z1, float g, RivalSet toCar, RivalSet toRunner) {
+    assert((toCar & toRunner) == 0);
     // The rival halts on the water, so its Boat is made past every road: one made in front of
     // the edge would run aground on a road that starts there (a short road before the water).
     groundWall(seg, "WaterNew", z0 + kBoatAfterEdge, g);
-    // Seen by the Boat within 1: it halts about 2 short of the edge and drives on as a Car.
-    if (carOut) groundWall(seg, "AICar", z1 - 1.2f, g);
+    // Seen by the Boat within 1: it halts about kBoatOutHalt short of the edge and drives on as
+    // a Car.
+    if (toCar) wall(seg, "AICar", z1 - 1.2f, g - kBelow, g + kAbove, kDepth, toCar);
+    // Seen within 2: the Boat halts at the same place and walks on as the runner.
+    if (toRunner) wall(seg, "Stair", z1 - 0.2f, g - kBelow, g + kAbove, kDepth, toRunner);
 }
 
 void RivalMarkers::stairs(GameObject& seg, float z0, float g) {
@@ -80,7 +108,7 @@ void RivalMarkers::stairs(GameObject& seg, float z0, float g) {
 }
 
 void RivalMarkers::climb(GameObject& seg, float z0, float g, float h) {
-    groundWall(seg, "AICar", z0 - 4, g);
+    groundWall(seg, "AICar", z0 + kEntryCarAt, g);
     // Above the Car's probe; met by the climbing runner's rising probe 0.6 to 0.75 s into the
     // climb, before it is within 0.5 of the face, and passed once it is inside the wall.
     wall(seg, "AlBike", z0 - 0.3f, g + 2, g + h + 1);
@@ -106,7 +134,7 @@ void RivalMarkers::heliWall(GameObject& seg, float z0, float g, float h) {
 }
 
 void RivalMarkers::glideGap(GameObject& seg, float z0, float zStop, float g, float rise) {
-    groundWall(seg, "AICar", z0 - 4, g);
+    groundWall(seg, "AICar", z0 + kEntryCarAt, g);
     const float lo = g + rise - 1, hi = g + rise + 3;  // around the risen glider's probe
     wall(seg, "AICar", zStop - 1, lo, hi);
     wall(seg, "AICharacter", zStop + 2, lo, hi);

@@ -21,10 +21,12 @@
 //             the change finds no body to swap).
 //   water     "WaterNew" just past the edge (the water's own stands in the player's lane) halts
 //             it on the water and makes a Boat; the Boat runs aground on the next "Road"
-//             (AITrigger), drags on at 0.5 and becomes the runner. Before a road of 15 or more,
-//             or a shorter one to what takes the Car as it is (water, a climb, a helicopter
-//             wall, a glide gap, the finish): an "AICar" on the water just before its far edge
-//             halts the Boat and makes it a Car, which drives on.
+//             (AITrigger), drags on at 0.5 and becomes the runner. Before a road of 15 or more
+//             an "AICar" on the water just before its far edge halts the Boat and makes it a
+//             Car, which drives on. Before a shorter road each rival has the change that costs
+//             it least (boatCarPays): that "AICar", or a "Stair" there that pauses the Boat and
+//             makes it the runner (its change is quicker for the slowest rival, and the runner
+//             walks only the short road before it is a Car again or meets what follows).
 //   stairs    "AICharacter" at z0-2.5 makes a Car the runner, which walks up ("Stair" would
 //             halt the Car longer); the stair volume itself halts a Drill and makes it the runner.
 //   climb     "AICar" at z0-4 makes a runner a Car; "Climb" pauses the Car and makes it the
@@ -111,8 +113,19 @@ class RivalMarkers {
     // The rivals whose Car, made at zCar, saves more time before an "AICharacter" at zRunner
     // makes it the runner again than that change halts them (their own delays and reaches).
     static RivalSet carPays(float zCar, float zRunner);
-    // `carOut`: the rivals leave it as a Car (else their Boat runs aground).
-    static void water(platform::GameObject& seg, float z0, float z1, float g, bool carOut);
+    // `toCar`: the rivals that leave it as a Car, `toRunner` those that leave it as the runner
+    // (the others' Boat runs aground).
+    static void water(platform::GameObject& seg, float z0, float z1, float g, RivalSet toCar,
+                      RivalSet toRunner = 0);
+    // Where a Boat leaving the water halts for its change, before the far edge.
+    static constexpr float kBoatOutHalt = 2.2f;
+    // The rivals whose Boat, leaving the water onto a short road, is better made a Car than the
+    // runner: the Car's change halts them longer (their own delays), and the runner walks at 5
+    // the `stretch` from where they halt to where they are a Car again (or meet what follows).
+    // `runnerAfter`: what follows makes the Car the runner again ("AICharacter"), halting it too.
+    static RivalSet boatCarPays(float stretch, bool runnerAfter);
+    // A climb's and a glide gap's "AICar" stands this far from its start (on the road before).
+    static constexpr float kEntryCarAt = -4;
     // The rivals' "WaterNew" stands this far past the water's edge: a rival halts within 2 of
     // it, on the water.
     static constexpr float kBoatAfterEdge = 2.1f;

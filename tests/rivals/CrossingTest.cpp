@@ -314,44 +314,52 @@ TEST_P(ShortRoadBeforeWater, TheBoatRunsAgroundOnlyAtTheFarSide) {
 
 INSTANTIATE_TEST_SUITE_P(Roads, ShortRoadBeforeWater, ::testing::Values(0.5f, 1.0f, 2.0f, 6.0f));
 
-// Out of the water onto a short road: the Boat is made a Car on the water where what follows
-// the road takes the Car as it is, and runs aground (to become the runner) where it is entered
-// on foot.
+// Out of the water onto a short road: each rival's Boat is made a Car or the runner on the
+// water, whichever costs that rival less (the Car's change halts the third rival 3 s, the
+// runner's 2 s but it walks the road at 5, and before what is entered on foot the Car halts
+// again), and no Boat runs aground (3 s dragging at 0.5).
 struct WaterExitCase {
+    float road;
     Terrain next;
     float size;
-    bool asCar;
+    rivals::RivalSet asCar;
 };
 
 std::ostream& operator<<(std::ostream& o, const WaterExitCase& c) {
-    return o << content::terrainName(c.next) << " " << c.size;
+    return o << "road " << c.road << ", " << content::terrainName(c.next) << " " << c.size;
 }
 
 const WaterExitCase kWaterExits[] = {
-    {Terrain::Climb, 3, true},    {Terrain::HeliWall, 5, true}, {Terrain::Finish, 0, true},
-    {Terrain::Stairs, 10, false}, {Terrain::Drop, 2, false},
+    {8, Terrain::Climb, 3, 0b011},  {8, Terrain::HeliWall, 5, 0b011}, {3, Terrain::HeliWall, 5, 0b011},
+    {8, Terrain::Finish, 0, 0b011}, {12, Terrain::Finish, 0, 0b111},  {8, Terrain::Stairs, 10, 0b001},
+    {8, Terrain::Drop, 2, 0b001},
 };
 
 class WaterExit : public ::testing::TestWithParam<WaterExitCase> {};
 
-TEST_P(WaterExit, TheBoatLeavesAsACarWhereWhatFollowsTakesOne) {
+TEST_P(WaterExit, EachBoatLeavesInTheFormThatCostsItLeast) {
     const WaterExitCase& c = GetParam();
     RivalRig rig;
-    const content::LevelCourse course =
-        endingWith({{Terrain::Road, 20, 0}, {Terrain::Water, 12, 0}, {Terrain::Road, 8, 0}}, c.next, c.size);
+    const content::LevelCourse course = endingWith(
+        {{Terrain::Road, 20, 0}, {Terrain::Water, 12, 0}, {Terrain::Road, c.road, 0}}, c.next, c.size);
     GameObject& holder = rig.world.createObject("Course");
     content::BuiltCourse built = buildRivalCourse(rig.world, course, holder);
     const content::PlacedSegment& water = built.layout.segments[1];
     const float endZ = built.layout.finishZ + 1;
     rig.startAll(water.z0 - 6);
     bool dragged[3] = {false, false, false};
+    Form leaves[3] = {Form::Boat, Form::Boat, Form::Boat};
     const RivalRig::Times at = rig.passTimes(endZ, 60, RivalRig::Follow::Rival, [&](int i) {
         dragged[i] = dragged[i] || rig.controller(i).moveSpeed == 0.5f;
+        if (leaves[i] == Form::Boat && rig.z(i, RivalRig::Follow::ShownBody) > water.z1)
+            leaves[i] = rig.shownForm(i);
     });
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE("rival " + std::to_string(i + 1));
         ASSERT_GE(at[i], 0) << "stuck as " << game::formInfo(rig.shownForm(i)).name;
-        EXPECT_EQ(dragged[i], !c.asCar);
+        EXPECT_FALSE(dragged[i]) << "ran aground";
+        EXPECT_EQ(game::formInfo(leaves[i]).name,
+                  game::formInfo((c.asCar >> i) & 1u ? Form::Car : Form::Character).name);
     }
 }
 

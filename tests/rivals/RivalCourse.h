@@ -58,7 +58,7 @@ inline void addRivalMarkers(platform::GameObject& root, const content::CourseLay
                 M::drop(*seg, z0, g, false);
                 break;
             case Terrain::Water:
-                M::water(*seg, z0, z1, g, false);
+                M::water(*seg, z0, z1, g, 0);
                 break;
             case Terrain::Stairs:
             case Terrain::Finish:
