@@ -185,6 +185,12 @@ bool rivalsCarThrough(const SegmentSite& s, size_t k);
 bool rivalsRideOver(const SegmentSite& s, size_t k);
 // Where it makes a rival's Car the runner; none: they cross it as they come.
 std::optional<float> rivalsOnFoot(const SegmentSite& s, size_t k);
+// Whether they leave a snow as the Bikes its markers make of their SnowMobiles: where the Bike
+// rides on to what takes it as it is (the finish, a glide gap, a helicopter wall) over at most
+// a road too short for an "AICar" (on which the runner would walk, after halting to change).
+bool rivalsBikeOn(const SegmentSite& s, size_t k);
+const PlacedSegment* segmentAt(const SegmentSite& s, size_t k);
+bool isA(const PlacedSegment* p, Terrain t);
 
 // A climb's and a glide gap's "AICar" stands 4 in front of it (RivalMarkers): after a drop it
 // must stand past where a rival that fell is up again.
@@ -335,7 +341,9 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .build = snow,
      .decorate = [](const SegmentSite& s) { shapeSnow(s.seg, s.at); },
      .rivalMarkers =
-         [](const SegmentSite& s) { RM::snow(s.seg, s.at.z0, s.at.z1, s.at.groundBefore, G::kSnowApron); },
+         [](const SegmentSite& s) {
+             RM::snow(s.seg, s.at.z0, s.at.z1, s.at.groundBefore, G::kSnowApron, rivalsBikeOn(s, s.index));
+         },
      .crossing = row(S(1), X, X, X, S(1), X, X, X, X, E(8))},
     {.terrain = Terrain::HeliWall,
      .name = "heli_wall",
@@ -375,7 +383,9 @@ constexpr std::array<TerrainKind, kTerrainCount> kCatalogue{{
      .decorate = [](const SegmentSite& s) { shapeGlideGap(s.seg, s.at, glideStop(s.at)); },
      .rivalMarkers =
          [](const SegmentSite& s) {
-             RM::glideGap(s.seg, s.at.z0, glideStop(s.at), s.at.groundBefore, G::kGlideRise);
+             RM::glideGap(s.seg, s.at.z0, glideStop(s.at), s.at.groundBefore, G::kGlideRise,
+                          s.before && s.before->segment.terrain == Terrain::Road &&
+                              isA(segmentAt(s, s.index - 2), Terrain::Snow) && rivalsBikeOn(s, s.index - 2));
          },
      .crossing = row(X, X, X, X, X, X, S(8), X, S(8), X)},
     {.terrain = Terrain::Drill,
@@ -538,6 +548,15 @@ bool rivalsRideOver(const SegmentSite& s, size_t k) {
         if (!isA(&s.course[j], Terrain::Road)) return false;
     }
     return false;
+}
+
+bool rivalsBikeOn(const SegmentSite& s, size_t k) {
+    const PlacedSegment* next = segmentAt(s, k + 1);
+    if (!isA(segmentAt(s, k), Terrain::Snow) || !next) return false;
+    if (isA(next, Terrain::Finish)) return true;
+    const PlacedSegment* beyond = segmentAt(s, k + 2);
+    return isA(next, Terrain::Road) && next->z1 - next->z0 < RM::kRoadForCar &&
+           (isA(beyond, Terrain::Finish) || isA(beyond, Terrain::GlideGap) || isA(beyond, Terrain::HeliWall));
 }
 
 std::optional<float> rivalsOnFoot(const SegmentSite& s, size_t k) {

@@ -114,7 +114,7 @@ void RivalMarkers::climb(GameObject& seg, float z0, float g, float h) {
     wall(seg, "AlBike", z0 - 0.3f, g + 2, g + h + 1);
 }
 
-void RivalMarkers::snow(GameObject& seg, float z0, float z1, float g, float apron) {
+void RivalMarkers::snow(GameObject& seg, float z0, float z1, float g, float apron, bool bikesOn) {
     groundWall(seg, "AICharacter", z0 + kSnowOnFootAt, g);
     // Hides the snow volume's face until the runner is 0.1 from it: the SnowMobile shown there
     // moves 0.13 a frame at speed 8 and is inside the volume by its next probe.
@@ -125,7 +125,7 @@ void RivalMarkers::snow(GameObject& seg, float z0, float z1, float g, float apro
     // As late as that allows (a long snow keeps the rivals on their SnowMobiles).
     const float stair = z1 - 0.5f;
     groundWall(seg, "AlBike", std::max(z0 + apron + kSnowBikeAfterFace, stair - kSnowBikeToStair), g);
-    groundWall(seg, "Stair", stair, g);
+    if (!bikesOn) groundWall(seg, "Stair", stair, g);
 }
 
 void RivalMarkers::heliWall(GameObject& seg, float z0, float g, float h) {
@@ -133,8 +133,8 @@ void RivalMarkers::heliWall(GameObject& seg, float z0, float g, float h) {
     wall(seg, "AICar", z0 + 0.7f, g + h - kBelow, g + h + 3.5f);
 }
 
-void RivalMarkers::glideGap(GameObject& seg, float z0, float zStop, float g, float rise) {
-    groundWall(seg, "AICar", z0 + kEntryCarAt, g);
+void RivalMarkers::glideGap(GameObject& seg, float z0, float zStop, float g, float rise, bool asBikes) {
+    if (!asBikes) groundWall(seg, "AICar", z0 + kEntryCarAt, g);
     const float lo = g + rise - 1, hi = g + rise + 3;  // around the risen glider's probe
     wall(seg, "AICar", zStop - 1, lo, hi);
     wall(seg, "AICharacter", zStop + 2, lo, hi);

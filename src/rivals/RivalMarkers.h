@@ -43,10 +43,14 @@
 //             a halt: a runner sent on from the face becomes the SnowMobile within 16 (2 s at
 //             8), before "AlBike"; "AlBike" pauses the SnowMobile instead of halting it; the
 //             Bike passes "AlBike" again with a change pending (one that finds nothing to
-//             swap) for up to 2 s, before the "Stair". Hence the snow's least length.
+//             swap) for up to 2 s, before the "Stair". Hence the snow's least length. No
+//             "Stair" where the Bike rides on at 8 to what takes it as it is: the finish, or a
+//             glide gap or a helicopter wall after a road too short for an "AICar" (the runner
+//             would halt for its change and walk that road).
 //   heli wall "AIHelicopter" pauses it and makes a Helicopter; the sensor lifts it and
 //             "Forward" restarts it; "AICar" just beyond "Forward" makes a Car on top.
-//   glide gap "AICar" at z0-4 makes a runner a Car; "Glide" pauses the Car and makes a
+//   glide gap "AICar" at z0-4 makes a runner a Car (none where the rivals come as Bikes); "Glide" pauses the
+//   Car and makes a
 //             Glider; the sensor lifts it and "Forward" restarts it; beyond the gap "AICar"
 //             makes a Car, "AICharacter" the runner over the landing road, and "Rigid" lets
 //             the runner fall to the landing road. ("Stop" and "GlideDown" must stay out of the
@@ -131,9 +135,14 @@ class RivalMarkers {
     static constexpr float kBoatAfterEdge = 2.1f;
     static void stairs(platform::GameObject& seg, float z0, float g);
     static void climb(platform::GameObject& seg, float z0, float g, float h);
-    static void snow(platform::GameObject& seg, float z0, float z1, float g, float apron);
+    // `bikesOn`: the rivals leave it as Bikes (no "Stair" at its end).
+    static void snow(platform::GameObject& seg, float z0, float z1, float g, float apron,
+                     bool bikesOn = false);
     static void heliWall(platform::GameObject& seg, float z0, float g, float h);
-    static void glideGap(platform::GameObject& seg, float z0, float zStop, float g, float rise);
+    // `asBikes`: the rivals come to it as Bikes (no "AICar" in front: it would halt a Bike for
+    // good, its change finding no body to swap).
+    static void glideGap(platform::GameObject& seg, float z0, float zStop, float g, float rise,
+                         bool asBikes = false);
     // `drillsOn`: the rivals leave it as Drills (no "Stair" at its end); `carsThrough`: they come
     // as Cars and drive through it as they are (no markers).
     static void drill(platform::GameObject& seg, float z0, float z1, float g, bool drillsOn,

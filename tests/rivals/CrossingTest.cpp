@@ -253,6 +253,58 @@ TEST_P(ThroughDrill, TheRivalsDriveThroughAsCarsWhereNoDrillIsOnOffer) {
 
 INSTANTIATE_TEST_SUITE_P(Table, ThroughDrill, ::testing::ValuesIn(kThroughDrill));
 
+// Out of a snow the rivals ride on as the Bikes its markers make of their SnowMobiles to what
+// takes a Bike as it is (the finish, a glide gap, a helicopter wall) over a road too short for
+// an "AICar"; elsewhere its far end makes them runners (and a long road then Cars).
+struct AfterSnowCase {
+    float road;  // 0: none
+    Terrain next;
+    float size;
+    Form leavesAs;  // just past the snow
+};
+
+void PrintTo(const AfterSnowCase& c, std::ostream* o) {
+    *o << "road " << c.road << ", " << content::terrainName(c.next) << " " << c.size;
+}
+
+const AfterSnowCase kAfterSnow[] = {
+    {8, Terrain::GlideGap, 12, Form::Bike},   {5, Terrain::HeliWall, 5, Form::Bike},
+    {8, Terrain::Finish, 0, Form::Bike},      {0, Terrain::Finish, 0, Form::Bike},
+    {20, Terrain::GlideGap, 12, Form::Car},   {8, Terrain::Stairs, 10, Form::Character},
+    {8, Terrain::Drill, 10, Form::Character},
+};
+
+class AfterSnow : public ::testing::TestWithParam<AfterSnowCase> {};
+
+TEST_P(AfterSnow, TheRivalsRideOnAsBikesToWhatTakesThem) {
+    const AfterSnowCase& c = GetParam();
+    RivalRig rig;
+    std::vector<content::Segment> start{{Terrain::Road, 20, 0}, {Terrain::Snow, 40, 0}};
+    if (c.road > 0) start.push_back({Terrain::Road, c.road, 0});
+    // Level 17 offers the snowmobile, the Drill and the glider.
+    const content::LevelCourse course = endingWith(start, c.next, c.size, 17);
+    GameObject& holder = rig.world.createObject("Course");
+    content::BuiltCourse built = buildRivalCourse(rig.world, course, holder);
+    const content::PlacedSegment& snow = built.layout.segments[1];
+    rig.startAll(snow.z0 - 12);
+    Form leaves[3] = {Form::Roller, Form::Roller, Form::Roller};
+    const RivalRig::Times at =
+        rig.passTimes(built.layout.finishZ + 1, 80, RivalRig::Follow::Rival, [&](int i) {
+            if (leaves[i] == Form::Roller && rig.z(i, RivalRig::Follow::ShownBody) > snow.z1 + 0.5f)
+                leaves[i] = rig.shownForm(i);
+        });
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE("rival " + std::to_string(i + 1));
+        ASSERT_GE(at[i], 0) << "stuck at z " << rig.rival(i).transform().position().z << " as "
+                            << game::formInfo(rig.shownForm(i)).name << " speed "
+                            << rig.controller(i).moveSpeed;
+        EXPECT_STREQ(game::formInfo(leaves[i]).name, game::formInfo(c.leavesAs).name);
+        EXPECT_NEAR(rig.basePosition(i).y, built.layout.segments.back().groundBefore, 0.45f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, AfterSnow, ::testing::ValuesIn(kAfterSnow));
+
 // Before stairs a rival takes the Car on the road only where it pays for that rival: it
 // reaches the stairs no later than its runner walking the road, however long the road.
 class CarBeforeStairs : public ::testing::TestWithParam<float> {};
@@ -358,8 +410,8 @@ TEST_P(WaterExit, EachBoatLeavesInTheFormThatCostsItLeast) {
         SCOPED_TRACE("rival " + std::to_string(i + 1));
         ASSERT_GE(at[i], 0) << "stuck as " << game::formInfo(rig.shownForm(i)).name;
         EXPECT_FALSE(dragged[i]) << "ran aground";
-        EXPECT_EQ(game::formInfo(leaves[i]).name,
-                  game::formInfo((c.asCar >> i) & 1u ? Form::Car : Form::Character).name);
+        EXPECT_STREQ(game::formInfo(leaves[i]).name,
+                     game::formInfo((c.asCar >> i) & 1u ? Form::Car : Form::Character).name);
     }
 }
 
