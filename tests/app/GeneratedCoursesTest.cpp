@@ -4,7 +4,9 @@
 // or is well along the course when the standings stop it.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sstream>
+#include <string>
 
 #include "app/AutoplayRun.h"
 #include "content/CourseGenerator.h"
@@ -32,12 +34,11 @@ std::string describe(const LevelCourse& c) {
     return out.str();
 }
 
-struct GeneratedCoursesTest : ::testing::TestWithParam<uint64_t> {
+// Plays the twenty levels of the file of `seed`, each failure naming the seed, the level and
+// its course.
+void playSeed(uint64_t seed) {
     testing_support::FreshSave save;
-};
-
-TEST_P(GeneratedCoursesTest, ThePerfectPlayerWinsAndTheRivalsKeepUp) {
-    const CourseFile courses = content::generateCourseFile(GetParam());
+    const CourseFile courses = content::generateCourseFile(seed);
     ASSERT_TRUE(content::gameFaults(courses, "generated").empty());
     platform::World world;
     scenes::GamePlayScene::registerWith(world, courses);
@@ -46,10 +47,11 @@ TEST_P(GeneratedCoursesTest, ThePerfectPlayerWinsAndTheRivalsKeepUp) {
     plan.lastLevel = 19;
     plan.raceTimeout = 300;
     const app::AutoplayResult result = app::runAutoplay(world, courses, plan);
-    EXPECT_TRUE(result.completed) << result.failure;
-    EXPECT_EQ(result.levels.size(), 20u);
+    EXPECT_TRUE(result.completed) << "seed " << seed << ": " << result.failure;
+    EXPECT_EQ(result.levels.size(), 20u) << "seed " << seed;
     for (const app::LevelResult& l : result.levels) {
-        SCOPED_TRACE("level " + std::to_string(l.race.level) + ": " + describe(*courses.level(l.race.level)));
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", level " + std::to_string(l.race.level) + ": " +
+                     describe(*courses.level(l.race.level)));
         EXPECT_TRUE(l.race.finished);
         EXPECT_EQ(l.playerRank, 1) << "in " << l.race.playerTime << " s";
         for (const app::RivalResult& r : l.rivals)
@@ -57,6 +59,26 @@ TEST_P(GeneratedCoursesTest, ThePerfectPlayerWinsAndTheRivalsKeepUp) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedCoursesTest, ::testing::Range<uint64_t>(1, 21));
+class GeneratedCoursesTest : public ::testing::TestWithParam<uint64_t> {};
+
+TEST_P(GeneratedCoursesTest, ThePerfectPlayerWinsAndTheRivalsKeepUp) {
+    playSeed(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedCoursesTest, ::testing::Range<uint64_t>(1, 51));
+
+// More seeds, one after the other, off by default (a seed takes about 2 s in the optimised
+// build): RACER_SEEDS=A-B (51-100 when unset) test_app --gtest_also_run_disabled_tests
+// --gtest_filter='GeneratedCoursesSweep.*'.
+TEST(GeneratedCoursesSweep, DISABLED_MoreSeeds) {
+    uint64_t from = 51, to = 100;
+    if (const char* range = std::getenv("RACER_SEEDS")) {
+        char* end = nullptr;
+        from = std::strtoull(range, &end, 10);
+        to = *end == '-' ? std::strtoull(end + 1, nullptr, 10) : from;
+        ASSERT_TRUE(from >= 1 && from <= to) << "RACER_SEEDS=" << range << ": expected A-B";
+    }
+    for (uint64_t seed = from; seed <= to; ++seed) playSeed(seed);
+}
 
 }  // namespace
