@@ -49,12 +49,12 @@
 //             would halt for its change and walk that road).
 //   heli wall "AIHelicopter" pauses it and makes a Helicopter; the sensor lifts it and
 //             "Forward" restarts it; "AICar" just beyond "Forward" makes a Car on top.
-//   glide gap "AICar" at z0-4 makes a runner a Car (none where the rivals come as Bikes); "Glide" pauses the
-//   Car and makes a
-//             Glider; the sensor lifts it and "Forward" restarts it; beyond the gap "AICar"
-//             makes a Car, "AICharacter" the runner over the landing road, and "Rigid" lets
-//             the runner fall to the landing road. ("Stop" and "GlideDown" must stay out of the
-//             rivals' lanes: a falling runner would be pushed out of solid volumes.)
+//   glide gap "AICar" at z0-4 makes a runner a Car (none where the rivals come as Bikes);
+//             "Glide" pauses the Car or the Bike and makes a Glider; the sensor lifts it and
+//             "Forward" restarts it; beyond the gap "AICar" makes a Car, "AICharacter" the
+//             runner over the landing road, and "Rigid" lets the runner fall to the landing
+//             road. ("Stop" and "GlideDown" must stay out of the rivals' lanes: a falling runner
+//             would be pushed out of solid volumes.)
 //   drill     "AICharacter" at z0-2.5 makes a Car the runner; "AIDrill" makes a Drill; a
 //             "Stair" at the end makes the runner, unless what follows takes the Drill as it
 //             is (water, a helicopter wall, another drill, the finish, or stairs, a bridge or a
