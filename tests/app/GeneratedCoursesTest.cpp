@@ -67,9 +67,8 @@ TEST_P(GeneratedCoursesTest, ThePerfectPlayerWinsAndTheRivalsKeepUp) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedCoursesTest, ::testing::Range<uint64_t>(1, 51));
 
-// More seeds, one after the other, off by default (a seed takes about 2 s in the optimised
-// build): RACER_SEEDS=A-B (51-100 when unset) test_app --gtest_also_run_disabled_tests
-// --gtest_filter='GeneratedCoursesSweep.*'.
+// More seeds, one after the other, off by default: RACER_SEEDS=A-B (51-100 when unset)
+// test_app --gtest_also_run_disabled_tests --gtest_filter='GeneratedCoursesSweep.*'.
 TEST(GeneratedCoursesSweep, DISABLED_MoreSeeds) {
     uint64_t from = 51, to = 100;
     if (const char* range = std::getenv("RACER_SEEDS")) {
