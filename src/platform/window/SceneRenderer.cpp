@@ -126,8 +126,10 @@ void main() {
 }
 )";
 
-// The grid's cells across and up the view.
-constexpr int kSkyColumns = 12, kSkyRows = 128;
+// The grid's cells across and up the view: the fewer, the cheaper the pass (each cell's edges
+// cost the rasteriser), the more, the closer to the sky worked out per pixel (at this size
+// within 4 of 255 where the land meets the horizon, where the colour bends most).
+constexpr int kSkyColumns = 6, kSkyRows = 96;
 
 // The grid's corners in the view (-1 to 1 each way), and its cells as two triangles each.
 std::vector<float> skyGridCorners() {
