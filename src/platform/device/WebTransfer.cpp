@@ -135,6 +135,11 @@ WebResponse WebTransfer::run() {
             break;
         }
     }
+    // A cancelled transfer (the game closing, or a request dropped) does not wait for a name
+    // lookup still under way: curl lets the lookup's thread go, and it cleans up after itself
+    // when the lookup returns. Otherwise closing the game waits out an unanswered DNS server
+    // (5 s and more).
+    if (cancelled()) curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L);
     curl_multi_remove_handle(multi, easy);
     curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, nullptr);
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, nullptr);
