@@ -9,8 +9,12 @@
 //
 //   SceneTarget target;
 //   target.want(4);
-//   if (target.bind(width, height)) { ...draw the 3-D view...; target.resolve(rect); }
-//   else { ...draw the 3-D view into the window... }
+//   if (!target.bind(width, height)) { ...draw the 3-D view into the window... }
+//   else if (target.colorTexture()) {
+//       ...clear to no colour, draw the view without its sky...;
+//       glBindFramebuffer(GL_FRAMEBUFFER, 0); scene.composite(frame, w, h, target.colorTexture(),
+//                                                             target.samples());
+//   } else { ...draw the 3-D view with its sky...; target.resolve(rect); }
 //
 // The buffers are made at the first bind and again when the drawable's size changes.
 // Where they cannot be made (no multisampled buffers, an incomplete framebuffer, a
